@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+// The engines' native interfaces behind one small seam. Query and Database talk to these; nothing
+// outside platform/db sees them.
+namespace korva::db::backend {
+
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::Unknown;
+    int size = 0; // characters of a text column, 0 when unknown
+};
+
+struct BoundValue {
+    FieldType type = FieldType::Unknown; // Unknown: taken from the variant
+    QVariant value;                      // invalid or null: SQL NULL
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    // Distinct parameter names (upper case) in order of first appearance.
+    virtual const QStringList& paramNames() const = 0;
+    // Binds values (in paramNames order) and runs the statement; rows are then read by fetch.
+    virtual void execute(const std::vector<BoundValue>& values) = 0;
+    virtual const std::vector<ColumnInfo>& columns() const = 0;
+    // Fills `row` (columns().size() values) with the next row; false when there is none.
+    virtual bool fetch(QVariant* row) = 0;
+    virtual qint64 rowsAffected() const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Engine engine() const = 0;
+    // Prepares one statement written with ":NAME" parameters.
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    // Runs statements without parameters or results (transaction control, settings).
+    virtual void exec(const QString& sql) = 0;
+    virtual bool inTransaction() const = 0;
+    virtual void* nativeHandle() const = 0;
+    // Statement-level atomicity inside a transaction, as users of the system expect: a failing
+    // statement undoes only itself. SQLite does this natively; PostgreSQL needs a savepoint.
+    virtual void setStatementSavepoints(bool) {}
+    virtual bool statementSavepoints() const { return false; }
+};
+
+// Wraps the native handle of an open Qt connection (QSQLITE or QPSQL). For SQLite, the schema
+// files found beside the main file are attached and the connection settings applied.
+std::unique_ptr<Connection> wrapConnection(const QSqlDatabase& db);
+
+std::unique_ptr<Connection> makeSqliteConnection(void* sqliteHandle, const QString& mainFile);
+std::unique_ptr<Connection> makePostgresConnection(void* pgconn);
+
+} // namespace korva::db::backend

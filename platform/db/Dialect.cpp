@@ -1,0 +1,160 @@
+#include "Dialect.h"
+#include "DatabaseError.h"
+
+#include <QRegularExpression>
+
+namespace korva::db {
+
+QString Dialect::toDate(const QString& textExpression, const QString& format) const {
+    return QStringLiteral("TO_DATE(%1, '%2')").arg(textExpression, format);
+}
+
+std::unique_ptr<Dialect> Dialect::forEngine(Engine engine) {
+    if (engine == Engine::SQLite)
+        return std::make_unique<SqliteDialect>();
+    return std::make_unique<PostgresDialect>();
+}
+
+void Dialect::checkIdentifier(const QString& name) {
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    if (!re.match(name).hasMatch())
+        throw DatabaseError(QStringLiteral("Invalid object name: %1").arg(name));
+}
+
+// SQLite
+
+const QStringList& SqliteDialect::schemas() {
+    static const QStringList list{QStringLiteral("KORVA"), QStringLiteral("KORVA_FIN"),
+                                  QStringLiteral("KORVA_GER"), QStringLiteral("KORVA_FIS")};
+    return list;
+}
+
+QString SqliteDialect::nextSequenceValueSql(const QString& sequence) const {
+    checkIdentifier(sequence);
+    const QString upper = sequence.toUpper();
+    const qsizetype dot = upper.indexOf(QLatin1Char('.'));
+    const QString schema = dot < 0 ? QStringLiteral("KORVA") : upper.left(dot);
+    const QString name = dot < 0 ? upper : upper.mid(dot + 1);
+    return QStringLiteral("UPDATE %1.%2 SET VALOR = VALOR + 1 WHERE NOME = '%3' "
+                          "RETURNING VALOR AS SEQUENCIAL")
+        .arg(schema, sequenceTable(), name);
+}
+
+QString SqliteDialect::serverClockExpression() const {
+    return QStringLiteral("DATETIME('now', 'localtime')");
+}
+
+QString SqliteDialect::routineCall(const QString& package, const QString& routine,
+                                   const QStringList& arguments) const {
+    checkIdentifier(package);
+    checkIdentifier(routine);
+    return QStringLiteral("%1_%2(%3)").arg(package.toUpper(), routine.toUpper(),
+                                           arguments.join(QStringLiteral(", ")));
+}
+
+QString SqliteDialect::truncateDate(const QString& expression) const {
+    return QStringLiteral("DATE(%1)").arg(expression);
+}
+
+QString SqliteDialect::roundAmount(const QString& expression) const {
+    return QStringLiteral("ROUND(%1, 2)").arg(expression);
+}
+
+// PostgreSQL
+
+QString PostgresDialect::nextSequenceValueSql(const QString& sequence) const {
+    checkIdentifier(sequence);
+    return QStringLiteral("SELECT NEXTVAL('%1') AS SEQUENCIAL").arg(sequence.toLower());
+}
+
+QString PostgresDialect::serverClockExpression() const {
+    return QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+QString PostgresDialect::routineCall(const QString& package, const QString& routine,
+                                     const QStringList& arguments) const {
+    checkIdentifier(package);
+    checkIdentifier(routine);
+    return QStringLiteral("%1.%2(%3)").arg(package.toLower(), routine.toLower(),
+                                           arguments.join(QStringLiteral(", ")));
+}
+
+QString PostgresDialect::truncateDate(const QString& expression) const {
+    return QStringLiteral("CAST(DATE_TRUNC('day', %1) AS DATE)").arg(expression);
+}
+
+QString PostgresDialect::roundAmount(const QString& expression) const {
+    return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(expression);
+}
+
+// Oracle-style date reading
+
+std::optional<QDateTime> parseOracleDate(const QString& text, const QString& format) {
+    const QString fmt = format.toUpper();
+    int year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
+    qsizetype t = 0;
+    qsizetype f = 0;
+    auto readNumber = [&](int maxDigits, int* out) {
+        int v = 0, digits = 0;
+        while (t < text.size() && digits < maxDigits && text[t].isDigit()) {
+            v = v * 10 + text[t].digitValue();
+            ++t;
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        *out = v;
+        return true;
+    };
+    while (f < fmt.size()) {
+        const QStringView rest = QStringView(fmt).mid(f);
+        bool ok = true;
+        if (rest.startsWith(QLatin1String("YYYY"))) {
+            ok = readNumber(4, &year);
+            f += 4;
+        } else if (rest.startsWith(QLatin1String("YY"))) {
+            ok = readNumber(2, &year);
+            year += 2000;
+            f += 2;
+        } else if (rest.startsWith(QLatin1String("MM"))) {
+            ok = readNumber(2, &month);
+            f += 2;
+        } else if (rest.startsWith(QLatin1String("DD"))) {
+            ok = readNumber(2, &day);
+            f += 2;
+        } else if (rest.startsWith(QLatin1String("HH24"))) {
+            ok = readNumber(2, &hour);
+            f += 4;
+        } else if (rest.startsWith(QLatin1String("HH"))) {
+            ok = readNumber(2, &hour);
+            f += 2;
+        } else if (rest.startsWith(QLatin1String("MI"))) {
+            ok = readNumber(2, &minute);
+            f += 2;
+        } else if (rest.startsWith(QLatin1String("SS"))) {
+            ok = readNumber(2, &second);
+            f += 2;
+        } else {
+            // A separator of the format matches one non-digit of the text.
+            if (t < text.size() && !text[t].isDigit())
+                ++t;
+            else
+                ok = false;
+            ++f;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    while (t < text.size() && text[t].isSpace())
+        ++t;
+    if (t != text.size() || year < 0 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace korva::db

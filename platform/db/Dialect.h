@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace korva::db {
+
+// The SQL texts in which the engines differ. Everything else is written once, in the subset
+// both engines share.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+
+    // A SELECT giving the next value of a sequence ("SCHEMA.NAME" or "NAME") in the column
+    // SEQUENCIAL. Throws when the name is not a plain identifier.
+    virtual QString nextSequenceValueSql(const QString& sequence) const = 0;
+    // An expression giving the server's clock (local time, no time zone).
+    virtual QString serverClockExpression() const = 0;
+    // An expression calling a server routine of a package (or schema): "PKG_KORVA", "GET_EMPRESA".
+    virtual QString routineCall(const QString& package, const QString& routine,
+                                const QStringList& arguments = {}) const = 0;
+    // An expression giving the date part of a date-time expression.
+    virtual QString truncateDate(const QString& expression) const = 0;
+    // An expression rounding an amount to two decimals.
+    virtual QString roundAmount(const QString& expression) const = 0;
+    // TO_DATE(text, 'DD-MM-YYYY') works on both engines; this spells it.
+    QString toDate(const QString& textExpression,
+                   const QString& format = QStringLiteral("DD-MM-YYYY")) const;
+
+    static std::unique_ptr<Dialect> forEngine(Engine engine);
+
+protected:
+    static void checkIdentifier(const QString& name);
+};
+
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::SQLite; }
+    QString nextSequenceValueSql(const QString& sequence) const override;
+    QString serverClockExpression() const override;
+    QString routineCall(const QString& package, const QString& routine,
+                        const QStringList& arguments) const override;
+    QString truncateDate(const QString& expression) const override;
+    QString roundAmount(const QString& expression) const override;
+
+    // The host's schemas; each is a file of its own attached under this name.
+    static const QStringList& schemas();
+    // The table that stands in for sequences in each schema file.
+    static QString sequenceTable() { return QStringLiteral("SEQUENCIA"); }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::PostgreSQL; }
+    QString nextSequenceValueSql(const QString& sequence) const override;
+    QString serverClockExpression() const override;
+    QString routineCall(const QString& package, const QString& routine,
+                        const QStringList& arguments) const override;
+    QString truncateDate(const QString& expression) const override;
+    QString roundAmount(const QString& expression) const override;
+};
+
+// Reads a date as Oracle's TO_DATE does for the format elements DD, MM, YYYY, YY, HH24, HH, MI,
+// SS; any other format character stands for one separator. Nothing when the date is impossible.
+std::optional<QDateTime> parseOracleDate(const QString& text, const QString& format);
+
+} // namespace korva::db

@@ -1,0 +1,293 @@
+#include "Field.h"
+
+#include "DatabaseError.h"
+#include "Query.h"
+#include "core/FormatFloat.h"
+
+#include <cmath>
+
+namespace korva::db {
+
+namespace {
+
+bool isNullVariant(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+std::optional<double> parseNumber(QString text) {
+    text = text.trimmed();
+    if (text.contains(QLatin1Char(','))) {
+        text.remove(QLatin1Char('.'));
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QDate parseDateText(const QString& text) {
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d;
+}
+
+QDateTime parseDateTimeText(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
+                                "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(pattern));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = parseDateText(t);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+} // namespace
+
+QString variantText(const QVariant& value) {
+    if (isNullVariant(value))
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatToText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+Field::Field(Query* query, int index, const QString& name, FieldType type, int size)
+    : query_(query), index_(index), name_(name), type_(type), size_(size) {}
+
+QVariant Field::value() const {
+    if (!query_->isActive() || query_->current_ < 0)
+        return {};
+    return query_->records_[static_cast<std::size_t>(query_->current_)]
+        .values[static_cast<std::size_t>(index_)];
+}
+
+QVariant Field::oldValue() const {
+    if (!query_->isActive() || query_->current_ < 0 ||
+        query_->state_ == DataSetState::Insert)
+        return {};
+    const auto& record = query_->records_[static_cast<std::size_t>(query_->current_)];
+    const auto column = static_cast<std::size_t>(index_);
+    if (record.original)
+        return (*record.original)[column];
+    if (query_->state_ == DataSetState::Edit && !query_->editBackup_.empty())
+        return query_->editBackup_[column];
+    return record.values[column];
+}
+
+bool Field::isNull() const {
+    return isNullVariant(value());
+}
+
+QString Field::asString() const {
+    return variantText(value());
+}
+
+qint64 Field::asInteger() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return n;
+    }
+    return v.toLongLong();
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        const auto n = parseNumber(v.toString());
+        if (!n)
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return *n;
+    }
+    return v.toDouble();
+}
+
+Money Field::asMoney() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return {};
+    if (auto m = Money::fromVariant(v))
+        return *m;
+    throw DatabaseError(QStringLiteral("'%1' is not a valid amount").arg(v.toString()));
+}
+
+QDate Field::asDate() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return parseDateText(v.toString());
+}
+
+QDateTime Field::asDateTime() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return parseDateTimeText(v.toString());
+}
+
+QByteArray Field::asBlob() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return {};
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+bool Field::asBoolean() const {
+    const QVariant v = value();
+    if (isNullVariant(v))
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S") ||
+               s == QLatin1String("1");
+    }
+    return v.toBool();
+}
+
+QString Field::formatValue(const QVariant& v) const {
+    if (isNullVariant(v))
+        return {};
+    switch (type_) {
+    case FieldType::Float:
+    case FieldType::Integer:
+        if (!format_.isEmpty()) {
+            const double d = v.typeId() == QMetaType::QString
+                                 ? parseNumber(v.toString()).value_or(0.0)
+                                 : v.toDouble();
+            return formatFloat(format_, d);
+        }
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        if (!format_.isEmpty()) {
+            const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                                                : v.toDateTime();
+            return formatDateTime(format_, dt);
+        }
+        break;
+    default:
+        break;
+    }
+    return variantText(v);
+}
+
+QString Field::displayText() const {
+    return formatValue(value());
+}
+
+QVariant Field::convert(const QVariant& v) const {
+    if (isNullVariant(v))
+        return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if (isText && v.toString().isEmpty())
+        return {}; // an empty text is stored as null
+    switch (type_) {
+    case FieldType::Integer: {
+        if (isText) {
+            bool ok = false;
+            const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                throw DatabaseError(
+                    QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            return QVariant(n);
+        }
+        if (v.typeId() == QMetaType::Double)
+            return QVariant(static_cast<qlonglong>(std::llround(v.toDouble())));
+        return QVariant(v.toLongLong());
+    }
+    case FieldType::Float: {
+        if (isText) {
+            const auto n = parseNumber(v.toString());
+            if (!n)
+                throw DatabaseError(
+                    QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            return QVariant(*n);
+        }
+        return QVariant(v.toDouble());
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (v.typeId() == QMetaType::QDate)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            d = v.toDateTime().date();
+        else
+            d = parseDateText(v.toString());
+        if (!d.isValid())
+            throw DatabaseError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        return QVariant(d);
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate)
+            dt = QDateTime(v.toDate(), QTime(0, 0));
+        else
+            dt = parseDateTimeText(v.toString());
+        if (!dt.isValid())
+            throw DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+        return QVariant(dt);
+    }
+    case FieldType::Blob:
+        return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
+    case FieldType::Boolean:
+        return QVariant(v.toBool());
+    case FieldType::String:
+    case FieldType::Unknown:
+        break;
+    }
+    return QVariant(variantText(v));
+}
+
+void Field::setValue(const QVariant& v) {
+    if (query_->state_ != DataSetState::Edit && query_->state_ != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (readOnly_)
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(name_));
+    query_->currentValue(index_) = convert(v);
+    if (query_->controlsDisabled_ == 0)
+        emit query_->rowChanged(query_->current_);
+}
+
+} // namespace korva::db

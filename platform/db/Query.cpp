@@ -1,0 +1,684 @@
+#include "Query.h"
+
+#include "Backend.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "SqlText.h"
+
+#include <algorithm>
+
+namespace korva::db {
+
+// SqlLines
+
+void SqlLines::add(const QString& line) {
+    lines_.append(line);
+    changed();
+}
+
+void SqlLines::clear() {
+    lines_.clear();
+    changed();
+}
+
+void SqlLines::setText(const QString& text) {
+    lines_ = text.split(QLatin1Char('\n'));
+    changed();
+}
+
+void SqlLines::setLines(const QStringList& lines) {
+    lines_ = lines;
+    changed();
+}
+
+void SqlLines::insert(int index, const QString& line) {
+    lines_.insert(index, line);
+    changed();
+}
+
+void SqlLines::removeAt(int index) {
+    lines_.removeAt(index);
+    changed();
+}
+
+void SqlLines::set(int index, const QString& line) {
+    lines_[index] = line;
+    changed();
+}
+
+void SqlLines::changed() {
+    owner_->sqlChanged();
+}
+
+// Query
+
+Query::Query(Database& db, QObject* parent) : QObject(parent), database_(&db), sql_(this) {
+    database_->registerQuery(this);
+}
+
+namespace {
+Database& databaseByAlias(const QString& alias) {
+    Database* db = Database::find(alias);
+    if (!db)
+        throw DatabaseError(QStringLiteral("Unknown database alias: %1").arg(alias));
+    return *db;
+}
+} // namespace
+
+Query::Query(const QString& alias, QObject* parent) : Query(databaseByAlias(alias), parent) {}
+
+Query::~Query() {
+    statement_.reset();
+    if (database_)
+        database_->unregisterQuery(this);
+}
+
+Database& Query::database() const {
+    if (!database_)
+        throw DatabaseError(QStringLiteral("The query's database no longer exists"));
+    return *database_;
+}
+
+void Query::sqlChanged() {
+    close();
+    unprepare();
+    paramsDirty_ = true;
+}
+
+void Query::rebuildParams() {
+    if (!paramsDirty_)
+        return;
+    const ParsedSql parsed = parseSql(sql_.text(), PlaceholderStyle::QuestionNumbered);
+    std::vector<Param> fresh;
+    fresh.reserve(static_cast<std::size_t>(parsed.names.size()));
+    for (const QString& name : parsed.names) {
+        // A parameter keeps its value when the new text names it again.
+        auto old = std::find_if(params_.begin(), params_.end(),
+                                [&](const Param& p) { return p.name() == name; });
+        fresh.push_back(old != params_.end() ? *old : Param(name));
+    }
+    params_ = std::move(fresh);
+    paramsDirty_ = false;
+}
+
+const std::vector<Param>& Query::params() {
+    rebuildParams();
+    return params_;
+}
+
+Param* Query::findParam(const QString& name) {
+    rebuildParams();
+    const QString upper = name.toUpper();
+    for (Param& p : params_)
+        if (p.name() == upper)
+            return &p;
+    return nullptr;
+}
+
+Param& Query::param(const QString& name) {
+    if (Param* p = findParam(name))
+        return *p;
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name), sql_.text());
+}
+
+int Query::paramCount() {
+    return static_cast<int>(params().size());
+}
+
+void Query::prepare() {
+    ensurePrepared();
+}
+
+void Query::unprepare() {
+    statement_.reset();
+}
+
+void Query::ensurePrepared() {
+    if (statement_)
+        return;
+    rebuildParams();
+    statement_ = database().connection().prepare(sql_.text());
+}
+
+void Query::bindAndExecute() {
+    ensurePrepared();
+    const QStringList& names = statement_->paramNames();
+    std::vector<backend::BoundValue> values(static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Param& p = params_[static_cast<std::size_t>(i)];
+        values[static_cast<std::size_t>(i)] = backend::BoundValue{p.dataType(), p.value()};
+    }
+    statement_->execute(values);
+}
+
+void Query::open() {
+    if (isActive())
+        return;
+    fire(beforeOpen);
+    bindAndExecute();
+    const auto& columns = statement_->columns();
+    // Fields keep their display settings across reopenings of the same columns.
+    bool same = fields_.size() == columns.size();
+    for (std::size_t i = 0; same && i < columns.size(); ++i)
+        same = fields_[i]->fieldName().compare(columns[i].name, Qt::CaseInsensitive) == 0;
+    if (!same) {
+        fields_.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            fields_.push_back(std::make_unique<Field>(this, static_cast<int>(i),
+                                                      columns[i].name.toUpper(), columns[i].type,
+                                                      columns[i].size));
+    } else {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            fields_[i]->type_ = columns[i].type;
+            fields_[i]->size_ = columns[i].size;
+        }
+    }
+    if (controlsDisabled_ == 0)
+        emit aboutToReset();
+    records_.clear();
+    deleted_.clear();
+    const std::size_t width = columns.size();
+    for (;;) {
+        Record r;
+        r.values.resize(width);
+        if (!statement_->fetch(r.values.data()))
+            break;
+        r.id = nextId_++;
+        records_.push_back(std::move(r));
+    }
+    // Types of untyped expressions are known once the first row was read.
+    for (std::size_t i = 0; i < width; ++i)
+        fields_[i]->type_ = statement_->columns()[i].type;
+    current_ = records_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = records_.empty();
+    state_ = DataSetState::Browse;
+    if (controlsDisabled_ == 0) {
+        emit resetDone();
+        emit stateChanged();
+    }
+    fire(afterOpen);
+    scrolled();
+}
+
+void Query::close() {
+    if (!isActive())
+        return;
+    if (controlsDisabled_ == 0)
+        emit aboutToReset();
+    records_.clear();
+    deleted_.clear();
+    editBackup_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    state_ = DataSetState::Inactive;
+    if (controlsDisabled_ == 0) {
+        emit resetDone();
+        emit stateChanged();
+    }
+    fire(afterClose);
+}
+
+qint64 Query::execSql() {
+    bindAndExecute();
+    return statement_->rowsAffected();
+}
+
+Field& Query::field(int index) {
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    return *fields_[static_cast<std::size_t>(index)];
+}
+
+Field* Query::findField(const QString& name) {
+    for (auto& f : fields_)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Query::fieldByName(const QString& name) {
+    if (Field* f = findField(name))
+        return *f;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), sql_.text());
+}
+
+void Query::requireActive() const {
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"),
+                            sql_.text());
+}
+
+void Query::checkBrowseMode() {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        post();
+}
+
+void Query::setState(DataSetState s) {
+    if (state_ == s)
+        return;
+    state_ = s;
+    if (controlsDisabled_ == 0)
+        emit stateChanged();
+}
+
+void Query::scrolled() {
+    if (controlsDisabled_ == 0)
+        emit currentChanged(current_);
+    fire(afterScroll);
+}
+
+void Query::first() {
+    requireActive();
+    checkBrowseMode();
+    current_ = records_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = records_.empty();
+    scrolled();
+}
+
+void Query::last() {
+    requireActive();
+    checkBrowseMode();
+    current_ = static_cast<int>(records_.size()) - 1;
+    eof_ = true;
+    bof_ = records_.empty();
+    scrolled();
+}
+
+void Query::next() {
+    requireActive();
+    checkBrowseMode();
+    if (current_ + 1 < recordCount()) {
+        ++current_;
+        bof_ = false;
+        eof_ = false;
+        scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior() {
+    requireActive();
+    checkBrowseMode();
+    if (current_ > 0) {
+        --current_;
+        bof_ = false;
+        eof_ = false;
+        scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+void Query::moveTo(int row) {
+    requireActive();
+    if (row < 0 || row >= recordCount())
+        throw DatabaseError(QStringLiteral("Record %1 does not exist").arg(row));
+    if (row == current_)
+        return;
+    checkBrowseMode();
+    current_ = row;
+    bof_ = eof_ = false;
+    scrolled();
+}
+
+Query::Bookmark Query::bookmark() const {
+    return current_ >= 0 ? records_[static_cast<std::size_t>(current_)].id : 0;
+}
+
+bool Query::bookmarkValid(Bookmark b) const {
+    return b != 0 && std::any_of(records_.begin(), records_.end(),
+                                 [b](const Record& r) { return r.id == b; });
+}
+
+void Query::gotoBookmark(Bookmark b) {
+    requireActive();
+    auto it = std::find_if(records_.begin(), records_.end(),
+                           [b](const Record& r) { return r.id == b; });
+    if (it == records_.end())
+        throw DatabaseError(QStringLiteral("Record not found"));
+    moveTo(static_cast<int>(it - records_.begin()));
+}
+
+bool Query::locate(const QString& fieldName, const QVariant& value, bool caseInsensitive) {
+    requireActive();
+    const Field& f = fieldByName(fieldName);
+    const QVariant wanted = f.convert(value);
+    const bool wantNull = !wanted.isValid() || wanted.isNull();
+    for (int row = 0; row < recordCount(); ++row) {
+        const QVariant& v = records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(f.index())];
+        const bool isNull = !v.isValid() || v.isNull();
+        bool match;
+        if (isNull || wantNull)
+            match = isNull && wantNull;
+        else if (caseInsensitive && f.dataType() == FieldType::String)
+            match = v.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0;
+        else
+            match = v == wanted;
+        if (match) {
+            moveTo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Query::edit() {
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (records_.empty()) {
+        insert();
+        return;
+    }
+    fire(beforeEdit);
+    editBackup_ = records_[static_cast<std::size_t>(current_)].values;
+    setState(DataSetState::Edit);
+    fire(afterEdit);
+}
+
+void Query::newRecord(int position) {
+    requireActive();
+    checkBrowseMode();
+    fire(beforeInsert);
+    Record r;
+    r.values.resize(fields_.size());
+    r.id = nextId_++;
+    r.status = UpdateStatus::Inserted;
+    if (controlsDisabled_ == 0)
+        emit rowsAboutToBeInserted(position);
+    records_.insert(records_.begin() + position, std::move(r));
+    current_ = position;
+    bof_ = eof_ = false;
+    state_ = DataSetState::Insert;
+    if (controlsDisabled_ == 0) {
+        emit rowsInserted();
+        emit stateChanged();
+    }
+    try {
+        fire(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    fire(afterInsert);
+    scrolled();
+}
+
+void Query::insert() {
+    requireActive();
+    checkBrowseMode();
+    newRecord(current_ < 0 ? 0 : current_);
+}
+
+void Query::append() {
+    requireActive();
+    checkBrowseMode();
+    newRecord(recordCount());
+}
+
+void Query::post() {
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), sql_.text());
+    fire(beforePost);
+    Record& r = records_[static_cast<std::size_t>(current_)];
+    const bool inserting = state_ == DataSetState::Insert;
+    if (!cachedUpdates_) {
+        storeRecord(r, inserting ? UpdateStatus::Inserted : UpdateStatus::Modified);
+        r.status = UpdateStatus::Unmodified;
+        r.original.reset();
+    } else if (!inserting && r.status == UpdateStatus::Unmodified) {
+        r.original = std::make_unique<std::vector<QVariant>>(std::move(editBackup_));
+        r.status = UpdateStatus::Modified;
+    }
+    editBackup_.clear();
+    setState(DataSetState::Browse);
+    if (controlsDisabled_ == 0)
+        emit rowChanged(current_);
+    fire(afterPost);
+}
+
+void Query::cancel() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    fire(beforeCancel);
+    if (state_ == DataSetState::Insert) {
+        const int row = current_;
+        if (controlsDisabled_ == 0)
+            emit rowsAboutToBeRemoved(row);
+        records_.erase(records_.begin() + row);
+        if (current_ >= recordCount())
+            current_ = recordCount() - 1;
+        eof_ = bof_ = records_.empty();
+        state_ = DataSetState::Browse;
+        if (controlsDisabled_ == 0) {
+            emit rowsRemoved();
+            emit stateChanged();
+        }
+    } else {
+        records_[static_cast<std::size_t>(current_)].values = std::move(editBackup_);
+        editBackup_.clear();
+        setState(DataSetState::Browse);
+        if (controlsDisabled_ == 0)
+            emit rowChanged(current_);
+    }
+    fire(afterCancel);
+    scrolled();
+}
+
+void Query::deleteRecord() {
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (records_.empty())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (state_ == DataSetState::Edit)
+        cancel();
+    fire(beforeDelete);
+    const int row = current_;
+    Record& r = records_[static_cast<std::size_t>(row)];
+    if (!cachedUpdates_)
+        storeRecord(r, UpdateStatus::Deleted);
+    if (controlsDisabled_ == 0)
+        emit rowsAboutToBeRemoved(row);
+    if (cachedUpdates_ && r.status != UpdateStatus::Inserted) {
+        // The delete statement needs the values as read from the database.
+        if (r.original) {
+            r.values = std::move(*r.original);
+            r.original.reset();
+        }
+        r.status = UpdateStatus::Deleted;
+        deleted_.push_back(DeletedRecord{std::move(r), row});
+    }
+    records_.erase(records_.begin() + row);
+    if (current_ >= recordCount())
+        current_ = recordCount() - 1;
+    eof_ = bof_ = records_.empty();
+    if (controlsDisabled_ == 0)
+        emit rowsRemoved();
+    fire(afterDelete);
+    scrolled();
+}
+
+void Query::setCachedUpdates(bool on) {
+    if (on == cachedUpdates_)
+        return;
+    if (!on && updatesPending())
+        throw DatabaseError(QStringLiteral("Cached updates are pending"));
+    cachedUpdates_ = on;
+}
+
+bool Query::updatesPending() const {
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const Record& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
+                      std::unique_ptr<backend::Statement>& cache) {
+    if (sql.trimmed().isEmpty() || isOnlyComments(sql))
+        return;
+    if (!cache)
+        cache = database().connection().prepare(sql);
+    const std::vector<QVariant>& current = r.values;
+    const std::vector<QVariant>& old = originalOf(r);
+    const QStringList& names = cache->paramNames();
+    std::vector<backend::BoundValue> values(static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const bool wantsOld = name.startsWith(QLatin1String("OLD_"));
+        const Field* f = findField(wantsOld ? name.mid(4) : name);
+        if (!f && wantsOld)
+            f = findField(name); // a column that really is named OLD_...
+        if (!f)
+            throw DatabaseError(QStringLiteral("Field '%1' not found for update parameter :%2")
+                                    .arg(wantsOld ? name.mid(4) : name, name),
+                                sql);
+        const auto column = static_cast<std::size_t>(f->index());
+        const QVariant& v = wantsOld && f->fieldName() != name ? old[column] : current[column];
+        values[static_cast<std::size_t>(i)] = backend::BoundValue{f->dataType(), v};
+    }
+    Q_UNUSED(kind);
+    cache->execute(values);
+}
+
+void Query::storeRecord(Record& r, UpdateStatus kind) {
+    std::unique_ptr<backend::Statement> cache;
+    switch (kind) {
+    case UpdateStatus::Inserted:
+        if (updateSql_.insertSql.isEmpty())
+            throw DatabaseError(QStringLiteral("The dataset has no insert statement"), sql_.text());
+        runUpdate(updateSql_.insertSql, r, kind, cache);
+        break;
+    case UpdateStatus::Modified:
+        if (updateSql_.modifySql.isEmpty())
+            throw DatabaseError(QStringLiteral("The dataset has no modify statement"), sql_.text());
+        runUpdate(updateSql_.modifySql, r, kind, cache);
+        break;
+    case UpdateStatus::Deleted:
+        if (updateSql_.deleteSql.isEmpty())
+            throw DatabaseError(QStringLiteral("The dataset has no delete statement"), sql_.text());
+        runUpdate(updateSql_.deleteSql, r, kind, cache);
+        break;
+    case UpdateStatus::Unmodified:
+        break;
+    }
+}
+
+void Query::applyUpdates() {
+    requireActive();
+    checkBrowseMode();
+    if (!updatesPending())
+        return;
+    Database& db = database();
+    backend::Connection& conn = db.connection();
+    // All or nothing: inside the caller's transaction a savepoint undoes a partial apply;
+    // otherwise the apply runs in a transaction of its own.
+    const bool outer = conn.inTransaction();
+    conn.exec(outer ? QStringLiteral("SAVEPOINT korva_apply") : QStringLiteral("BEGIN"));
+    try {
+        std::unique_ptr<backend::Statement> ins, mod, del;
+        for (const DeletedRecord& d : deleted_)
+            runUpdate(updateSql_.deleteSql, d.record, UpdateStatus::Deleted, del);
+        for (const Record& r : records_) {
+            if (r.status == UpdateStatus::Modified)
+                runUpdate(updateSql_.modifySql, r, UpdateStatus::Modified, mod);
+            else if (r.status == UpdateStatus::Inserted)
+                runUpdate(updateSql_.insertSql, r, UpdateStatus::Inserted, ins);
+        }
+    } catch (...) {
+        try {
+            if (outer) {
+                conn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply"));
+                conn.exec(QStringLiteral("RELEASE SAVEPOINT korva_apply"));
+            } else {
+                conn.exec(QStringLiteral("ROLLBACK"));
+            }
+        } catch (...) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+    conn.exec(outer ? QStringLiteral("RELEASE SAVEPOINT korva_apply") : QStringLiteral("COMMIT"));
+}
+
+void Query::commitUpdates() {
+    for (Record& r : records_) {
+        r.status = UpdateStatus::Unmodified;
+        r.original.reset();
+    }
+    deleted_.clear();
+}
+
+void Query::cancelUpdates() {
+    if (!isActive())
+        return;
+    cancel();
+    if (controlsDisabled_ == 0)
+        emit aboutToReset();
+    std::vector<Record> kept;
+    kept.reserve(records_.size() + deleted_.size());
+    for (Record& r : records_) {
+        if (r.status == UpdateStatus::Inserted)
+            continue;
+        if (r.original) {
+            r.values = std::move(*r.original);
+            r.original.reset();
+        }
+        r.status = UpdateStatus::Unmodified;
+        kept.push_back(std::move(r));
+    }
+    // Deleted records return to where they were, latest deletion last.
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        it->record.status = UpdateStatus::Unmodified;
+        const auto pos = std::min<std::size_t>(static_cast<std::size_t>(it->position), kept.size());
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(pos), std::move(it->record));
+    }
+    deleted_.clear();
+    records_ = std::move(kept);
+    current_ = records_.empty() ? -1 : std::clamp(current_, 0, recordCount() - 1);
+    eof_ = bof_ = records_.empty();
+    if (controlsDisabled_ == 0)
+        emit resetDone();
+    scrolled();
+}
+
+QVariant Query::valueAt(int row, int column) const {
+    if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
+        return {};
+    return records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(column)];
+}
+
+QString Query::displayTextAt(int row, int column) const {
+    if (column < 0 || column >= fieldCount())
+        return {};
+    return fields_[static_cast<std::size_t>(column)]->formatValue(valueAt(row, column));
+}
+
+QVariant& Query::currentValue(int column) {
+    return records_[static_cast<std::size_t>(current_)].values[static_cast<std::size_t>(column)];
+}
+
+void Query::disableControls() {
+    ++controlsDisabled_;
+    if (controlsDisabled_ == 1)
+        emit aboutToReset();
+}
+
+void Query::enableControls() {
+    if (controlsDisabled_ == 0)
+        return;
+    if (--controlsDisabled_ == 0) {
+        emit resetDone();
+        emit stateChanged();
+        emit currentChanged(current_);
+    }
+}
+
+} // namespace korva::db
