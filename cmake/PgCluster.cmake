@@ -14,7 +14,7 @@ function(korva_add_db_test target)
     gtest_discover_tests(${target}
         DISCOVERY_TIMEOUT 60
         PROPERTIES FIXTURES_REQUIRED pg
-                   ENVIRONMENT "KORVA_PG_STATE=${KORVA_PG_STATE};QT_QPA_PLATFORM=offscreen")
+                   ENVIRONMENT "KORVA_PG_STATE=${KORVA_PG_STATE};KORVA_REQUIRE_PG=1;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Registers a GoogleTest executable that needs no server.

@@ -1,0 +1,139 @@
+#include "TestDatabase.h"
+
+#include "db/DatabaseError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace korva::testing {
+
+namespace {
+std::atomic<int> counter{0};
+
+QString uniqueSuffix() {
+    return QStringLiteral("%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter)
+        .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+}
+
+QSqlDatabase openPostgres(const QString& name, const QString& conninfo) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setConnectOptions(conninfo);
+    if (!db.open())
+        throw std::runtime_error("cannot connect to the test cluster: " +
+                                 db.lastError().text().toStdString());
+    return db;
+}
+
+QString withDatabase(QString conninfo, const QString& database) {
+    conninfo.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + database);
+    if (!conninfo.contains(QStringLiteral("dbname=")))
+        conninfo += QStringLiteral(" dbname=") + database;
+    return conninfo;
+}
+} // namespace
+
+QString postgresConnInfo() {
+    const QByteArray state = qgetenv("KORVA_PG_STATE");
+    if (state.isEmpty())
+        return {};
+    QFile f(QDir(QString::fromLocal8Bit(state)).filePath(QStringLiteral("conninfo")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+std::vector<db::Engine> testEngines() {
+    return {db::Engine::SQLite, db::Engine::PostgreSQL};
+}
+
+bool engineAvailable(db::Engine engine) {
+    return engine == db::Engine::SQLite || !postgresConnInfo().isEmpty();
+}
+
+bool engineRequired(db::Engine engine) {
+    return engine == db::Engine::PostgreSQL && qgetenv("KORVA_REQUIRE_PG") == "1";
+}
+
+std::string engineName(db::Engine engine) {
+    return engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+TestDatabase::TestDatabase(db::Engine engine) : engine_(engine) {
+    const QString suffix = uniqueSuffix();
+    connectionName_ = QStringLiteral("test_") + suffix;
+    if (engine == db::Engine::SQLite) {
+        folder_ = std::make_unique<QTemporaryDir>();
+        location_ = folder_->path();
+        qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        qt_.setDatabaseName(QDir(location_).filePath(QStringLiteral("main.db")));
+        if (!qt_.open())
+            throw std::runtime_error(qt_.lastError().text().toStdString());
+    } else {
+        const QString conninfo = postgresConnInfo();
+        if (conninfo.isEmpty())
+            throw std::runtime_error("no PostgreSQL test cluster (KORVA_PG_STATE)");
+        pgDatabase_ = QStringLiteral("korva_t_") + suffix.toLower();
+        {
+            QSqlDatabase admin = openPostgres(connectionName_ + QStringLiteral("_admin"), conninfo);
+            QSqlQuery q(admin);
+            if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
+                throw std::runtime_error(q.lastError().text().toStdString());
+            admin.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName_ + QStringLiteral("_admin"));
+        location_ = withDatabase(conninfo, pgDatabase_);
+        qt_ = openPostgres(connectionName_, location_);
+    }
+    db_ = std::make_unique<db::Database>(QStringLiteral("TEST_") + suffix);
+    db_->attach(qt_);
+}
+
+QSqlDatabase TestDatabase::openSecondConnection(const QString& name) {
+    const QString full = connectionName_ + QStringLiteral("_") + name;
+    extraConnections_ << full;
+    if (engine_ == db::Engine::SQLite) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), full);
+        db.setDatabaseName(QDir(location_).filePath(QStringLiteral("main.db")));
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        return db;
+    }
+    return openPostgres(full, location_);
+}
+
+TestDatabase::~TestDatabase() {
+    db_.reset();
+    qt_.close();
+    qt_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+    for (const QString& name : extraConnections_) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (!pgDatabase_.isEmpty()) {
+        const QString admin = connectionName_ + QStringLiteral("_drop");
+        try {
+            QSqlDatabase db = openPostgres(admin, postgresConnInfo());
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
+            db.close();
+        } catch (...) {
+            // The cluster is removed after the run anyway.
+        }
+        QSqlDatabase::removeDatabase(admin);
+    }
+}
+
+} // namespace korva::testing
