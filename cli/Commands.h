@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+namespace korva::cli {
+
+// A subcommand gets its own arguments (without the program and command names) and returns the
+// process exit code: 0 done, 1 the file was refused, 2 the call was wrong.
+using Command = int (*)(const QStringList& args, QIODevice& out, QIODevice& err);
+
+struct CommandEntry {
+    const char* name;
+    const char* summary;
+    Command run;
+};
+
+int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err);
+
+// Later subcommands (import, reports) join this table.
+inline constexpr CommandEntry Commands[] = {
+    {"dump", "mostra em JSON o que um arquivo de extrato fornece", dumpCommand},
+};
+
+} // namespace korva::cli

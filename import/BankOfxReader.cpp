@@ -1,0 +1,487 @@
+#include "BankOfxReader.h"
+
+#include "LineReader.h"
+#include "StatementError.h"
+#include "TextCodec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QStringDecoder>
+#include <cstring>
+
+namespace korva::import {
+
+namespace {
+
+// A whole OFX body may sit on one line; beyond this a line is refused rather than held.
+constexpr qsizetype MaxLine = 64 * 1024 * 1024;
+
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+inline bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_';
+}
+
+inline char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView what, qsizetype from = 0) {
+    if (what.isEmpty())
+        return -1;
+    const char first = upper(what[0]);
+    for (qsizetype i = from; i + what.size() <= text.size(); ++i) {
+        if (upper(text[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < what.size() && upper(text[i + k]) == what[k])
+            ++k;
+        if (k == what.size())
+            return i;
+    }
+    return -1;
+}
+
+// Length of an opening tag "<NAME>" starting at text[at], or 0.
+qsizetype openingTagLength(QByteArrayView text, qsizetype at) {
+    qsizetype i = at + 1;
+    if (i >= text.size() || !isNameChar(text[i]) || (text[i] >= '0' && text[i] <= '9'))
+        return 0;
+    while (i < text.size() && isNameChar(text[i]))
+        ++i;
+    if (i >= text.size() || text[i] != '>' || i - at - 1 > 31)
+        return 0;
+    return i - at + 1;
+}
+
+} // namespace
+
+// One tag's worth of a line. Lines are split before every opening tag that follows other text,
+// so a body written on one line, or "</STMTTRN><STMTTRN>", reads as one tag per line; a line
+// that holds one tag (the usual case) stays whole, keeping its positions for the MEMO rule.
+struct Piece {
+    QByteArrayView text;
+    qsizetype offset = 0; // where the piece starts in its line
+    std::int64_t line = 0;
+    char tag[32] = {}; // upper-case name of its opening tag; empty when none
+    qsizetype valueAt = 0;
+
+    bool is(const char* name) const { return std::strcmp(tag, name) == 0; }
+    bool has(QByteArrayView what) const { return indexOfNoCase(text, what) >= 0; }
+};
+
+class OfxPieces {
+public:
+    explicit OfxPieces(QIODevice& device) : lines_(MaxLine) {
+        // UTF-16 files are rare; they are turned into UTF-8 whole so the rest reads bytes.
+        const QByteArray head = device.peek(2);
+        if (head == QByteArray("\xFF\xFE", 2) || head == QByteArray("\xFE\xFF", 2)) {
+            const bool le = head[0] == '\xFF';
+            QStringDecoder decode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            device.read(2);
+            const QString text = decode(device.readAll());
+            transcoded_.setData(text.toUtf8());
+            transcoded_.open(QIODevice::ReadOnly);
+            lines_.attach(&transcoded_);
+        } else {
+            lines_.attach(&device);
+        }
+    }
+
+    // Next non-blank piece, or nullptr at the end.
+    const Piece* next() {
+        if (pushedBack_) {
+            pushedBack_ = false;
+            return &piece_;
+        }
+        for (;;) {
+            if (pos_ >= line_.size()) {
+                if (!lines_.next(line_))
+                    return nullptr;
+                if (lines_.overlong())
+                    throw StatementError::invalidStructure(lines_.lineNumber());
+                if (lines_.lineNumber() == 1 && line_.startsWith("\xEF\xBB\xBF"))
+                    line_ = line_.sliced(3);
+                pos_ = 0;
+            }
+            const qsizetype start = pos_;
+            qsizetype end = line_.size();
+            bool text = false;
+            for (qsizetype i = start; i < line_.size(); ++i) {
+                const char c = line_[i];
+                if (c == '<' && text && openingTagLength(line_, i) > 0) {
+                    end = i;
+                    break;
+                }
+                if (!isBlank(c))
+                    text = true;
+            }
+            pos_ = end;
+            if (!text)
+                continue;
+            fill(line_.sliced(start, end - start), start);
+            return &piece_;
+        }
+    }
+
+    // The last piece comes back on the next call.
+    void unread() { pushedBack_ = true; }
+
+private:
+    void fill(QByteArrayView text, qsizetype offset) {
+        piece_.text = text;
+        piece_.offset = offset;
+        piece_.line = lines_.lineNumber();
+        piece_.tag[0] = '\0';
+        piece_.valueAt = 0;
+        for (qsizetype i = text.indexOf('<'); i >= 0; i = text.indexOf('<', i + 1)) {
+            const qsizetype len = openingTagLength(text, i);
+            if (len == 0)
+                continue;
+            for (qsizetype k = 0; k < len - 2; ++k)
+                piece_.tag[k] = upper(text[i + 1 + k]);
+            piece_.tag[len - 2] = '\0';
+            piece_.valueAt = i + len;
+            return;
+        }
+    }
+
+    LineReader lines_;
+    QBuffer transcoded_;
+    QByteArrayView line_;
+    qsizetype pos_ = 0;
+    Piece piece_;
+    bool pushedBack_ = false;
+};
+
+namespace {
+
+QByteArrayView trimRight(QByteArrayView v) {
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+QByteArrayView trimBoth(QByteArrayView v) {
+    v = trimRight(v);
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    return v;
+}
+
+// The value of the piece's tag: between the tags when the closing one is on the line, else
+// what follows the tag (the line is trimmed, so trailing blanks go). A stray closing tag of
+// another name ends the value too: OFX text never holds a bare "</".
+QByteArrayView rawValue(const Piece& p) {
+    const QByteArrayView rest = p.text.sliced(p.valueAt);
+    const QByteArray closing = QByteArray("</") + p.tag + '>';
+    const qsizetype close = indexOfNoCase(rest, closing);
+    if (close >= 0)
+        return rest.first(close);
+    const qsizetype other = rest.indexOf("</");
+    return trimRight(other >= 0 ? rest.first(other) : rest);
+}
+
+QString textValue(const Piece& p) {
+    return decodeBankText(rawValue(p));
+}
+
+Money amountValue(const Piece& p) {
+    // Both '.' and ',' are decimal separators here, so "1.234,56" holds two and is refused.
+    const QByteArrayView raw = rawValue(p);
+    const auto money = Money::parse(std::string_view(raw.data(), std::size_t(raw.size())));
+    if (!money)
+        throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
+    return *money;
+}
+
+QDate dateValue(const Piece& p) {
+    const QByteArrayView raw = trimBoth(rawValue(p));
+    QDate date;
+    if (raw.size() >= 8) {
+        int parts[3] = {0, 0, 0};
+        const int widths[3] = {4, 2, 2};
+        bool digits = true;
+        qsizetype at = 0;
+        for (int k = 0; k < 3; ++k) {
+            for (int w = 0; w < widths[k]; ++w, ++at) {
+                const char c = raw[at];
+                digits = digits && c >= '0' && c <= '9';
+                parts[k] = parts[k] * 10 + (c - '0');
+            }
+        }
+        if (digits)
+            date = QDate(parts[0], parts[1], parts[2]);
+    }
+    if (!date.isValid())
+        throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
+    return date;
+}
+
+int integerValue(const Piece& p) {
+    const QByteArrayView raw = trimBoth(rawValue(p));
+    bool ok = false;
+    const int v = raw.toByteArray().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString fitId(const Piece& p) {
+    QString id = textValue(p).trimmed();
+    // Some banks send negative sequence numbers as ids; the dashes are dropped.
+    if (id.startsWith(QLatin1Char('-')))
+        id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
+    return id;
+}
+
+// MEMO without closing tag whose line carries trailing data: the description ends at line
+// position P-2 (1-based, inclusive).
+QString memoValue(const Piece& p, int posFinalMemo) {
+    const QByteArray closing("</MEMO>");
+    if (posFinalMemo > 0 && indexOfNoCase(p.text.sliced(p.valueAt), closing) < 0) {
+        const qsizetype from = p.valueAt;
+        const qsizetype to = qMin<qsizetype>(qsizetype(posFinalMemo) - 2 - p.offset, p.text.size());
+        return to > from ? decodeBankText(p.text.sliced(from, to - from)) : QString();
+    }
+    return textValue(p);
+}
+
+// The encoding a header line names: "ENCODING:USASCII" or encoding="UTF-8" of an XML
+// declaration.
+QString encodingName(QByteArrayView line) {
+    const qsizetype at = indexOfNoCase(line, "ENCODING");
+    QByteArrayView rest = trimBoth(line.sliced(at + 8));
+    if (!rest.isEmpty() && (rest.front() == ':' || rest.front() == '='))
+        rest = trimBoth(rest.sliced(1));
+    if (!rest.isEmpty() && (rest.front() == '"' || rest.front() == '\'')) {
+        const char quote = rest.front();
+        rest = rest.sliced(1);
+        const qsizetype end = rest.indexOf(quote);
+        if (end >= 0)
+            rest = rest.first(end);
+    }
+    return decodeBankText(rest);
+}
+
+// Everything that may follow a transaction ends it, so a transaction with a missing or
+// misplaced tag never swallows the next one.
+bool endsTransaction(const Piece& p) {
+    if (p.tag[0] != '\0')
+        return p.is("STMTTRN") || p.is("LEDGERBAL") || p.is("AVAILBAL") || p.is("BANKTRANLIST");
+    return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
+}
+
+} // namespace
+
+TBankOfxReader::TBankOfxReader(QObject* AOwner) : QObject(AOwner) {}
+
+TBankOfxReader::~TBankOfxReader() {
+    LimpaItens();
+}
+
+const TOFXItem* TBankOfxReader::Get(int iIndex) const {
+    if (iIndex < 0 || iIndex >= Count())
+        return nullptr;
+    return FListItems[std::size_t(iIndex)].get();
+}
+
+TOFXItem* TBankOfxReader::NovoItem() {
+    FListItems.push_back(std::make_unique<TOFXItem>());
+    return FListItems.back().get();
+}
+
+void TBankOfxReader::LimpaItens() {
+    FListItems.clear();
+}
+
+int TBankOfxReader::StrPos(const QString& iString, const QString& fString, int nOcorr) {
+    if (iString.isEmpty() || nOcorr <= 0)
+        return 0;
+    int found = 0;
+    for (qsizetype i = 0; i + iString.size() <= fString.size(); ++i) {
+        if (QStringView(fString).sliced(i, iString.size()) == iString && ++found == nOcorr)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+QString TBankOfxReader::FormataString(const QString& fFormato, const QString& fString) {
+    if (!fFormato.contains(QLatin1String("UTF"), Qt::CaseInsensitive))
+        return fString;
+    const auto bytes = toAnsi(fString);
+    if (!bytes || isAscii(*bytes) || !isValidUtf8(*bytes))
+        return fString;
+    return QString::fromUtf8(*bytes);
+}
+
+bool TBankOfxReader::Process(const QString& Formato, int PosFinalMemo) {
+    LimpaItens();
+    QFile file(FOFXFile);
+    if (FOFXFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        FBankID = 0;
+        FAccountID.clear();
+        FAccountType.clear();
+        FFormatLing.clear();
+        FFinalBalance = FInitialBalance = FSum = Money();
+        return false;
+    }
+    return run(file, Formato, PosFinalMemo);
+}
+
+bool TBankOfxReader::Process(QIODevice& device, const QString& Formato, int PosFinalMemo) {
+    LimpaItens();
+    return run(device, Formato, PosFinalMemo);
+}
+
+bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinalMemo) {
+    LimpaItens();
+    FBankID = 0;
+    FAccountID.clear();
+    FAccountType.clear();
+    FFormatLing.clear();
+    FFinalBalance = FInitialBalance = FSum = Money();
+
+    const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
+    const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
+
+    OfxPieces in(device);
+    bool inside = false;
+    while (const Piece* p = in.next()) {
+        // Only the header names the encoding; a MEMO saying "encoding" must not change it.
+        if (!inside && p->has("ENCODING"))
+            FFormatLing = encodingName(p->text);
+        if (p->is("OFX"))
+            inside = true;
+        if (!inside || p->tag[0] == '\0')
+            continue;
+
+        if (p->is("BANKID")) {
+            FBankID = integerValue(*p);
+        } else if (p->is("ACCTID")) {
+            QString value = textValue(*p).trimmed();
+            if (maskC >= 0 || maskD >= 0) {
+                const qsizetype c = maskC >= 0 ? maskC : 0;
+                if (maskD > c)
+                    value = value.mid(c, maskD - c) + QLatin1Char('-') + value.mid(maskD);
+                else
+                    value = value.mid(c);
+            }
+            FAccountID = value;
+        } else if (p->is("ACCTTYPE")) {
+            FAccountType = textValue(*p);
+        } else if (p->is("LEDGER")) {
+            FFinalBalance = amountValue(*p);
+        } else if (p->is("LEDGERBAL")) {
+            readLedgerBalance(in);
+        } else if (p->is("STMTTRN")) {
+            if (FBankID == 21 || FBankID == 707)
+                readTagDriven(in, PosFinalMemo);
+            else
+                readFixedOrder(in, PosFinalMemo);
+        }
+    }
+    FInitialBalance = FFinalBalance + FSum;
+    return inside;
+}
+
+// The balance is informative only: an empty BALAMT leaves it as it was.
+void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
+    const Piece* p = in.next();
+    if (p == nullptr)
+        return;
+    if (!p->is("BALAMT")) {
+        in.unread();
+        return;
+    }
+    if (!trimBoth(rawValue(*p)).isEmpty())
+        FFinalBalance = amountValue(*p);
+    p = in.next();
+    if (p != nullptr && !p->is("DTASOF"))
+        in.unread();
+}
+
+// Default form: the tags come in a fixed order, one per line; a line without the expected tag
+// is passed over.
+void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
+    TOFXItem* item = NovoItem();
+    const Piece* p = nullptr;
+    auto step = [&]() {
+        p = in.next();
+        if (p != nullptr && endsTransaction(*p)) {
+            in.unread();
+            p = nullptr;
+        }
+        return p != nullptr;
+    };
+    if (!step())
+        return;
+    if (p->is("TRNTYPE"))
+        item->MovType = textValue(*p);
+    if (!step())
+        return;
+    if (p->is("DTPOSTED"))
+        item->MovDate = dateValue(*p);
+    if (!step())
+        return;
+    if (p->is("DTUSER") && !step())
+        return;
+    if (p->is("TRNAMT")) {
+        item->Value = amountValue(*p);
+        FSum -= item->Value;
+    }
+    if (!step())
+        return;
+    if (p->is("FITID"))
+        item->ID = fitId(*p);
+    if (!step())
+        return;
+    if (p->is("CHECKNUM")) {
+        item->Document = textValue(*p);
+        if (!step())
+            return;
+    }
+    if (p->is("REFNUM")) {
+        item->Document = textValue(*p);
+        if (!step())
+            return;
+    }
+    if (p->is("NAME") && !step())
+        return;
+    if (p->is("PAYEEID") && !step())
+        return;
+    if (p->is("MEMO"))
+        item->Desc = memoValue(*p, PosFinalMemo);
+    else
+        in.unread();
+}
+
+// Banks 21 and 707 write the tags of a transaction in any order.
+void TBankOfxReader::readTagDriven(OfxPieces& in, int PosFinalMemo) {
+    TOFXItem* item = NovoItem();
+    while (const Piece* p = in.next()) {
+        if (endsTransaction(*p) && p->tag[0] != '\0') {
+            in.unread();
+            return;
+        }
+        if (p->is("TRNTYPE")) {
+            item->MovType = textValue(*p);
+        } else if (p->is("DTPOSTED")) {
+            item->MovDate = dateValue(*p);
+        } else if (p->is("TRNAMT")) {
+            item->Value = amountValue(*p);
+            FSum -= item->Value;
+        } else if (p->is("FITID")) {
+            item->ID = fitId(*p);
+        } else if (p->is("CHECKNUM") || p->is("REFNUM")) {
+            item->Document = textValue(*p);
+        } else if (p->is("MEMO")) {
+            item->Desc = memoValue(*p, PosFinalMemo);
+        }
+        if (p->has("</STMTTRN>") || p->has("</BANKTRANLIST>"))
+            return;
+    }
+}
+
+} // namespace korva::import

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace korva::import {
+
+class OfxPieces;
+
+// One transaction of an OFX file, as read.
+class TOFXItem {
+public:
+    QString MovType;  // TRNTYPE
+    QDate MovDate;    // DTPOSTED; invalid when the transaction has none
+    Money Value;      // TRNAMT, signed as in the file
+    QString ID;       // FITID
+    QString Document; // CHECKNUM or REFNUM, the later of the two
+    QString Desc;     // MEMO
+};
+
+// Reads an OFX statement (SGML or XML form) line by line and keeps its transactions in file
+// order, with the bank, the account and the ledger balance.
+class TBankOfxReader : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString OFXFile READ OFXFile WRITE setOFXFile)
+
+public:
+    explicit TBankOfxReader(QObject* AOwner = nullptr);
+    ~TBankOfxReader() override;
+    static TBankOfxReader* Create(QObject* AOwner) { return new TBankOfxReader(AOwner); }
+
+    // Reads OFXFile. Formato is the account mask ("" for none), PosFinalMemo the line position
+    // that ends a MEMO without closing tag (0 for none). Returns whether an <OFX> line was
+    // found; false also when the file cannot be opened. A date or amount that does not convert
+    // throws StatementError naming the line and the tag.
+    bool Process(const QString& Formato, int PosFinalMemo);
+    // The same over an open device (tests and fuzzing read from memory).
+    bool Process(QIODevice& device, const QString& Formato, int PosFinalMemo);
+
+    int Count() const { return static_cast<int>(FListItems.size()); }
+    // nullptr when iIndex is out of range.
+    const TOFXItem* Get(int iIndex) const;
+
+    // 1-based position of the nOcorr-th occurrence of iString in fString, overlapping ones
+    // counted; 0 when there are fewer (or iString is empty).
+    static int StrPos(const QString& iString, const QString& fString, int nOcorr);
+    // fString read back as UTF-8 when fFormato names a UTF encoding. Text already decoded, or
+    // whose bytes are not UTF-8, comes back unchanged instead of garbled.
+    static QString FormataString(const QString& fFormato, const QString& fString);
+
+    int BankID() const { return FBankID; }
+    const QString& AccountID() const { return FAccountID; }
+    const QString& AccountType() const { return FAccountType; }
+    const QString& FormatLing() const { return FFormatLing; }
+    Money FinalBalance() const { return FFinalBalance; }
+    Money InitialBalance() const { return FInitialBalance; }
+
+    const QString& OFXFile() const { return FOFXFile; }
+    void setOFXFile(const QString& path) { FOFXFile = path; }
+
+private:
+    bool run(QIODevice& device, const QString& Formato, int PosFinalMemo);
+    void readFixedOrder(OfxPieces& in, int PosFinalMemo);
+    void readTagDriven(OfxPieces& in, int PosFinalMemo);
+    void readLedgerBalance(OfxPieces& in);
+    TOFXItem* NovoItem();
+    void LimpaItens();
+
+    QString FOFXFile;
+    std::vector<std::unique_ptr<TOFXItem>> FListItems;
+    int FBankID = 0;
+    QString FAccountID;
+    QString FAccountType;
+    QString FFormatLing;
+    Money FFinalBalance;
+    Money FInitialBalance;
+    Money FSum; // S: minus the sum of all TRNAMT values
+};
+
+} // namespace korva::import

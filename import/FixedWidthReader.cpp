@@ -1,0 +1,191 @@
+#include "FixedWidthReader.h"
+
+#include "LineReader.h"
+#include "StatementError.h"
+#include "TextCodec.h"
+
+namespace korva::import {
+
+namespace {
+
+// clang-format off
+constexpr FixedLayoutInfo Layouts[] = {
+    //  len type hist     up    doc       trim   nullDig bank
+    {240, 8, 177, 25, true,  212, 10, false, false, 237}, // Cnab237
+    {240, 8, 177, 25, true,  202, 10, false, false, 637}, // Cnab637
+    {240, 8, 181, 21, true,  202, 39, true,  true,  0},   // Cnab
+    {200, 1, 50,  25, false, 75,  6,  false, false, 0},   // Txt
+};
+// clang-format on
+
+// 1-based position and length, as the layouts are written.
+inline QByteArrayView field(QByteArrayView line, int position, int length) {
+    return line.sliced(position - 1, length);
+}
+
+// Numeric fields are plain digit strings: a blank or a letter does not convert.
+inline bool toNumber(QByteArrayView text, std::uint64_t& out) {
+    if (text.isEmpty() || text.size() > 19)
+        return false;
+    std::uint64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + std::uint64_t(c - '0');
+    }
+    out = v;
+    return true;
+}
+
+class FieldReader {
+public:
+    FieldReader(QByteArrayView line, std::int64_t lineNumber) : line_(line), lineNo_(lineNumber) {}
+
+    std::uint64_t number(int position, int length, const char* name) const {
+        std::uint64_t v = 0;
+        if (!toNumber(field(line_, position, length), v))
+            fail(position, length, name);
+        return v;
+    }
+
+    // Amounts carry two implied decimals, so the digits are the cents.
+    Money amount(int position, int length, const char* name) const {
+        return Money::fromCents(static_cast<std::int64_t>(number(position, length, name)));
+    }
+
+    QDate date(int position, bool twoDigitYear, const char* name) const {
+        const int yearLength = twoDigitYear ? 2 : 4;
+        std::uint64_t d = 0, m = 0, y = 0;
+        const bool digits = toNumber(field(line_, position, 2), d) &&
+                            toNumber(field(line_, position + 2, 2), m) &&
+                            toNumber(field(line_, position + 4, yearLength), y);
+        // Two-digit years are this century; a file from before 2000 cannot be told apart.
+        const QDate date =
+            digits ? QDate(int(twoDigitYear ? 2000 + y : y), int(m), int(d)) : QDate();
+        if (!date.isValid())
+            fail(position, 4 + yearLength, name);
+        return date;
+    }
+
+    [[noreturn]] void fail(int position, int length, const char* name) const {
+        throw StatementError::badField(lineNo_, QString::fromLatin1(name),
+                                       fromAnsi(field(line_, position, length)));
+    }
+
+private:
+    QByteArrayView line_;
+    std::int64_t lineNo_;
+};
+
+inline QByteArrayView trimBlanks(QByteArrayView v) {
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+inline QByteArrayView dropLeadingZeros(QByteArrayView v) {
+    while (!v.isEmpty() && v.front() == '0')
+        v = v.sliced(1);
+    return v;
+}
+
+// Refills `out` in place: a record reused across rows allocates only when a sink keeps a copy.
+inline void setText(QString& out, QByteArrayView bytes, bool upper) {
+    out.resize(0);
+    appendAnsi(out, bytes, upper);
+}
+
+} // namespace
+
+const FixedLayoutInfo& layoutInfo(FixedLayout layout) {
+    return Layouts[static_cast<int>(layout)];
+}
+
+FixedWidthReader::FixedWidthReader(FixedLayout layout)
+    : layout_(layout), info_(layoutInfo(layout)) {}
+
+FileSummary FixedWidthReader::read(const QString& path, const Period& period, const Sink& sink) {
+    LineReader lines(4096);
+    if (!lines.open(path))
+        throw StatementError::cannotOpen(path);
+    return run(lines, period, sink);
+}
+
+FileSummary FixedWidthReader::read(QIODevice& device, const Period& period, const Sink& sink) {
+    LineReader lines(4096);
+    lines.attach(&device);
+    return run(lines, period, sink);
+}
+
+FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const Sink& sink) {
+    const bool txt = layout_ == FixedLayout::Txt;
+    const char headerType = '1';
+    const char movementType = txt ? '2' : '3';
+    FileSummary summary;
+    StagedMovement row;
+    QByteArrayView line;
+    while (lines.next(line)) {
+        const std::int64_t lineNo = lines.lineNumber();
+        // Any line of another length, an empty last line included, refuses the whole file.
+        if (lines.overlong() || line.size() != info_.recordLength)
+            throw StatementError::invalidStructure(lineNo);
+        summary.lines = lineNo;
+        const FieldReader f(line, lineNo);
+        const char type = line[info_.typePosition - 1];
+
+        if (type == headerType) {
+            const int at = txt ? 87 : 151;
+            const Money balance = f.amount(at, 18, "saldo_inicial");
+            summary.saldoInicial = line[at + 18 - 1] == 'D' ? -balance : balance;
+        } else if (!txt && type == '5') {
+            summary.totalDebito = f.amount(177, 18, "total_debito");
+            summary.totalCredito = f.amount(195, 18, "total_credito");
+        } else if (type == movementType) {
+            ++summary.movements;
+            if (txt) {
+                row.agencia = f.number(18, 3, "agencia");
+                row.digitoAgencia = QChar(char16_t(static_cast<unsigned char>(line[20])));
+                row.conta = f.number(22, 19, "conta");
+                row.digitoConta = QChar(char16_t(static_cast<unsigned char>(line[40])));
+                const bool credit = f.number(43, 3, "categoria") >= 200;
+                row.tipo = QLatin1Char(credit ? 'C' : 'D');
+                row.dataLancamento = f.date(81, true, "data_lancamento");
+                row.valor = f.amount(87, 18, "valor");
+                row.banco = f.number(192, 3, "banco");
+                (credit ? summary.totalCredito : summary.totalDebito) += row.valor;
+            } else {
+                row.banco = f.number(1, 3, "banco");
+                row.agencia = f.number(53, 5, "agencia");
+                row.digitoAgencia = QChar(char16_t(static_cast<unsigned char>(line[57])));
+                row.conta = f.number(59, 12, "conta");
+                row.digitoConta = QChar(char16_t(static_cast<unsigned char>(line[70])));
+                row.dataLancamento = f.date(143, false, "data_lancamento");
+                row.valor = f.amount(151, 18, "valor");
+                row.tipo = QChar(char16_t(static_cast<unsigned char>(line[168])));
+            }
+            if (info_.blankAgencyDigitIsNull && row.digitoAgencia == QLatin1Char(' '))
+                row.digitoAgencia.reset();
+            if (!period.contains(row.dataLancamento))
+                continue;
+            ++summary.staged;
+            if (!sink)
+                continue;
+
+            setText(row.historico,
+                    trimBlanks(field(line, info_.historyPosition, info_.historyLength)),
+                    info_.historyUpper);
+            QByteArrayView document = field(line, info_.documentPosition, info_.documentLength);
+            if (txt && document == "000000")
+                document = field(line, 195, 6);
+            setText(row.numeroDocumento,
+                    info_.documentTrimBlanks ? trimBlanks(document) : dropLeadingZeros(document),
+                    false);
+            sink(row);
+        }
+    }
+    return summary;
+}
+
+} // namespace korva::import

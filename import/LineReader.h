@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace korva::import {
+
+// Reads a file line by line through one reused buffer, so memory stays flat whatever the file's
+// size. A line ends at LF, CRLF or a lone CR (some bank files end their header lines with CR
+// only); the terminator is not part of the line. A file ending with a line break has no empty
+// last line; a blank line before the end is returned as an empty line.
+class LineReader {
+public:
+    // maxLine caps the bytes held for one line; a longer line is returned cut at the cap with
+    // overlong() set, so a hostile file cannot make us hold it whole.
+    explicit LineReader(qsizetype maxLine = 1 << 20);
+
+    // Returns false when the file cannot be opened.
+    bool open(const QString& path);
+    // Reads from an already open device (tests and fuzzing read from memory).
+    void attach(QIODevice* device);
+
+    // The view stays valid until the next call.
+    bool next(QByteArrayView& line);
+    std::int64_t lineNumber() const { return lineNumber_; }
+    bool overlong() const { return overlong_; }
+
+private:
+    bool fill();
+    void skipRestOfLine();
+
+    QFile file_;
+    QIODevice* device_ = nullptr;
+    std::vector<char> buffer_;
+    qsizetype begin_ = 0;
+    qsizetype end_ = 0;
+    qsizetype maxLine_;
+    bool eof_ = false;
+    bool overlong_ = false;
+    bool skipRest_ = false;
+    std::int64_t lineNumber_ = 0;
+};
+
+} // namespace korva::import

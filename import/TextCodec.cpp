@@ -1,0 +1,122 @@
+#include "TextCodec.h"
+
+namespace korva::import {
+
+namespace {
+
+// windows-1252 0x80..0x9F; 0 marks the five bytes the code page leaves undefined, which we
+// pass through as the C1 control of the same value.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+inline char16_t ansiChar(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F) {
+        const char16_t c = HighControls[b - 0x80];
+        return c ? c : char16_t(b);
+    }
+    return char16_t(b);
+}
+
+} // namespace
+
+QString fromAnsi(QByteArrayView bytes) {
+    QString out;
+    appendAnsi(out, bytes, false);
+    return out;
+}
+
+void appendAnsi(QString& out, QByteArrayView bytes, bool upper) {
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* dst = out.data() + start;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            dst[i] = QChar(char16_t(upper && b >= 'a' && b <= 'z' ? b - 32 : b));
+        } else {
+            const QChar c(ansiChar(b));
+            dst[i] = upper ? c.toUpper() : c;
+        }
+    }
+}
+
+std::optional<QByteArray> toAnsi(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        int found = -1;
+        for (int i = 0; i < 32; ++i) {
+            if (ansiChar(static_cast<unsigned char>(0x80 + i)) == u)
+                found = 0x80 + i;
+        }
+        if (found < 0)
+            return std::nullopt;
+        out.append(char(found));
+    }
+    return out;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        char32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= n)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+QString decodeBankText(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return fromAnsi(bytes);
+}
+
+} // namespace korva::import
