@@ -13,6 +13,8 @@ set_tests_properties(pg_cluster_stop PROPERTIES FIXTURES_CLEANUP pg TIMEOUT 60)
 function(korva_add_db_test target)
     gtest_discover_tests(${target}
         DISCOVERY_TIMEOUT 60
+        TEST_PREFIX "${target}."
+        NO_PRETTY_VALUES
         PROPERTIES FIXTURES_REQUIRED pg
                    ENVIRONMENT "KORVA_PG_STATE=${KORVA_PG_STATE};KORVA_REQUIRE_PG=1;QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -21,5 +23,7 @@ endfunction()
 function(korva_add_test target)
     gtest_discover_tests(${target}
         DISCOVERY_TIMEOUT 60
+        TEST_PREFIX "${target}."
+        NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -154,8 +154,8 @@ QString formatSection(const QString& section, double magnitude, bool minus) {
     roundedDigits(magnitude, maxDec, &integerPart, &fraction);
     while (fraction.size() > minDec && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
-    const bool allZero = integerPart == QLatin1String("0") &&
-                         fraction.count(QLatin1Char('0')) == fraction.size();
+    const bool allZero =
+        integerPart == QLatin1String("0") && fraction.count(QLatin1Char('0')) == fraction.size();
     if (integerPart == QLatin1String("0") && minInt == 0)
         integerPart.clear();
     while (integerPart.size() < minInt)

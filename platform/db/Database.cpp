@@ -73,10 +73,10 @@ void Database::openOwnConnection() {
     const QString driver = param(QStringLiteral("DRIVER NAME")).toUpper();
     const bool postgres = driver.startsWith(QLatin1String("POSTGRES")) ||
                           driver == QLatin1String("PGSQL") || driver == QLatin1String("QPSQL");
-    const QString name = QStringLiteral("korva-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL")
-                                                         : QStringLiteral("QSQLITE"),
-                                                name);
+    const QString name =
+        QStringLiteral("korva-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
     const QString server = param(QStringLiteral("SERVER NAME"));
     if (postgres) {
         if (server.contains(QLatin1Char('='))) {

@@ -66,7 +66,8 @@ public:
     void commitRetaining();
 
     // Runs one statement with optional parameters; returns the rows it changed.
-    qint64 execSql(const QString& sql, const std::vector<std::pair<QString, QVariant>>& params = {});
+    qint64 execSql(const QString& sql,
+                   const std::vector<std::pair<QString, QVariant>>& params = {});
 
     // Closes every open query on this database.
     void closeDataSets();

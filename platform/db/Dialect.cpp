@@ -49,8 +49,8 @@ QString SqliteDialect::routineCall(const QString& package, const QString& routin
                                    const QStringList& arguments) const {
     checkIdentifier(package);
     checkIdentifier(routine);
-    return QStringLiteral("%1_%2(%3)").arg(package.toUpper(), routine.toUpper(),
-                                           arguments.join(QStringLiteral(", ")));
+    return QStringLiteral("%1_%2(%3)")
+        .arg(package.toUpper(), routine.toUpper(), arguments.join(QStringLiteral(", ")));
 }
 
 QString SqliteDialect::truncateDate(const QString& expression) const {
@@ -76,8 +76,8 @@ QString PostgresDialect::routineCall(const QString& package, const QString& rout
                                      const QStringList& arguments) const {
     checkIdentifier(package);
     checkIdentifier(routine);
-    return QStringLiteral("%1.%2(%3)").arg(package.toLower(), routine.toLower(),
-                                           arguments.join(QStringLiteral(", ")));
+    return QStringLiteral("%1.%2(%3)")
+        .arg(package.toLower(), routine.toLower(), arguments.join(QStringLiteral(", ")));
 }
 
 QString PostgresDialect::truncateDate(const QString& expression) const {

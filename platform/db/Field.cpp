@@ -82,8 +82,7 @@ QVariant Field::value() const {
 }
 
 QVariant Field::oldValue() const {
-    if (!query_->isActive() || query_->current_ < 0 ||
-        query_->state_ == DataSetState::Insert)
+    if (!query_->isActive() || query_->current_ < 0 || query_->state_ == DataSetState::Insert)
         return {};
     const auto& record = query_->records_[static_cast<std::size_t>(query_->current_)];
     const auto column = static_cast<std::size_t>(index_);
@@ -112,7 +111,8 @@ qint64 Field::asInteger() const {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
         return n;
     }
     return v.toLongLong();
@@ -266,7 +266,8 @@ QVariant Field::convert(const QVariant& v) const {
         else
             dt = parseDateTimeText(v.toString());
         if (!dt.isValid())
-            throw DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
         return QVariant(dt);
     }
     case FieldType::Blob:

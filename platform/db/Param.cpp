@@ -6,6 +6,8 @@ void Param::setValue(const QVariant& value) {
     value_ = value;
     if (!value.isValid())
         return;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        value_ = QVariant(); // empty text is null
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:

@@ -24,11 +24,18 @@ public:
 
     // Takes the type from the variant (text, integer, double, date, date-time, bytes, bool).
     void setValue(const QVariant& value);
-    void setString(const QString& value) { set(FieldType::String, value); }
-    void setInteger(qint64 value) { set(FieldType::Integer, QVariant(static_cast<qlonglong>(value))); }
+    // An empty text is null, as the host database stores it.
+    void setString(const QString& value) {
+        set(FieldType::String, value.isEmpty() ? QVariant() : QVariant(value));
+    }
+    void setInteger(qint64 value) {
+        set(FieldType::Integer, QVariant(static_cast<qlonglong>(value)));
+    }
     void setFloat(double value) { set(FieldType::Float, value); }
     void setMoney(Money value) { set(FieldType::Float, value.toDouble()); }
-    void setDate(const QDate& value) { set(FieldType::Date, value.isValid() ? QVariant(value) : QVariant()); }
+    void setDate(const QDate& value) {
+        set(FieldType::Date, value.isValid() ? QVariant(value) : QVariant());
+    }
     void setDateTime(const QDateTime& value) {
         set(FieldType::DateTime, value.isValid() ? QVariant(value) : QVariant());
     }

@@ -13,10 +13,9 @@ namespace korva::db::backend {
 namespace {
 
 // Type OIDs of the PostgreSQL catalogue.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
-              kOid = 26, kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043,
-              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700,
-              kUnknown = 0;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kUnknown = 0;
 
 FieldType typeFromOid(Oid oid) {
     switch (oid) {
@@ -69,8 +68,7 @@ struct ResultHolder {
 
 bool commandOk(const PGresult* res) {
     const auto status = PQresultStatus(res);
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
-           status == PGRES_EMPTY_QUERY;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
 }
 
 QVariant readValue(const char* text, int len, FieldType type) {
@@ -99,8 +97,9 @@ QVariant readValue(const char* text, int len, FieldType type) {
             s.truncate(cut);
         if (s.size() > 23)
             s.truncate(23);
-        QDateTime dt = QDateTime::fromString(s, s.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.z")
-                                                              : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime dt =
+            QDateTime::fromString(s, s.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.z")
+                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QVariant(dt);
     }
     case FieldType::Blob: {
@@ -108,8 +107,7 @@ QVariant readValue(const char* text, int len, FieldType type) {
         if (len >= 2 && text[0] == '\\' && text[1] == 'x')
             return QVariant(QByteArray::fromHex(QByteArray(text + 2, len - 2)));
         size_t outLen = 0;
-        unsigned char* raw =
-            PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &outLen);
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &outLen);
         QByteArray out(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(outLen));
         PQfreemem(raw);
         return QVariant(out);
@@ -267,7 +265,8 @@ void PostgresStatement::prepareWith(const std::vector<Oid>& types) {
     try {
         owner_->guarded([&] { doPrepare(types); }, true);
     } catch (const DatabaseError& e) {
-        if (e.code() != QLatin1String("42P18"))
+        // 42P18 indeterminate or 42P08 ambiguous parameter type
+        if (e.code() != QLatin1String("42P18") && e.code() != QLatin1String("42P08"))
             throw;
         // A parameter whose type nothing fixes (":X IS NULL") is taken as text.
         std::vector<Oid> effective = types;
@@ -364,8 +363,9 @@ void PostgresStatement::execute(const std::vector<BoundValue>& values) {
         case FieldType::DateTime:
             types[i] = kTimestamp;
             if (!isNull)
-                buffers[i] =
-                    b.value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+                buffers[i] = b.value.toDateTime()
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                 .toLatin1();
             break;
         case FieldType::Blob:
             types[i] = kBytea;
@@ -389,8 +389,8 @@ void PostgresStatement::execute(const std::vector<BoundValue>& values) {
     if (!prepared_ || types != preparedTypes_)
         prepareWith(types);
     owner_->guarded([&] {
-        result_.reset(PQexecPrepared(conn_, name_.constData(), static_cast<int>(n),
-                                     pointers.data(), lengths.data(), formats.data(), 0));
+        result_.reset(PQexecPrepared(conn_, name_.constData(), static_cast<int>(n), pointers.data(),
+                                     lengths.data(), formats.data(), 0));
         if (!commandOk(result_.res)) {
             DatabaseError error(resultMessage(result_.res, conn_), source_,
                                 resultCode(result_.res));

@@ -186,9 +186,12 @@ void Query::open() {
         r.id = nextId_++;
         records_.push_back(std::move(r));
     }
-    // Types of untyped expressions are known once the first row was read.
-    for (std::size_t i = 0; i < width; ++i)
-        fields_[i]->type_ = statement_->columns()[i].type;
+    // Types of untyped expressions are known once the first row was read; without rows they
+    // are texts.
+    for (std::size_t i = 0; i < width; ++i) {
+        const FieldType t = statement_->columns()[i].type;
+        fields_[i]->type_ = t == FieldType::Unknown ? FieldType::String : t;
+    }
     current_ = records_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = records_.empty();
@@ -335,8 +338,8 @@ bool Query::bookmarkValid(Bookmark b) const {
 
 void Query::gotoBookmark(Bookmark b) {
     requireActive();
-    auto it = std::find_if(records_.begin(), records_.end(),
-                           [b](const Record& r) { return r.id == b; });
+    auto it =
+        std::find_if(records_.begin(), records_.end(), [b](const Record& r) { return r.id == b; });
     if (it == records_.end())
         throw DatabaseError(QStringLiteral("Record not found"));
     moveTo(static_cast<int>(it - records_.begin()));
@@ -348,7 +351,8 @@ bool Query::locate(const QString& fieldName, const QVariant& value, bool caseIns
     const QVariant wanted = f.convert(value);
     const bool wantNull = !wanted.isValid() || wanted.isNull();
     for (int row = 0; row < recordCount(); ++row) {
-        const QVariant& v = records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(f.index())];
+        const QVariant& v =
+            records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(f.index())];
         const bool isNull = !v.isValid() || v.isNull();
         bool match;
         if (isNull || wantNull)

@@ -5,8 +5,7 @@
 
 namespace korva::db {
 
-QueryModel::QueryModel(Query* query, QObject* parent)
-    : QAbstractTableModel(parent), query_(query) {
+QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
     rebuildColumns();
     connect(query, &Query::aboutToReset, this, [this] { beginResetModel(); });
     connect(query, &Query::resetDone, this, [this] {

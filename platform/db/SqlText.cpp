@@ -74,8 +74,8 @@ ParsedSql parseSql(const QString& sql, PlaceholderStyle style) {
                 }
                 out.positions.push_back(static_cast<int>(index));
                 // Both engines accept numbered placeholders, so a repeated name is bound once.
-                out.text += style == PlaceholderStyle::DollarNumbered ? QLatin1Char('$')
-                                                                      : QLatin1Char('?');
+                out.text +=
+                    style == PlaceholderStyle::DollarNumbered ? QLatin1Char('$') : QLatin1Char('?');
                 out.text += QString::number(index + 1);
                 i = j;
                 continue;

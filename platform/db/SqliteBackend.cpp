@@ -87,9 +87,9 @@ QDateTime parseIsoDateTime(const char* text, int len) {
         return {};
     if (len < 19)
         return QDateTime(date, QTime(0, 0));
-    QTime time = QTime::fromString(QString::fromLatin1(text + 11, qMin(len - 11, 12)),
-                                   len >= 23 ? QStringLiteral("HH:mm:ss.zzz")
-                                             : QStringLiteral("HH:mm:ss"));
+    QTime time =
+        QTime::fromString(QString::fromLatin1(text + 11, qMin(len - 11, 12)),
+                          len >= 23 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
     if (!time.isValid())
         time = QTime::fromString(QString::fromLatin1(text + 11, 8), QStringLiteral("HH:mm:ss"));
     return QDateTime(date, time);
@@ -339,10 +339,10 @@ void toDateFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_error(ctx, msg.constData(), static_cast<int>(msg.size()));
         return;
     }
-    const bool hasTime = format.contains(QLatin1String("HH")) || format.contains(QLatin1String("MI"));
-    const QByteArray out = (hasTime ? isoDateTime(*parsed)
-                                    : parsed->date().toString(Qt::ISODate))
-                               .toUtf8();
+    const bool hasTime =
+        format.contains(QLatin1String("HH")) || format.contains(QLatin1String("MI"));
+    const QByteArray out =
+        (hasTime ? isoDateTime(*parsed) : parsed->date().toString(Qt::ISODate)).toUtf8();
     sqlite3_result_text64(ctx, out.constData(), static_cast<sqlite3_uint64>(out.size()),
                           SQLITE_TRANSIENT, SQLITE_UTF8);
 }
@@ -376,10 +376,10 @@ private:
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
         sqlite3_busy_timeout(db_, 10000);
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        sqlite3_create_function_v2(db_, "UPPER", 1, flags, nullptr, upperFunction, nullptr,
-                                   nullptr, nullptr);
-        sqlite3_create_function_v2(db_, "LOWER", 1, flags, nullptr, lowerFunction, nullptr,
-                                   nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "UPPER", 1, flags, nullptr, upperFunction, nullptr, nullptr,
+                                   nullptr);
+        sqlite3_create_function_v2(db_, "LOWER", 1, flags, nullptr, lowerFunction, nullptr, nullptr,
+                                   nullptr);
         sqlite3_create_function_v2(db_, "TO_DATE", 1, flags, nullptr, toDateFunction, nullptr,
                                    nullptr, nullptr);
         sqlite3_create_function_v2(db_, "TO_DATE", 2, flags, nullptr, toDateFunction, nullptr,
@@ -392,8 +392,9 @@ private:
         for (const QString& schema : SqliteDialect::schemas()) {
             if (isAttached(schema))
                 continue;
-            const QString file = inMemory ? QStringLiteral(":memory:")
-                                          : folder.filePath(schema.toLower() + QStringLiteral(".db"));
+            const QString file = inMemory
+                                     ? QStringLiteral(":memory:")
+                                     : folder.filePath(schema.toLower() + QStringLiteral(".db"));
             auto st = prepare(QStringLiteral("ATTACH DATABASE :FILE AS ") + schema);
             st->execute({BoundValue{FieldType::String, file}});
         }

@@ -66,6 +66,4 @@ bool engineRequired(db::Engine engine);
         }                                                                                          \
     } while (0)
 
-namespace korva::testing {
-
-} // namespace korva::testing
+namespace korva::testing {} // namespace korva::testing

@@ -1,0 +1,552 @@
+#include "core/Abort.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "testing/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::db;
+using korva::testing::TestDatabase;
+
+namespace {
+
+// One small table per test, in a schema of its own, as the host's tables are.
+class DbTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        tdb = std::make_unique<TestDatabase>(GetParam());
+        const bool pg = GetParam() == Engine::PostgreSQL;
+        if (pg) {
+            exec("CREATE SCHEMA KORVA_FIN");
+            exec("CREATE SCHEMA KORVA");
+            exec("CREATE VIEW DUAL AS SELECT 'X' AS DUMMY");
+        }
+        exec(QStringLiteral("CREATE TABLE KORVA_FIN.ITEM (ID INTEGER PRIMARY KEY, "
+                            "NOME VARCHAR(30), VALOR NUMERIC(15,2), DATA DATE, "
+                            "MOMENTO TIMESTAMP, FOTO %1)")
+                 .arg(pg ? "BYTEA" : "BLOB"));
+        exec("CREATE TABLE KORVA.LOG (ID INTEGER PRIMARY KEY, TEXTO VARCHAR(40))");
+        exec("INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA) VALUES "
+             "(1, 'Tarifa', 12.50, '2026-03-01'), (2, 'Depósito', 1000.00, '2026-03-02'), "
+             "(3, 'Cheque', 250.75, '2026-03-03')");
+    }
+
+    void exec(const QString& sql) { db().execSql(sql); }
+    void exec(const char* sql) { exec(QString::fromUtf8(sql)); }
+    Database& db() { return tdb->db(); }
+
+    qint64 count(const QString& where = QStringLiteral("1 = 1")) {
+        Query q(db());
+        q.sql().setText(QStringLiteral("SELECT COUNT(*) AS N FROM KORVA_FIN.ITEM WHERE ") + where);
+        q.open();
+        return q.fieldByName(QStringLiteral("n")).asInteger();
+    }
+
+    // A cached-update query over the table with its update statements.
+    std::unique_ptr<Query> itemsQuery() {
+        auto q = std::make_unique<Query>(db());
+        q->sql().add(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM KORVA_FIN.ITEM"));
+        q->sql().add(QStringLiteral("ORDER BY ID"));
+        q->setCachedUpdates(true);
+        q->setUpdateObject(UpdateSql{
+            QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA) "
+                           "VALUES (:ID, :NOME, :VALOR, :DATA)"),
+            QStringLiteral("UPDATE KORVA_FIN.ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, "
+                           "DATA = :DATA WHERE ID = :OLD_ID"),
+            QStringLiteral("DELETE FROM KORVA_FIN.ITEM WHERE ID = :OLD_ID")});
+        q->open();
+        return q;
+    }
+
+    std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(DbTest, FieldTypesAreTheSameOnBothEnginesAndValuesRoundTrip) {
+    Query ins(db());
+    ins.sql().setText(QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA, MOMENTO, "
+                                     "FOTO) VALUES (:ID, :NOME, :VALOR, :DATA, :MOMENTO, :FOTO)"));
+    const QByteArray blob("\x00\x01\xffPNG\x00", 7);
+    ins.param(QStringLiteral("ID")).setInteger(10);
+    ins.param(QStringLiteral("NOME")).setString(QStringLiteral("Açaí ção"));
+    ins.param(QStringLiteral("VALOR")).setFloat(1234567.89);
+    ins.param(QStringLiteral("DATA")).setDate(QDate(2026, 12, 31));
+    ins.param(QStringLiteral("MOMENTO")).setDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    ins.param(QStringLiteral("FOTO")).setBlob(blob);
+    EXPECT_EQ(ins.execSql(), 1);
+
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT * FROM KORVA_FIN.ITEM WHERE ID = :ID"));
+    q.param(QStringLiteral("id")).setInteger(10);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    const std::vector<std::pair<const char*, FieldType>> expected{
+        {"ID", FieldType::Integer}, {"NOME", FieldType::String},      {"VALOR", FieldType::Float},
+        {"DATA", FieldType::Date},  {"MOMENTO", FieldType::DateTime}, {"FOTO", FieldType::Blob}};
+    for (const auto& [name, type] : expected)
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(name)).dataType(), type) << name;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).size(), 30);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Açaí ção"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).asMoney().cents(), 123456789);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 12, 31));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asString(), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("MOMENTO")).asDateTime(),
+              QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("FOTO")).asBlob(), blob);
+}
+
+TEST_P(DbTest, NullsAndEmptyTextsAreNull) {
+    Query ins(db());
+    ins.sql().setText(QStringLiteral(
+        "INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)"));
+    ins.param(QStringLiteral("ID")).setInteger(20);
+    ins.param(QStringLiteral("NOME")).setString(QString());
+    ins.param(QStringLiteral("VALOR")).setFloat(0);
+    ins.param(QStringLiteral("VALOR")).clear();
+    ins.param(QStringLiteral("DATA")).setDate(QDate());
+    ins.execSql();
+    EXPECT_EQ(count(QStringLiteral("ID = 20 AND NOME IS NULL AND VALOR IS NULL AND DATA IS NULL")),
+              1);
+
+    auto q = itemsQuery();
+    q->edit();
+    q->fieldByName(QStringLiteral("NOME")).setString(QString(QLatin1String("")));
+    EXPECT_TRUE(q->fieldByName(QStringLiteral("NOME")).isNull());
+}
+
+TEST_P(DbTest, ParameterInNullTestWorks) {
+    // A parameter whose type nothing in the statement fixes.
+    Query q(db());
+    q.sql().setText(QStringLiteral(
+        "SELECT COUNT(*) AS N FROM KORVA_FIN.ITEM WHERE (:NOME IS NULL OR NOME = :NOME)"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 3);
+    q.close();
+    q.param(QStringLiteral("NOME")).setString(QStringLiteral("Tarifa"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 1);
+    EXPECT_EQ(q.paramCount(), 1);
+}
+
+TEST_P(DbTest, BadInputGivesClearErrors) {
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT * FROM KORVA_FIN.ITEM WHERE ID = :ID"));
+    try {
+        q.param(QStringLiteral("CODIGO"));
+        FAIL() << "unknown parameter accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("CODIGO")));
+    }
+    q.param(QStringLiteral("ID")).setInteger(1);
+    q.open();
+    try {
+        q.fieldByName(QStringLiteral("SALDO"));
+        FAIL() << "unknown field accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SALDO")));
+    }
+    EXPECT_THROW(q.post(), DatabaseError);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("x")),
+                 DatabaseError);
+
+    Query bad(db());
+    bad.sql().setText(QStringLiteral("SELECT * FROM KORVA_FIN.NAO_EXISTE"));
+    try {
+        bad.open();
+        FAIL() << "missing table accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nao_existe"), Qt::CaseInsensitive))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.statement().contains(QStringLiteral("NAO_EXISTE")));
+    }
+    EXPECT_FALSE(bad.isActive());
+}
+
+TEST_P(DbTest, CursorAndBookmarks) {
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT ID FROM KORVA_FIN.ITEM ORDER BY ID"));
+    int scrolls = 0;
+    q.afterScroll = [&](Query&) {
+        ++scrolls;
+    };
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    QList<qint64> seen;
+    for (q.first(); !q.eof(); q.next())
+        seen << q.field(0).asInteger();
+    EXPECT_EQ(seen, (QList<qint64>{1, 2, 3}));
+    q.last();
+    EXPECT_EQ(q.field(0).asInteger(), 3);
+    const auto mark = q.bookmark();
+    q.prior();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    q.prior();
+    q.prior();
+    EXPECT_TRUE(q.bof());
+    q.gotoBookmark(mark);
+    EXPECT_EQ(q.field(0).asInteger(), 3);
+    EXPECT_GT(scrolls, 4);
+    EXPECT_TRUE(q.locate(QStringLiteral("ID"), 2));
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_FALSE(q.locate(QStringLiteral("ID"), 99));
+    EXPECT_EQ(q.recNo(), 1);
+}
+
+TEST_P(DbTest, CachedUpdatesApplyWithOldValuesAndCommit) {
+    auto q = itemsQuery();
+    q->locate(QStringLiteral("ID"), 2);
+    q->edit();
+    q->fieldByName(QStringLiteral("ID")).setInteger(22); // the key itself changes
+    q->fieldByName(QStringLiteral("VALOR")).setFloat(999.99);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).oldValue().toLongLong(), 2);
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID")).setInteger(4);
+    q->fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("Novo"));
+    q->fieldByName(QStringLiteral("DATA")).setString(QStringLiteral("05/03/2026"));
+    q->post();
+    q->locate(QStringLiteral("ID"), 1);
+    q->deleteRecord();
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(count(), 3); // nothing reached the database yet
+
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(count(QStringLiteral("ID = 22 AND VALOR = 999.99")), 1);
+    EXPECT_EQ(count(QStringLiteral("ID = 4 AND DATA = '2026-03-05'")), 1);
+    EXPECT_EQ(count(QStringLiteral("ID IN (1, 2)")), 0);
+}
+
+TEST_P(DbTest, CancelUpdatesRestoresEveryChange) {
+    auto q = itemsQuery();
+    q->edit();
+    q->fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("Mudado"));
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID")).setInteger(9);
+    q->post();
+    q->locate(QStringLiteral("ID"), 2);
+    q->deleteRecord();
+    ASSERT_EQ(q->recordCount(), 3);
+    q->cancelUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    ASSERT_EQ(q->recordCount(), 3);
+    QList<qint64> ids;
+    for (q->first(); !q->eof(); q->next())
+        ids << q->fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Tarifa"));
+}
+
+TEST_P(DbTest, FailedApplyInTransactionLeavesDatabaseAsItWasAndChangesPending) {
+    auto q = itemsQuery();
+    q->locate(QStringLiteral("ID"), 1);
+    q->edit();
+    q->fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("Alterado"));
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID")).setInteger(3); // duplicate key: the insert fails
+    q->post();
+
+    db().startTransaction();
+    exec("INSERT INTO KORVA.LOG (ID, TEXTO) VALUES (1, 'antes')");
+    EXPECT_THROW(q->applyUpdates(), DatabaseError);
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(count(QStringLiteral("NOME = 'Alterado'")), 0);
+    // The transaction is still usable and keeps the work done before the apply.
+    exec("INSERT INTO KORVA.LOG (ID, TEXTO) VALUES (2, 'depois')");
+    db().commit();
+    Query log(db());
+    log.sql().setText(QStringLiteral("SELECT COUNT(*) AS N FROM KORVA.LOG"));
+    log.open();
+    EXPECT_EQ(log.fieldByName(QStringLiteral("N")).asInteger(), 2);
+
+    // Mending the row lets the same pending changes through.
+    q->locate(QStringLiteral("ID"), 3);
+    q->last();
+    q->edit();
+    q->fieldByName(QStringLiteral("ID")).setInteger(30);
+    q->post();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(count(QStringLiteral("NOME = 'Alterado' OR ID = 30")), 2);
+}
+
+TEST_P(DbTest, FailedApplyOutsideTransactionChangesNothing) {
+    auto q = itemsQuery();
+    q->edit();
+    q->fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("Alterado"));
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID")).setInteger(2);
+    q->post();
+    EXPECT_THROW(q->applyUpdates(), DatabaseError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(QStringLiteral("NOME = 'Alterado'")), 0);
+    EXPECT_TRUE(q->updatesPending());
+}
+
+TEST_P(DbTest, CommentOnlyUpdateStatementsMakeAnInMemoryTable) {
+    Query criteria(db());
+    criteria.sql().add(QStringLiteral("SELECT CAST(' ' AS VARCHAR(2)) AS CONECTOR, "
+                                      "CAST(' ' AS VARCHAR(30)) AS CAMPO"));
+    criteria.sql().add(QStringLiteral("FROM DUAL WHERE 1 = 0"));
+    criteria.setCachedUpdates(true);
+    criteria.setUpdateObject(UpdateSql{QStringLiteral("/* nothing */"),
+                                       QStringLiteral("-- nothing"), QStringLiteral("/**/")});
+    criteria.open();
+    EXPECT_EQ(criteria.recordCount(), 0);
+    ASSERT_EQ(criteria.fieldCount(), 2);
+    EXPECT_EQ(criteria.field(1).dataType(), FieldType::String);
+    for (const char* campo : {"NOME", "VALOR"}) {
+        criteria.append();
+        criteria.fieldByName(QStringLiteral("CONECTOR")).setString(QStringLiteral("E"));
+        criteria.fieldByName(QStringLiteral("CAMPO")).setString(QString::fromLatin1(campo));
+        criteria.post();
+    }
+    criteria.first();
+    criteria.edit();
+    criteria.fieldByName(QStringLiteral("CONECTOR")).setString(QStringLiteral("OU"));
+    criteria.post();
+    criteria.last();
+    criteria.deleteRecord();
+    criteria.applyUpdates();
+    criteria.commitUpdates();
+    ASSERT_EQ(criteria.recordCount(), 1);
+    criteria.first();
+    EXPECT_EQ(criteria.fieldByName(QStringLiteral("CONECTOR")).asString(), QStringLiteral("OU"));
+}
+
+TEST_P(DbTest, EventsFireInOrderAndAbortStopsTheirAction) {
+    auto q = itemsQuery();
+    QStringList log;
+    q->beforeInsert = [&](Query&) {
+        log << "beforeInsert";
+    };
+    q->onNewRecord = [&](Query& self) {
+        log << "newRecord";
+        self.fieldByName(QStringLiteral("NOME")).setString(QStringLiteral("padrão"));
+    };
+    q->afterInsert = [&](Query&) {
+        log << "afterInsert";
+    };
+    bool refuse = true;
+    q->beforePost = [&](Query&) {
+        log << "beforePost";
+        if (refuse)
+            throw Abort();
+    };
+    q->afterPost = [&](Query&) {
+        log << "afterPost";
+    };
+    q->afterCancel = [&](Query&) {
+        log << "afterCancel";
+    };
+
+    q->append();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("padrão"));
+    q->fieldByName(QStringLiteral("ID")).setInteger(50);
+    EXPECT_THROW(q->post(), Abort);
+    EXPECT_EQ(q->state(), DataSetState::Insert); // the user's input stays
+    refuse = false;
+    q->post();
+    EXPECT_EQ(q->state(), DataSetState::Browse);
+    q->edit();
+    q->cancel();
+    EXPECT_EQ(log, (QStringList{"beforeInsert", "newRecord", "afterInsert", "beforePost",
+                                "beforePost", "afterPost", "afterCancel"}));
+
+    q->beforeDelete = [](Query&) {
+        throw Abort();
+    };
+    const int before = q->recordCount();
+    EXPECT_THROW(q->deleteRecord(), Abort);
+    EXPECT_EQ(q->recordCount(), before);
+
+    Query opened(db());
+    opened.sql().setText(QStringLiteral("SELECT ID FROM KORVA_FIN.ITEM"));
+    opened.beforeOpen = [](Query&) {
+        throw Abort();
+    };
+    EXPECT_THROW(opened.open(), Abort);
+    EXPECT_FALSE(opened.isActive());
+}
+
+TEST_P(DbTest, TransactionsCommitRollbackAndRetain) {
+    EXPECT_FALSE(db().inTransaction());
+    db().startTransaction();
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_THROW(db().startTransaction(), DatabaseError);
+    exec("DELETE FROM KORVA_FIN.ITEM WHERE ID = 1");
+    db().rollback();
+    EXPECT_EQ(count(), 3);
+
+    db().startTransaction();
+    exec("DELETE FROM KORVA_FIN.ITEM WHERE ID = 1");
+    db().commitRetaining();
+    EXPECT_TRUE(db().inTransaction());
+    exec("DELETE FROM KORVA_FIN.ITEM WHERE ID = 2");
+    db().rollback();
+    EXPECT_EQ(count(), 2); // the first delete was committed, the second undone
+
+    {
+        TransactionScope scope(db());
+        exec("DELETE FROM KORVA_FIN.ITEM");
+    } // not committed: rolled back
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_P(DbTest, FailingStatementInTransactionUndoesOnlyItself) {
+    db().startTransaction();
+    exec("UPDATE KORVA_FIN.ITEM SET NOME = 'A' WHERE ID = 1");
+    EXPECT_THROW(exec("INSERT INTO KORVA_FIN.ITEM (ID) VALUES (1)"), DatabaseError);
+    exec("UPDATE KORVA_FIN.ITEM SET NOME = 'B' WHERE ID = 2");
+    db().commit();
+    EXPECT_EQ(count(QStringLiteral("NOME IN ('A', 'B')")), 2);
+}
+
+TEST_P(DbTest, TransactionSpansSchemas) {
+    db().startTransaction();
+    exec("INSERT INTO KORVA.LOG (ID, TEXTO) VALUES (1, 'x')");
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    db().rollback();
+    EXPECT_EQ(count(), 3);
+    Query log(db());
+    log.sql().setText(QStringLiteral("SELECT COUNT(*) AS N FROM KORVA.LOG"));
+    log.open();
+    EXPECT_EQ(log.field(0).asInteger(), 0);
+}
+
+TEST_P(DbTest, DialectTextsWorkOnTheEngine) {
+    const Dialect& d = db().dialect();
+    // Sequences
+    if (GetParam() == Engine::SQLite) {
+        exec("CREATE TABLE KORVA_FIN.SEQUENCIA (NOME VARCHAR(60) PRIMARY KEY, VALOR INTEGER)");
+        exec("INSERT INTO KORVA_FIN.SEQUENCIA VALUES ('SEQ_ITEM', 0)");
+    } else {
+        exec("CREATE SEQUENCE KORVA_FIN.SEQ_ITEM");
+    }
+    for (qint64 expected : {1, 2}) {
+        Query s(db());
+        s.sql().setText(d.nextSequenceValueSql(QStringLiteral("KORVA_FIN.SEQ_ITEM")));
+        s.open();
+        EXPECT_EQ(s.fieldByName(QStringLiteral("SEQUENCIAL")).asInteger(), expected);
+    }
+    Query missing(db());
+    missing.sql().setText(d.nextSequenceValueSql(QStringLiteral("KORVA_FIN.SEQ_NADA")));
+    bool gotValue = false;
+    try {
+        missing.open();
+        gotValue = !missing.isEmpty();
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_FALSE(gotValue);
+
+    Query q(db());
+    q.sql().add(QStringLiteral("SELECT ") + d.serverClockExpression() +
+                QStringLiteral(" AS AGORA,"));
+    q.sql().add(d.roundAmount(QStringLiteral("2.675")) + QStringLiteral(" AS R1,"));
+    q.sql().add(d.truncateDate(QStringLiteral("MOMENTO")) + QStringLiteral(" AS DIA,"));
+    q.sql().add(QStringLiteral("UPPER('ação pão') AS U, LOWER('ÁGUA') AS L"));
+    q.sql().add(QStringLiteral("FROM KORVA_FIN.ITEM WHERE DATA = ") +
+                d.toDate(QStringLiteral("'02-03-2026'")));
+    exec("UPDATE KORVA_FIN.ITEM SET MOMENTO = '2026-03-02 17:45:00' WHERE ID = 2");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    const QDateTime now = QDateTime::fromString(q.fieldByName(QStringLiteral("AGORA")).asString(),
+                                                QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime clock =
+        now.isValid() ? now : q.fieldByName(QStringLiteral("AGORA")).asDateTime();
+    EXPECT_LT(std::abs(clock.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("R1")).asMoney().cents(), 268);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DIA")).asDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("U")).asString(), QStringLiteral("AÇÃO PÃO"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("L")).asString(), QStringLiteral("água"));
+
+    Query badDate(db());
+    badDate.sql().setText(QStringLiteral("SELECT ") + d.toDate(QStringLiteral("'31-02-2026'")) +
+                          QStringLiteral(" AS D FROM DUAL"));
+    EXPECT_THROW(badDate.open(), DatabaseError);
+}
+
+TEST_P(DbTest, LikeIsCaseSensitiveAndDoubleQuotesAreIdentifiers) {
+    EXPECT_EQ(count(QStringLiteral("NOME LIKE 'tar%'")), 0);
+    EXPECT_EQ(count(QStringLiteral("NOME LIKE 'Tar%'")), 1);
+    EXPECT_THROW(count(QStringLiteral("NOME = \"Tarifa\"")), DatabaseError);
+}
+
+TEST_P(DbTest, DisplayFormatsAndTextForms) {
+    auto q = itemsQuery();
+    Field& valor = q->fieldByName(QStringLiteral("VALOR"));
+    valor.setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    q->locate(QStringLiteral("ID"), 2);
+    EXPECT_EQ(valor.displayText(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(valor.asString(), QStringLiteral("1000"));
+    q->locate(QStringLiteral("ID"), 3);
+    EXPECT_EQ(valor.asString(), QStringLiteral("250,75"));
+    valor.setDisplayLabel(QStringLiteral("Valor"));
+    // Settings survive a reopening of the same columns.
+    q->close();
+    q->open();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("VALOR")).displayFormat(),
+              QStringLiteral("###,###,##0.00"));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("VALOR")).displayLabel(), QStringLiteral("Valor"));
+}
+
+TEST_P(DbTest, EditingSqlLinesKeepsParameterValuesOfTheSameName) {
+    Query q(db());
+    q.sql().add(QStringLiteral("SELECT ID FROM KORVA_FIN.ITEM WHERE ID >= :MIN"));
+    q.param(QStringLiteral("MIN")).setInteger(2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    q.sql().add(QStringLiteral("AND NOME <> :NOME"));
+    EXPECT_FALSE(q.isActive()); // editing the text closes the query
+    q.param(QStringLiteral("NOME")).setString(QStringLiteral("Cheque"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST_P(DbTest, CloseDataSetsClosesEveryQuery) {
+    Query a(db()), b(db());
+    a.sql().setText(QStringLiteral("SELECT ID FROM KORVA_FIN.ITEM"));
+    b.sql().setText(QStringLiteral("SELECT NOME FROM KORVA_FIN.ITEM"));
+    a.open();
+    b.open();
+    db().closeDataSets();
+    EXPECT_FALSE(a.isActive());
+    EXPECT_FALSE(b.isActive());
+    a.open();
+    EXPECT_EQ(a.recordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbTest, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
+
+TEST(Database, OwnSqliteConnectionRunsAfterConnect) {
+    QTemporaryDir dir;
+    Database db(QStringLiteral("OWN_SQLITE"));
+    db.setParams({QStringLiteral("DRIVER NAME=SQLITE"), QStringLiteral("SERVER NAME=") + dir.path(),
+                  QStringLiteral("DEFAULT COMPANY=7")});
+    int calls = 0;
+    db.afterConnect = [&](Database& self) {
+        ++calls;
+        EXPECT_EQ(self.param(QStringLiteral("default company")), QStringLiteral("7"));
+    };
+    Query q(QStringLiteral("OWN_SQLITE"));
+    q.sql().setText(QStringLiteral("SELECT 1 AS UM FROM DUAL"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("korva_fin.db"))));
+    db.close();
+    EXPECT_FALSE(q.isActive());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/QueryModel.h"
+#include "testing/TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace korva::db;
+using korva::testing::TestDatabase;
+
+namespace {
+
+TEST(QueryModel, ShowsFormatsAndEditsThroughTheQuery) {
+    TestDatabase tdb(Engine::SQLite);
+    tdb.db().execSql(QStringLiteral("CREATE TABLE KORVA_FIN.CONTA (ID INTEGER PRIMARY KEY, NOME "
+                                    "VARCHAR(20), SALDO NUMERIC(15,2))"));
+    tdb.db().execSql(QStringLiteral(
+        "INSERT INTO KORVA_FIN.CONTA VALUES (1, 'Caixa', 1234567.891), (2, 'Banco', -5)"));
+    Query q(tdb.db());
+    q.sql().setText(QStringLiteral("SELECT ID, NOME, SALDO FROM KORVA_FIN.CONTA ORDER BY ID"));
+    q.setCachedUpdates(true);
+    q.setUpdateObject(UpdateSql{
+        {}, QStringLiteral("UPDATE KORVA_FIN.CONTA SET NOME = :NOME WHERE ID = :OLD_ID"), {}});
+    QueryModel model(&q);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    q.open();
+    q.fieldByName(QStringLiteral("SALDO")).setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    q.fieldByName(QStringLiteral("SALDO")).setDisplayLabel(QStringLiteral("Saldo"));
+    q.fieldByName(QStringLiteral("ID")).setReadOnly(true);
+
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Saldo"));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("-5,00"));
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), 5));
+
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Banco Novo")));
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    EXPECT_TRUE(q.updatesPending());
+    q.applyUpdates();
+    q.commitUpdates();
+
+    // A bad value is refused, reported, and leaves the row as it was.
+    q.fieldByName(QStringLiteral("SALDO")).setReadOnly(false);
+    int reported = 0;
+    model.errorHandler = [&](std::exception_ptr) {
+        ++reported;
+    };
+    EXPECT_FALSE(model.setData(model.index(0, 2), QStringLiteral("abc")));
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("1.234.567,89"));
+
+    q.append();
+    EXPECT_EQ(model.rowCount(), 3);
+    q.cancel();
+    EXPECT_EQ(model.rowCount(), 2);
+    q.close();
+    q.sql().setText(QStringLiteral("SELECT NOME FROM KORVA_FIN.CONTA WHERE ID = 2"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("Banco Novo"));
+    EXPECT_EQ(model.columnCount(), 1);
+}
+
+} // namespace
