@@ -73,6 +73,12 @@ void LineReader::skipRestOfLine() {
     }
 }
 
+void LineReader::deliver(QByteArrayView& line, const char* start, qsizetype length) {
+    overlong_ = length > maxLine_;
+    line = QByteArrayView(start, overlong_ ? maxLine_ : length);
+    ++lineNumber_;
+}
+
 bool LineReader::next(QByteArrayView& line) {
     overlong_ = false;
     if (skipRest_)
@@ -94,15 +100,13 @@ bool LineReader::next(QByteArrayView& line) {
                 continue;
             }
             const bool crlf = at + 1 < end_ - begin_ && base[at + 1] == '\n';
-            line = QByteArrayView(base, at);
+            deliver(line, base, at);
             begin_ += at + (crlf ? 2 : 1);
-            ++lineNumber_;
             return true;
         }
         if (nl) {
-            line = QByteArrayView(base, limit);
+            deliver(line, base, limit);
             begin_ += limit + 1;
-            ++lineNumber_;
             return true;
         }
         if (avail >= maxLine_) {
@@ -117,9 +121,8 @@ bool LineReader::next(QByteArrayView& line) {
         scanned = avail;
         if (!fill()) {
             if (end_ > begin_) {
-                line = QByteArrayView(buffer_.data() + begin_, end_ - begin_);
+                deliver(line, buffer_.data() + begin_, end_ - begin_);
                 begin_ = end_;
-                ++lineNumber_;
                 return true;
             }
             return false;

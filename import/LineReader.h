@@ -31,6 +31,7 @@ public:
 private:
     bool fill();
     void skipRestOfLine();
+    void deliver(QByteArrayView& line, const char* start, qsizetype length);
 
     QFile file_;
     QIODevice* device_ = nullptr;

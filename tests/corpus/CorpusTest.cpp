@@ -1,0 +1,122 @@
+#include "BankOfxReader.h"
+#include "FixedWidthReader.h"
+#include "StatementError.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace korva;
+using namespace korva::import;
+
+namespace {
+
+const QString Corpus = QStringLiteral(KORVA_CORPUS_DIR);
+
+// Files of the corpus that are broken on purpose, with the tag or column the reader must name.
+const std::map<QString, QString> Broken = {
+    {"annacruz-ofx__cef_malformed_decimal.ofx", "TRNAMT"},
+    {"ofxparse__decimal_error.ofx", "DTPOSTED"},
+    // A collection return, not a statement: its lot header has no balance.
+    {"dattos-reader__IEDCBR_181227_STY_001_2814485_001235.ret", "saldo_inicial"},
+};
+
+std::vector<std::string> filesIn(const char* folder) {
+    std::vector<std::string> names;
+    for (const QString& n : QDir(Corpus + '/' + folder).entryList(QDir::Files, QDir::Name))
+        names.push_back(n.toStdString());
+    return names;
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& info) {
+    std::string n = info.param;
+    for (char& c : n) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return n;
+}
+
+TEST(Corpus, FolderIsThere) {
+    ASSERT_TRUE(QDir(Corpus).exists())
+        << "corpus not found at " << Corpus.toStdString()
+        << ": the shared folder must sit beside the repository (../shared/corpus)";
+    EXPECT_FALSE(filesIn("ofx").empty());
+    EXPECT_FALSE(filesIn("cnab240").empty());
+}
+
+class OfxCorpus : public testing::TestWithParam<std::string> {};
+
+TEST_P(OfxCorpus, ReadsEveryTransaction) {
+    const QString name = QString::fromStdString(GetParam());
+    const QString path = Corpus + "/ofx/" + name;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qsizetype blocks = file.readAll().toUpper().count("<STMTTRN>");
+
+    TBankOfxReader reader;
+    reader.setOFXFile(path);
+    const auto broken = Broken.find(name);
+    if (broken != Broken.end()) {
+        try {
+            reader.Process(QString(), 0);
+            FAIL() << "a broken file was read";
+        } catch (const StatementError& e) {
+            EXPECT_EQ(e.field(), broken->second);
+            EXPECT_GT(e.line(), 0);
+        }
+        return;
+    }
+    reader.Process(QString(), 0);
+    EXPECT_EQ(reader.Count(), blocks);
+    Money sum;
+    for (int i = 0; i < reader.Count(); ++i)
+        sum += reader.Get(i)->Value;
+    EXPECT_EQ(reader.InitialBalance(), reader.FinalBalance() - sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OfxCorpus, testing::ValuesIn(filesIn("ofx")), testName);
+
+class CnabCorpus : public testing::TestWithParam<std::string> {};
+
+TEST_P(CnabCorpus, MovementsAddUpToTheTrailerUnderEveryParser) {
+    const QString name = QString::fromStdString(GetParam());
+    const QString path = Corpus + "/cnab240/" + name;
+    for (const FixedLayout layout :
+         {FixedLayout::Cnab237, FixedLayout::Cnab637, FixedLayout::Cnab}) {
+        SCOPED_TRACE(int(layout));
+        FixedWidthReader reader(layout);
+        Money debits, credits;
+        int rows = 0;
+        const auto add = [&](const StagedMovement& m) {
+            ++rows;
+            EXPECT_TRUE(m.dataLancamento.isValid());
+            (m.tipo == QLatin1Char('D') ? debits : credits) += m.valor;
+        };
+        const auto broken = Broken.find(name);
+        if (broken != Broken.end()) {
+            try {
+                reader.read(path, Period{}, add);
+                FAIL() << "a broken file was read";
+            } catch (const StatementError& e) {
+                EXPECT_EQ(e.field(), broken->second);
+            }
+            continue;
+        }
+        const FileSummary s = reader.read(path, Period{}, add);
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(rows, s.movements);
+        EXPECT_EQ(debits, s.totalDebito);
+        EXPECT_EQ(credits, s.totalCredito);
+    }
+    // A CNAB 240 file is never a 200-column file.
+    FixedWidthReader txt(FixedLayout::Txt);
+    EXPECT_THROW(txt.read(path, Period{}, nullptr), StatementError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CnabCorpus, testing::ValuesIn(filesIn("cnab240")), testName);
+
+} // namespace
