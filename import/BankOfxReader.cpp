@@ -59,6 +59,64 @@ qsizetype openingTagLength(QByteArrayView text, qsizetype at) {
 
 } // namespace
 
+// The tags the reader acts on; everything else is Other.
+enum class Tag {
+    None,
+    Other,
+    Ofx,
+    BankId,
+    AcctId,
+    AcctType,
+    Ledger,
+    LedgerBal,
+    AvailBal,
+    BalAmt,
+    DtAsOf,
+    BankTranList,
+    StmtTrn,
+    TrnType,
+    DtPosted,
+    DtUser,
+    TrnAmt,
+    FitId,
+    CheckNum,
+    RefNum,
+    Name,
+    PayeeId,
+    Memo,
+};
+
+namespace {
+
+Tag tagOf(const char* name, qsizetype length) {
+    struct Known {
+        const char* text;
+        qsizetype length;
+        Tag tag;
+    };
+    static const Known known[] = {
+        {"OFX", 3, Tag::Ofx},           {"BANKID", 6, Tag::BankId},
+        {"ACCTID", 6, Tag::AcctId},     {"ACCTTYPE", 8, Tag::AcctType},
+        {"LEDGER", 6, Tag::Ledger},     {"LEDGERBAL", 9, Tag::LedgerBal},
+        {"AVAILBAL", 8, Tag::AvailBal}, {"BALAMT", 6, Tag::BalAmt},
+        {"DTASOF", 6, Tag::DtAsOf},     {"BANKTRANLIST", 12, Tag::BankTranList},
+        {"STMTTRN", 7, Tag::StmtTrn},   {"TRNTYPE", 7, Tag::TrnType},
+        {"DTPOSTED", 8, Tag::DtPosted}, {"DTUSER", 6, Tag::DtUser},
+        {"TRNAMT", 6, Tag::TrnAmt},     {"FITID", 5, Tag::FitId},
+        {"CHECKNUM", 8, Tag::CheckNum}, {"REFNUM", 6, Tag::RefNum},
+        {"NAME", 4, Tag::Name},         {"PAYEEID", 7, Tag::PayeeId},
+        {"MEMO", 4, Tag::Memo},
+    };
+    for (const Known& k : known) {
+        if (k.length == length && k.text[0] == name[0] &&
+            std::memcmp(k.text, name, std::size_t(length)) == 0)
+            return k.tag;
+    }
+    return Tag::Other;
+}
+
+} // namespace
+
 // One tag's worth of a line. Lines are split before every opening tag that follows other text,
 // so a body written on one line, or "</STMTTRN><STMTTRN>", reads as one tag per line; a line
 // that holds one tag (the usual case) stays whole, keeping its positions for the MEMO rule.
@@ -67,9 +125,10 @@ struct Piece {
     qsizetype offset = 0; // where the piece starts in its line
     std::int64_t line = 0;
     char tag[32] = {}; // upper-case name of its opening tag; empty when none
+    Tag id = Tag::None;
     qsizetype valueAt = 0;
 
-    bool is(const char* name) const { return std::strcmp(tag, name) == 0; }
+    bool is(Tag t) const { return id == t; }
     bool has(QByteArrayView what) const { return indexOfNoCase(text, what) >= 0; }
 };
 
@@ -109,19 +168,26 @@ public:
             }
             const qsizetype start = pos_;
             qsizetype end = line_.size();
-            bool text = false;
-            for (qsizetype i = start; i < line_.size(); ++i) {
-                const char c = line_[i];
-                if (c == '<' && text && openingTagLength(line_, i) > 0) {
+            // Blank text before a tag does not make a piece of its own.
+            qsizetype text = start;
+            while (text < end && isBlank(line_[text]))
+                ++text;
+            if (text == end) {
+                pos_ = end;
+                continue;
+            }
+            for (qsizetype i = text + 1; i < line_.size(); ++i) {
+                const char* lt = static_cast<const char*>(
+                    std::memchr(line_.data() + i, '<', std::size_t(line_.size() - i)));
+                if (lt == nullptr)
+                    break;
+                i = lt - line_.data();
+                if (openingTagLength(line_, i) > 0) {
                     end = i;
                     break;
                 }
-                if (!isBlank(c))
-                    text = true;
             }
             pos_ = end;
-            if (!text)
-                continue;
             fill(line_.sliced(start, end - start), start);
             return &piece_;
         }
@@ -136,6 +202,7 @@ private:
         piece_.offset = offset;
         piece_.line = lines_.lineNumber();
         piece_.tag[0] = '\0';
+        piece_.id = Tag::None;
         piece_.valueAt = 0;
         for (qsizetype i = text.indexOf('<'); i >= 0; i = text.indexOf('<', i + 1)) {
             const qsizetype len = openingTagLength(text, i);
@@ -144,6 +211,7 @@ private:
             for (qsizetype k = 0; k < len - 2; ++k)
                 piece_.tag[k] = upper(text[i + 1 + k]);
             piece_.tag[len - 2] = '\0';
+            piece_.id = tagOf(piece_.tag, len - 2);
             piece_.valueAt = i + len;
             return;
         }
@@ -177,12 +245,21 @@ QByteArrayView trimBoth(QByteArrayView v) {
 // another name ends the value too: OFX text never holds a bare "</".
 QByteArrayView rawValue(const Piece& p) {
     const QByteArrayView rest = p.text.sliced(p.valueAt);
-    const QByteArray closing = QByteArray("</") + p.tag + '>';
-    const qsizetype close = indexOfNoCase(rest, closing);
-    if (close >= 0)
-        return rest.first(close);
-    const qsizetype other = rest.indexOf("</");
-    return trimRight(other >= 0 ? rest.first(other) : rest);
+    const qsizetype nameLength = qsizetype(std::strlen(p.tag));
+    for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+        const char* lt = static_cast<const char*>(
+            std::memchr(rest.data() + i, '<', std::size_t(rest.size() - i)));
+        if (lt == nullptr)
+            break;
+        i = lt - rest.data();
+        if (i + 1 >= rest.size() || rest[i + 1] != '/')
+            continue;
+        // Its own closing tag: the value is what lies between.
+        const bool own = i + 2 + nameLength < rest.size() && rest[i + 2 + nameLength] == '>' &&
+                         indexOfNoCase(rest.sliced(i + 2, nameLength), p.tag) == 0;
+        return own ? rest.first(i) : trimRight(rest.first(i));
+    }
+    return trimRight(rest);
 }
 
 QString textValue(const Piece& p) {
@@ -268,8 +345,9 @@ QString encodingName(QByteArrayView line) {
 // Everything that may follow a transaction ends it, so a transaction with a missing or
 // misplaced tag never swallows the next one.
 bool endsTransaction(const Piece& p) {
-    if (p.tag[0] != '\0')
-        return p.is("STMTTRN") || p.is("LEDGERBAL") || p.is("AVAILBAL") || p.is("BANKTRANLIST");
+    if (p.id != Tag::None)
+        return p.is(Tag::StmtTrn) || p.is(Tag::LedgerBal) || p.is(Tag::AvailBal) ||
+               p.is(Tag::BankTranList);
     return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
 }
 
@@ -284,12 +362,23 @@ TBankOfxReader::~TBankOfxReader() {
 const TOFXItem* TBankOfxReader::Get(int iIndex) const {
     if (iIndex < 0 || iIndex >= Count())
         return nullptr;
-    return FListItems[std::size_t(iIndex)].get();
+    return &FListItems[std::size_t(iIndex)];
+}
+
+QString TBankOfxReader::typeValue(const Piece& p) {
+    const QByteArrayView raw = rawValue(p);
+    for (const QString& known : FTypes) {
+        if (known.size() == raw.size() && QLatin1StringView(raw) == known)
+            return known;
+    }
+    QString value = decodeBankText(raw);
+    if (FTypes.size() < 16 && isAscii(raw))
+        FTypes.push_back(value);
+    return value;
 }
 
 TOFXItem* TBankOfxReader::NovoItem() {
-    FListItems.push_back(std::make_unique<TOFXItem>());
-    return FListItems.back().get();
+    return &FListItems.emplace_back();
 }
 
 void TBankOfxReader::LimpaItens() {
@@ -352,14 +441,14 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
         // Only the header names the encoding; a MEMO saying "encoding" must not change it.
         if (!inside && p->has("ENCODING"))
             FFormatLing = encodingName(p->text);
-        if (p->is("OFX"))
+        if (p->is(Tag::Ofx))
             inside = true;
-        if (!inside || p->tag[0] == '\0')
+        if (!inside || p->id == Tag::None)
             continue;
 
-        if (p->is("BANKID")) {
+        if (p->is(Tag::BankId)) {
             FBankID = integerValue(*p);
-        } else if (p->is("ACCTID")) {
+        } else if (p->is(Tag::AcctId)) {
             QString value = textValue(*p).trimmed();
             if (maskC >= 0 || maskD >= 0) {
                 const qsizetype c = maskC >= 0 ? maskC : 0;
@@ -369,13 +458,13 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
                     value = value.mid(c);
             }
             FAccountID = value;
-        } else if (p->is("ACCTTYPE")) {
+        } else if (p->is(Tag::AcctType)) {
             FAccountType = textValue(*p);
-        } else if (p->is("LEDGER")) {
+        } else if (p->is(Tag::Ledger)) {
             FFinalBalance = amountValue(*p);
-        } else if (p->is("LEDGERBAL")) {
+        } else if (p->is(Tag::LedgerBal)) {
             readLedgerBalance(in);
-        } else if (p->is("STMTTRN")) {
+        } else if (p->is(Tag::StmtTrn)) {
             if (FBankID == 21 || FBankID == 707)
                 readTagDriven(in, PosFinalMemo);
             else
@@ -391,14 +480,14 @@ void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
     const Piece* p = in.next();
     if (p == nullptr)
         return;
-    if (!p->is("BALAMT")) {
+    if (!p->is(Tag::BalAmt)) {
         in.unread();
         return;
     }
     if (!trimBoth(rawValue(*p)).isEmpty())
         FFinalBalance = amountValue(*p);
     p = in.next();
-    if (p != nullptr && !p->is("DTASOF"))
+    if (p != nullptr && !p->is(Tag::DtAsOf))
         in.unread();
 }
 
@@ -417,41 +506,41 @@ void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
     };
     if (!step())
         return;
-    if (p->is("TRNTYPE"))
-        item->MovType = textValue(*p);
+    if (p->is(Tag::TrnType))
+        item->MovType = typeValue(*p);
     if (!step())
         return;
-    if (p->is("DTPOSTED"))
+    if (p->is(Tag::DtPosted))
         item->MovDate = dateValue(*p);
     if (!step())
         return;
-    if (p->is("DTUSER") && !step())
+    if (p->is(Tag::DtUser) && !step())
         return;
-    if (p->is("TRNAMT")) {
+    if (p->is(Tag::TrnAmt)) {
         item->Value = amountValue(*p);
         FSum -= item->Value;
     }
     if (!step())
         return;
-    if (p->is("FITID"))
+    if (p->is(Tag::FitId))
         item->ID = fitId(*p);
     if (!step())
         return;
-    if (p->is("CHECKNUM")) {
+    if (p->is(Tag::CheckNum)) {
         item->Document = textValue(*p);
         if (!step())
             return;
     }
-    if (p->is("REFNUM")) {
+    if (p->is(Tag::RefNum)) {
         item->Document = textValue(*p);
         if (!step())
             return;
     }
-    if (p->is("NAME") && !step())
+    if (p->is(Tag::Name) && !step())
         return;
-    if (p->is("PAYEEID") && !step())
+    if (p->is(Tag::PayeeId) && !step())
         return;
-    if (p->is("MEMO"))
+    if (p->is(Tag::Memo))
         item->Desc = memoValue(*p, PosFinalMemo);
     else
         in.unread();
@@ -465,18 +554,18 @@ void TBankOfxReader::readTagDriven(OfxPieces& in, int PosFinalMemo) {
             in.unread();
             return;
         }
-        if (p->is("TRNTYPE")) {
-            item->MovType = textValue(*p);
-        } else if (p->is("DTPOSTED")) {
+        if (p->is(Tag::TrnType)) {
+            item->MovType = typeValue(*p);
+        } else if (p->is(Tag::DtPosted)) {
             item->MovDate = dateValue(*p);
-        } else if (p->is("TRNAMT")) {
+        } else if (p->is(Tag::TrnAmt)) {
             item->Value = amountValue(*p);
             FSum -= item->Value;
-        } else if (p->is("FITID")) {
+        } else if (p->is(Tag::FitId)) {
             item->ID = fitId(*p);
-        } else if (p->is("CHECKNUM") || p->is("REFNUM")) {
+        } else if (p->is(Tag::CheckNum) || p->is(Tag::RefNum)) {
             item->Document = textValue(*p);
-        } else if (p->is("MEMO")) {
+        } else if (p->is(Tag::Memo)) {
             item->Desc = memoValue(*p, PosFinalMemo);
         }
         if (p->has("</STMTTRN>") || p->has("</BANKTRANLIST>"))

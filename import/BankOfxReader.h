@@ -6,7 +6,7 @@
 #include <QIODevice>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <deque>
 #include <vector>
 
 namespace korva::import {
@@ -69,11 +69,13 @@ private:
     void readFixedOrder(OfxPieces& in, int PosFinalMemo);
     void readTagDriven(OfxPieces& in, int PosFinalMemo);
     void readLedgerBalance(OfxPieces& in);
+    QString typeValue(const struct Piece& p);
     TOFXItem* NovoItem();
     void LimpaItens();
 
     QString FOFXFile;
-    std::vector<std::unique_ptr<TOFXItem>> FListItems;
+    // A deque keeps the items where they are while it grows, and allocates them in blocks.
+    std::deque<TOFXItem> FListItems;
     int FBankID = 0;
     QString FAccountID;
     QString FAccountType;
@@ -81,6 +83,8 @@ private:
     Money FFinalBalance;
     Money FInitialBalance;
     Money FSum; // S: minus the sum of all TRNAMT values
+    // A file repeats a handful of transaction types; items share those strings.
+    std::vector<QString> FTypes;
 };
 
 } // namespace korva::import

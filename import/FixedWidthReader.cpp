@@ -4,6 +4,9 @@
 #include "StatementError.h"
 #include "TextCodec.h"
 
+#include <bit>
+#include <cstring>
+
 namespace korva::import {
 
 namespace {
@@ -23,15 +26,40 @@ inline QByteArrayView field(QByteArrayView line, int position, int length) {
     return line.sliced(position - 1, length);
 }
 
+// Eight ASCII digits at once: every byte is checked to be '0'..'9', then the bytes are
+// folded pairwise. The fields are long digit runs on every line, so this is the reader's hot
+// spot.
+inline bool eightDigits(const char* p, std::uint64_t& out) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if (((x & 0xF0F0F0F0F0F0F0F0ull) |
+         (((x + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull)
+        return false;
+    x = (x & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    x = (x & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+    out = (x & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+    return true;
+}
+
 // Numeric fields are plain digit strings: a blank or a letter does not convert.
 inline bool toNumber(QByteArrayView text, std::uint64_t& out) {
     if (text.isEmpty() || text.size() > 19)
         return false;
+    const char* p = text.data();
+    qsizetype n = text.size();
     std::uint64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
+    if (std::endian::native == std::endian::little) {
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t eight;
+            if (!eightDigits(p, eight))
+                return false;
+            v = v * 100000000ull + eight;
+        }
+    }
+    for (; n > 0; --n, ++p) {
+        if (*p < '0' || *p > '9')
             return false;
-        v = v * 10 + std::uint64_t(c - '0');
+        v = v * 10 + std::uint64_t(*p - '0');
     }
     out = v;
     return true;
@@ -93,7 +121,7 @@ inline QByteArrayView dropLeadingZeros(QByteArrayView v) {
 
 // Refills `out` in place: a record reused across rows allocates only when a sink keeps a copy.
 inline void setText(QString& out, QByteArrayView bytes, bool upper) {
-    out.resize(0);
+    out.truncate(0);
     appendAnsi(out, bytes, upper);
 }
 

@@ -30,14 +30,16 @@ QString fromAnsi(QByteArrayView bytes) {
 void appendAnsi(QString& out, QByteArrayView bytes, bool upper) {
     const qsizetype start = out.size();
     out.resize(start + bytes.size());
-    QChar* dst = out.data() + start;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = src[i];
         if (b < 0x80) {
-            dst[i] = QChar(char16_t(upper && b >= 'a' && b <= 'z' ? b - 32 : b));
+            dst[i] = upper && unsigned(b - 'a') < 26u ? char16_t(b - 32) : char16_t(b);
         } else {
             const QChar c(ansiChar(b));
-            dst[i] = upper ? c.toUpper() : c;
+            dst[i] = (upper ? c.toUpper() : c).unicode();
         }
     }
 }

@@ -1,0 +1,125 @@
+// Reading time of the statement readers as a ratio to reading the same file's lines without
+// parsing, both measured in the same run on a generated file of 100,000 movements.
+#include "StatementGenerator.h"
+
+#include "BankOfxReader.h"
+#include "FixedWidthReader.h"
+#include "LineReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+
+using namespace korva;
+using namespace korva::import;
+
+namespace {
+
+constexpr int Movements = 100000;
+
+struct Files {
+    QTemporaryDir dir;
+    QString cnab = dir.filePath("cnab240.txt");
+    QString ofx = dir.filePath("extrato.ofx");
+    Files() {
+        if (!bench::writeCnab240(cnab, Movements) || !bench::writeOfx(ofx, Movements))
+            qFatal("cannot write the benchmark files");
+    }
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The baselines: the lines of the file and nothing else, with the line reader the readers use,
+// and with Qt's ordinary QFile::readLine.
+std::int64_t rawLines(const QString& path) {
+    LineReader lines;
+    lines.open(path);
+    QByteArrayView line;
+    std::int64_t bytes = 0;
+    while (lines.next(line))
+        bytes += line.size() + static_cast<unsigned char>(line.isEmpty() ? 0 : line.back());
+    return bytes;
+}
+
+std::int64_t qtLines(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    std::int64_t bytes = 0;
+    while (!file.atEnd())
+        bytes += file.readLine().size();
+    return bytes;
+}
+
+template <typename Read> void measure(benchmark::State& state, const QString& path, Read read) {
+    double raw = 0, qt = 0, parsed = 0;
+    const long before = peakKb();
+    for (auto _ : state) {
+        auto t = Clock::now();
+        benchmark::DoNotOptimize(rawLines(path));
+        raw += seconds(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(qtLines(path));
+        qt += seconds(t);
+        t = Clock::now();
+        read();
+        const double s = seconds(t);
+        parsed += s;
+        state.SetIterationTime(s);
+    }
+    const double n = double(state.iterations());
+    state.counters["lines_ms"] = raw / n * 1000;
+    state.counters["qt_readline_ms"] = qt / n * 1000;
+    state.counters["reader_ms"] = parsed / n * 1000;
+    state.counters["ratio"] = parsed / raw;
+    state.counters["ratio_to_qt_readline"] = parsed / qt;
+    state.counters["peak_growth_kb"] = double(peakKb() - before);
+}
+
+void Cnab240(benchmark::State& state) {
+    const QString path = files().cnab;
+    measure(state, path, [&] {
+        FixedWidthReader reader(FixedLayout::Cnab237);
+        Money total;
+        const FileSummary s =
+            reader.read(path, Period{}, [&](const StagedMovement& m) { total += m.valor; });
+        if (s.staged != Movements)
+            state.SkipWithError("wrong movement count");
+        benchmark::DoNotOptimize(total);
+    });
+}
+
+void Ofx(benchmark::State& state) {
+    const QString path = files().ofx;
+    measure(state, path, [&] {
+        TBankOfxReader reader;
+        reader.setOFXFile(path);
+        reader.Process(QString(), 0);
+        if (reader.Count() != Movements)
+            state.SkipWithError("wrong transaction count");
+        benchmark::DoNotOptimize(reader.InitialBalance());
+    });
+}
+
+} // namespace
+
+BENCHMARK(Cnab240)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Ofx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
