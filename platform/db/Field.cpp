@@ -74,11 +74,15 @@ QString variantText(const QVariant& value) {
 Field::Field(Query* query, int index, const QString& name, FieldType type, int size)
     : query_(query), index_(index), name_(name), type_(type), size_(size) {}
 
+const QVariant& Field::ref() const {
+    static const QVariant null;
+    if (!query_->isActive() || query_->current_ < 0 || query_->records_.empty())
+        return null;
+    return query_->cells(query_->records_[static_cast<std::size_t>(query_->current_)])[index_];
+}
+
 QVariant Field::value() const {
-    if (!query_->isActive() || query_->current_ < 0)
-        return {};
-    return query_->records_[static_cast<std::size_t>(query_->current_)]
-        .values[static_cast<std::size_t>(index_)];
+    return ref();
 }
 
 QVariant Field::oldValue() const {
@@ -90,21 +94,26 @@ QVariant Field::oldValue() const {
         return (*record.original)[column];
     if (query_->state_ == DataSetState::Edit && !query_->editBackup_.empty())
         return query_->editBackup_[column];
-    return record.values[column];
+    return query_->cells(record)[index_];
 }
 
 bool Field::isNull() const {
-    return isNullVariant(value());
+    return isNullVariant(ref());
 }
 
 QString Field::asString() const {
-    return variantText(value());
+    const QVariant& v = ref();
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return variantText(v);
 }
 
 qint64 Field::asInteger() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return 0;
+    if (v.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.typeId() == QMetaType::Double)
         return static_cast<qint64>(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
@@ -119,7 +128,7 @@ qint64 Field::asInteger() const {
 }
 
 double Field::asFloat() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return 0.0;
     if (v.typeId() == QMetaType::QString) {
@@ -133,27 +142,29 @@ double Field::asFloat() const {
 }
 
 Money Field::asMoney() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return {};
+    if (v.typeId() == QMetaType::Double)
+        return Money::fromDouble(*static_cast<const double*>(v.constData()));
     if (auto m = Money::fromVariant(v))
         return *m;
     throw DatabaseError(QStringLiteral("'%1' is not a valid amount").arg(v.toString()));
 }
 
 QDate Field::asDate() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
+        return *static_cast<const QDate*>(v.constData());
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return parseDateText(v.toString());
 }
 
 QDateTime Field::asDateTime() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -164,7 +175,7 @@ QDateTime Field::asDateTime() const {
 }
 
 QByteArray Field::asBlob() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return {};
     if (v.typeId() == QMetaType::QByteArray)
@@ -173,7 +184,7 @@ QByteArray Field::asBlob() const {
 }
 
 bool Field::asBoolean() const {
-    const QVariant v = value();
+    const QVariant& v = ref();
     if (isNullVariant(v))
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -212,7 +223,7 @@ QString Field::formatValue(const QVariant& v) const {
 }
 
 QString Field::displayText() const {
-    return formatValue(value());
+    return formatValue(ref());
 }
 
 QVariant Field::convert(const QVariant& v) const {

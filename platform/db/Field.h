@@ -69,6 +69,7 @@ public:
 
 private:
     friend class Query;
+    const QVariant& ref() const;
     Query* query_;
     int index_;
     QString name_;

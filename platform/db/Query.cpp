@@ -108,9 +108,8 @@ const std::vector<Param>& Query::params() {
 
 Param* Query::findParam(const QString& name) {
     rebuildParams();
-    const QString upper = name.toUpper();
     for (Param& p : params_)
-        if (p.name() == upper)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -142,13 +141,13 @@ void Query::ensurePrepared() {
 
 void Query::bindAndExecute() {
     ensurePrepared();
-    const QStringList& names = statement_->paramNames();
-    std::vector<backend::BoundValue> values(static_cast<std::size_t>(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const Param& p = params_[static_cast<std::size_t>(i)];
-        values[static_cast<std::size_t>(i)] = backend::BoundValue{p.dataType(), p.value()};
+    const auto n = static_cast<std::size_t>(statement_->paramNames().size());
+    bound_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        bound_[i].type = params_[i].dataType();
+        bound_[i].value = params_[i].value();
     }
-    statement_->execute(values);
+    statement_->execute(bound_);
 }
 
 void Query::open() {
@@ -177,12 +176,25 @@ void Query::open() {
         emit aboutToReset();
     records_.clear();
     deleted_.clear();
+    cells_.clear();
     const std::size_t width = columns.size();
-    for (;;) {
-        Record r;
-        r.values.resize(width);
-        if (!statement_->fetch(r.values.data()))
+    rowsRead_ = 0;
+    if (uniDirectional_) {
+        // One slot, refilled by next().
+        cells_.allocate(width);
+        if (statement_->fetch(cells_.at(0))) {
+            records_.push_back(Record{});
+            rowsRead_ = 1;
+        }
+    }
+    while (!uniDirectional_) {
+        const std::size_t offset = cells_.allocate(width);
+        if (!statement_->fetch(cells_.at(offset))) {
+            cells_.release(width);
             break;
+        }
+        Record r;
+        r.offset = offset;
         r.id = nextId_++;
         records_.push_back(std::move(r));
     }
@@ -211,6 +223,7 @@ void Query::close() {
         emit aboutToReset();
     records_.clear();
     deleted_.clear();
+    cells_.clear();
     editBackup_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -271,8 +284,22 @@ void Query::scrolled() {
     fire(afterScroll);
 }
 
+void Query::setUniDirectional(bool on) {
+    if (isActive())
+        throw DatabaseError(QStringLiteral("Cannot change a dataset that is open"), sql_.text());
+    uniDirectional_ = on;
+}
+
+void Query::requireBuffered() const {
+    if (uniDirectional_)
+        throw DatabaseError(QStringLiteral("Operation not allowed on a unidirectional dataset"),
+                            sql_.text());
+}
+
 void Query::first() {
     requireActive();
+    if (uniDirectional_ && rowsRead_ > 1)
+        requireBuffered();
     checkBrowseMode();
     current_ = records_.empty() ? -1 : 0;
     bof_ = true;
@@ -282,6 +309,7 @@ void Query::first() {
 
 void Query::last() {
     requireActive();
+    requireBuffered();
     checkBrowseMode();
     current_ = static_cast<int>(records_.size()) - 1;
     eof_ = true;
@@ -291,6 +319,16 @@ void Query::last() {
 
 void Query::next() {
     requireActive();
+    if (uniDirectional_) {
+        if (!eof_ && statement_->fetch(cells_.at(0))) {
+            ++rowsRead_;
+            bof_ = false;
+            scrolled();
+        } else {
+            eof_ = true;
+        }
+        return;
+    }
     checkBrowseMode();
     if (current_ + 1 < recordCount()) {
         ++current_;
@@ -304,6 +342,7 @@ void Query::next() {
 
 void Query::prior() {
     requireActive();
+    requireBuffered();
     checkBrowseMode();
     if (current_ > 0) {
         --current_;
@@ -317,6 +356,7 @@ void Query::prior() {
 
 void Query::moveTo(int row) {
     requireActive();
+    requireBuffered();
     if (row < 0 || row >= recordCount())
         throw DatabaseError(QStringLiteral("Record %1 does not exist").arg(row));
     if (row == current_)
@@ -338,6 +378,7 @@ bool Query::bookmarkValid(Bookmark b) const {
 
 void Query::gotoBookmark(Bookmark b) {
     requireActive();
+    requireBuffered();
     auto it =
         std::find_if(records_.begin(), records_.end(), [b](const Record& r) { return r.id == b; });
     if (it == records_.end())
@@ -347,12 +388,12 @@ void Query::gotoBookmark(Bookmark b) {
 
 bool Query::locate(const QString& fieldName, const QVariant& value, bool caseInsensitive) {
     requireActive();
+    requireBuffered();
     const Field& f = fieldByName(fieldName);
     const QVariant wanted = f.convert(value);
     const bool wantNull = !wanted.isValid() || wanted.isNull();
     for (int row = 0; row < recordCount(); ++row) {
-        const QVariant& v =
-            records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(f.index())];
+        const QVariant& v = cells(records_[static_cast<std::size_t>(row)])[f.index()];
         const bool isNull = !v.isValid() || v.isNull();
         bool match;
         if (isNull || wantNull)
@@ -371,6 +412,7 @@ bool Query::locate(const QString& fieldName, const QVariant& value, bool caseIns
 
 void Query::edit() {
     requireActive();
+    requireBuffered();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
     if (records_.empty()) {
@@ -378,17 +420,18 @@ void Query::edit() {
         return;
     }
     fire(beforeEdit);
-    editBackup_ = records_[static_cast<std::size_t>(current_)].values;
+    editBackup_ = rowCopy(records_[static_cast<std::size_t>(current_)]);
     setState(DataSetState::Edit);
     fire(afterEdit);
 }
 
 void Query::newRecord(int position) {
     requireActive();
+    requireBuffered();
     checkBrowseMode();
     fire(beforeInsert);
     Record r;
-    r.values.resize(fields_.size());
+    r.offset = cells_.allocate(fields_.size());
     r.id = nextId_++;
     r.status = UpdateStatus::Inserted;
     if (controlsDisabled_ == 0)
@@ -463,7 +506,7 @@ void Query::cancel() {
             emit stateChanged();
         }
     } else {
-        records_[static_cast<std::size_t>(current_)].values = std::move(editBackup_);
+        restoreRow(records_[static_cast<std::size_t>(current_)], editBackup_);
         editBackup_.clear();
         setState(DataSetState::Browse);
         if (controlsDisabled_ == 0)
@@ -493,7 +536,7 @@ void Query::deleteRecord() {
     if (cachedUpdates_ && r.status != UpdateStatus::Inserted) {
         // The delete statement needs the values as read from the database.
         if (r.original) {
-            r.values = std::move(*r.original);
+            restoreRow(r, *r.original);
             r.original.reset();
         }
         r.status = UpdateStatus::Deleted;
@@ -530,8 +573,8 @@ void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
         return;
     if (!cache)
         cache = database().connection().prepare(sql);
-    const std::vector<QVariant>& current = r.values;
-    const std::vector<QVariant>& old = originalOf(r);
+    const QVariant* current = cells(r);
+    const QVariant* old = r.original ? r.original->data() : current;
     const QStringList& names = cache->paramNames();
     std::vector<backend::BoundValue> values(static_cast<std::size_t>(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -632,7 +675,7 @@ void Query::cancelUpdates() {
         if (r.status == UpdateStatus::Inserted)
             continue;
         if (r.original) {
-            r.values = std::move(*r.original);
+            restoreRow(r, *r.original);
             r.original.reset();
         }
         r.status = UpdateStatus::Unmodified;
@@ -656,7 +699,7 @@ void Query::cancelUpdates() {
 QVariant Query::valueAt(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
         return {};
-    return records_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(column)];
+    return cells(records_[static_cast<std::size_t>(row)])[column];
 }
 
 QString Query::displayTextAt(int row, int column) const {
@@ -666,7 +709,7 @@ QString Query::displayTextAt(int row, int column) const {
 }
 
 QVariant& Query::currentValue(int column) {
-    return records_[static_cast<std::size_t>(current_)].values[static_cast<std::size_t>(column)];
+    return cells(records_[static_cast<std::size_t>(current_)])[column];
 }
 
 void Query::disableControls() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellStore.h"
 #include "Field.h"
 #include "Param.h"
 #include "Types.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,7 +20,8 @@ class Database;
 class Query;
 namespace backend {
 class Statement;
-}
+struct BoundValue;
+} // namespace backend
 
 // SQL text held as lines that code may edit; every change closes and unprepares the query.
 class SqlLines {
@@ -76,6 +79,11 @@ public:
 
     void open();
     void close();
+    // A forward-only query reads one row at a time and keeps none: fast scans of large results
+    // (reports, exports). Only first (before any next), next and eof are allowed; recordCount
+    // counts the rows read so far.
+    bool uniDirectional() const { return uniDirectional_; }
+    void setUniDirectional(bool on);
     bool isActive() const { return state_ != DataSetState::Inactive; }
     // Runs a statement that returns no rows; gives the number of rows it changed.
     qint64 execSql();
@@ -89,7 +97,9 @@ public:
     const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
 
     // Cursor
-    int recordCount() const { return static_cast<int>(records_.size()); }
+    int recordCount() const {
+        return uniDirectional_ ? rowsRead_ : static_cast<int>(records_.size());
+    }
     bool isEmpty() const { return records_.empty(); }
     int recNo() const { return current_; } // 0-based; -1 when empty
     bool eof() const { return eof_; }
@@ -163,8 +173,10 @@ private:
     friend class Database;
 
     enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+    // A record's values live in cells_ from `offset` on, so that reading a result allocates
+    // nothing per row.
     struct Record {
-        std::vector<QVariant> values;
+        std::size_t offset = 0;
         std::unique_ptr<std::vector<QVariant>> original; // values as read, once changed
         UpdateStatus status = UpdateStatus::Unmodified;
         Bookmark id = 0;
@@ -179,6 +191,7 @@ private:
     void ensurePrepared();
     void bindAndExecute();
     void requireActive() const;
+    void requireBuffered() const;
     void requireBrowse();
     void setState(DataSetState s);
     void scrolled();
@@ -190,8 +203,13 @@ private:
     void storeRecord(Record& r, UpdateStatus kind);
     void runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
                    std::unique_ptr<backend::Statement>& cache);
-    const std::vector<QVariant>& originalOf(const Record& r) const {
-        return r.original ? *r.original : r.values;
+    QVariant* cells(const Record& r) { return cells_.at(r.offset); }
+    const QVariant* cells(const Record& r) const { return cells_.at(r.offset); }
+    std::vector<QVariant> rowCopy(const Record& r) const {
+        return std::vector<QVariant>(cells(r), cells(r) + fields_.size());
+    }
+    void restoreRow(const Record& r, std::vector<QVariant>& from) {
+        std::move(from.begin(), from.end(), cells(r));
     }
     QVariant& currentValue(int column);
 
@@ -201,7 +219,9 @@ private:
     bool paramsDirty_ = true;
     std::unique_ptr<backend::Statement> statement_;
     std::vector<std::unique_ptr<Field>> fields_;
+    CellStore cells_;
     std::vector<Record> records_;
+    std::vector<backend::BoundValue> bound_; // reused by every execution
     std::vector<DeletedRecord> deleted_;
     std::vector<QVariant> editBackup_;
     int current_ = -1;
@@ -210,6 +230,8 @@ private:
     Bookmark nextId_ = 1;
     DataSetState state_ = DataSetState::Inactive;
     bool cachedUpdates_ = false;
+    bool uniDirectional_ = false;
+    int rowsRead_ = 0;
     UpdateSql updateSql_;
     int controlsDisabled_ = 0;
     int tag_ = 0;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace korva::db::backend {
@@ -252,13 +253,19 @@ private:
             }
             switch (type) {
             case FieldType::Integer:
-                rc = sqlite3_bind_int64(stmt_, index, v.value.toLongLong());
+                rc = sqlite3_bind_int64(stmt_, index,
+                                        v.value.typeId() == QMetaType::LongLong
+                                            ? *static_cast<const qlonglong*>(v.value.constData())
+                                            : v.value.toLongLong());
                 break;
             case FieldType::Boolean:
                 rc = sqlite3_bind_int(stmt_, index, v.value.toBool() ? 1 : 0);
                 break;
             case FieldType::Float:
-                rc = sqlite3_bind_double(stmt_, index, v.value.toDouble());
+                rc = sqlite3_bind_double(stmt_, index,
+                                         v.value.typeId() == QMetaType::Double
+                                             ? *static_cast<const double*>(v.value.constData())
+                                             : v.value.toDouble());
                 break;
             case FieldType::Blob: {
                 const QByteArray b = v.value.toByteArray();
@@ -266,15 +273,27 @@ private:
                                          static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
                 break;
             }
-            case FieldType::Date:
-                rc = bindText(index, v.value.toDate().toString(Qt::ISODate));
+            case FieldType::Date: {
+                const QDate d = v.value.toDate();
+                char text[16];
+                const int len = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(),
+                                              d.month(), d.day());
+                rc = sqlite3_bind_text(stmt_, index, text, len, SQLITE_TRANSIENT);
                 break;
+            }
             case FieldType::DateTime:
                 rc = bindText(index, isoDateTime(v.value.toDateTime()));
                 break;
             case FieldType::String:
             case FieldType::Unknown:
-                rc = bindText(index, v.value.toString());
+                if (v.value.typeId() == QMetaType::QString) {
+                    // The bound value outlives the step, so its UTF-16 text can be lent as is.
+                    const auto* text = static_cast<const QString*>(v.value.constData());
+                    rc = sqlite3_bind_text16(stmt_, index, text->utf16(),
+                                             static_cast<int>(text->size() * 2), SQLITE_STATIC);
+                } else {
+                    rc = bindText(index, v.value.toString());
+                }
                 break;
             }
         }
