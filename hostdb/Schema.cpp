@@ -1,0 +1,198 @@
+#include "Schema.h"
+
+#include "ServerRoutines.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+#include <QFile>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace korva::hostdb {
+
+namespace {
+
+constexpr int kVersion = 1;
+
+QString readResource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SchemaError(QStringLiteral("Recurso interno ausente: %1").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString stepFile(db::Engine engine, int step) {
+    const QString folder =
+        engine == db::Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+    return QStringLiteral(":/hostdb/sql/%1/%2_esquema.sql")
+        .arg(folder)
+        .arg(step, 4, 10, QLatin1Char('0'));
+}
+
+QString commonStepFile(int step) {
+    return QStringLiteral(":/hostdb/sql/common/%1_mensagens.sql")
+        .arg(step, 4, 10, QLatin1Char('0'));
+}
+
+bool versionTableExists(db::Database& db) {
+    db::Query q(db);
+    if (db.engine() == db::Engine::SQLite) {
+        q.sql().setText(QStringLiteral("SELECT COUNT(*) AS N FROM KORVA.sqlite_master "
+                                       "WHERE type = 'table' AND name = 'VERSAO_ESQUEMA'"));
+    } else {
+        q.sql().setText(
+            QStringLiteral("SELECT COUNT(*) AS N FROM pg_catalog.pg_tables "
+                           "WHERE schemaname = 'korva' AND tablename = 'versao_esquema'"));
+    }
+    q.open();
+    return q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+}
+
+// Any table of ours in the database, versioned or not.
+bool holdsHostObjects(db::Database& db) {
+    db::Query q(db);
+    if (db.engine() == db::Engine::SQLite) {
+        q.sql().setText(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVA.sqlite_master) + "
+                                       "(SELECT COUNT(*) FROM KORVA_FIN.sqlite_master) + "
+                                       "(SELECT COUNT(*) FROM KORVA_GER.sqlite_master) + "
+                                       "(SELECT COUNT(*) FROM KORVA_FIS.sqlite_master) AS N"));
+    } else {
+        q.sql().setText(
+            QStringLiteral("SELECT COUNT(*) AS N FROM pg_catalog.pg_namespace WHERE nspname IN "
+                           "('korva', 'korva_fin', 'korva_ger', 'korva_fis')"));
+    }
+    q.open();
+    return q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+}
+
+// One upgrade step, inside the caller's transaction.
+void applyStep(db::Database& db, int step) {
+    runScript(db, readResource(stepFile(db.engine(), step)));
+    const QString common = commonStepFile(step);
+    if (QFile::exists(common))
+        runScript(db, readResource(common));
+    if (step == 1)
+        db.execSql(QStringLiteral("INSERT INTO KORVA.VERSAO_ESQUEMA (VERSAO) VALUES (:VERSAO)"),
+                   {{QStringLiteral("VERSAO"), step}});
+    else
+        db.execSql(QStringLiteral("UPDATE KORVA.VERSAO_ESQUEMA SET VERSAO = :VERSAO"),
+                   {{QStringLiteral("VERSAO"), step}});
+}
+
+void dropAll(db::Database& db) {
+    if (db.engine() == db::Engine::PostgreSQL) {
+        runScript(db,
+                  QStringLiteral(
+                      "DROP SCHEMA IF EXISTS korva, korva_fin, korva_ger, korva_fis, pkg_korva, "
+                      "pkg_erro, pkg_inconsistencia_contabil, pkg_extrato_bancario, "
+                      "pkg_extrato_bancario_item, pkg_conta_contabil CASCADE;"
+                      "DROP VIEW IF EXISTS public.dual;"));
+        return;
+    }
+    // Keys are checked at commit, when every table is gone anyway.
+    runScript(db, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    for (const QString& schema : db::SqliteDialect::schemas()) {
+        QStringList drops;
+        db::Query q(db);
+        q.sql().setText(QStringLiteral("SELECT type, name FROM %1.sqlite_master "
+                                       "WHERE type IN ('table', 'view') "
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC")
+                            .arg(schema));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString name = q.fieldByName(QStringLiteral("name")).asString();
+            const QString type = q.fieldByName(QStringLiteral("type")).asString().toUpper();
+            // Names come from the engine's own catalogue; quoted as identifiers all the same.
+            drops << QStringLiteral("DROP %1 IF EXISTS %2.\"%3\";")
+                         .arg(type, schema,
+                              QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        }
+        q.close();
+        if (!drops.isEmpty())
+            runScript(db, drops.join(QLatin1Char('\n')));
+    }
+}
+
+} // namespace
+
+int currentSchemaVersion() {
+    return kVersion;
+}
+
+void runScript(db::Database& db, const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    if (db.engine() == db::Engine::SQLite) {
+        auto* handle = static_cast<sqlite3*>(db.nativeHandle());
+        char* error = nullptr;
+        if (sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message =
+                error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_free(error);
+            throw db::DatabaseError(message);
+        }
+        return;
+    }
+    auto* conn = static_cast<PGconn*>(db.nativeHandle());
+    PGresult* res = PQexec(conn, utf8.constData());
+    const auto status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQclear(res);
+        throw db::DatabaseError(message);
+    }
+    PQclear(res);
+}
+
+int schemaVersion(db::Database& db) {
+    if (!versionTableExists(db)) {
+        if (holdsHostObjects(db))
+            throw SchemaError(QStringLiteral(
+                "O banco de dados contém objetos do sistema, mas nenhuma versão de esquema "
+                "registrada. Ele não foi criado por esta ferramenta e não será alterado."));
+        return 0;
+    }
+    db::Query q(db);
+    q.sql().setText(QStringLiteral("SELECT MAX(VERSAO) AS VERSAO FROM KORVA.VERSAO_ESQUEMA"));
+    q.open();
+    return static_cast<int>(q.fieldByName(QStringLiteral("VERSAO")).asInteger());
+}
+
+UpgradeResult upgradeSchema(db::Database& db) {
+    UpgradeResult result;
+    result.from = schemaVersion(db);
+    if (result.from > kVersion)
+        throw SchemaError(
+            QStringLiteral("O banco de dados está na versão %1 do esquema, mais nova que a versão "
+                           "%2 que este programa conhece. Atualize o programa; o banco não foi "
+                           "alterado.")
+                .arg(result.from)
+                .arg(kVersion));
+    for (int step = result.from + 1; step <= kVersion; ++step) {
+        db::TransactionScope tx(db);
+        applyStep(db, step);
+        tx.commit();
+    }
+    result.to = kVersion;
+    installSessionObjects(db);
+    return result;
+}
+
+void resetSchema(db::Database& db) {
+    if (schemaVersion(db) > kVersion)
+        throw SchemaError(QStringLiteral("O banco de dados está na versão %1 do esquema, mais "
+                                         "nova que a versão %2 que este programa conhece; ele não "
+                                         "será apagado.")
+                              .arg(schemaVersion(db))
+                              .arg(kVersion));
+    {
+        db::TransactionScope tx(db);
+        dropAll(db);
+        for (int step = 1; step <= kVersion; ++step)
+            applyStep(db, step);
+        tx.commit();
+    }
+    installSessionObjects(db);
+}
+
+} // namespace korva::hostdb

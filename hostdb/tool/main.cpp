@@ -1,0 +1,222 @@
+#include "DemoData.h"
+#include "HostDatabase.h"
+#include "Schema.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+// korva-db: creates, upgrades and resets the host database on SQLite or PostgreSQL.
+
+namespace {
+
+using namespace korva;
+
+const char* usage =
+    "uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--usuario NOME]\n"
+    "comandos:\n"
+    "  create   cria o esquema num banco vazio; num banco existente nada é alterado\n"
+    "  upgrade  aplica as versões de esquema que faltam\n"
+    "  reset    apaga todos os objetos do sistema e cria o esquema de novo\n"
+    "  version  mostra a versão do esquema do banco e a deste programa\n"
+    "opções:\n"
+    "  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)\n"
+    "  --pg CONEXAO    conexão PostgreSQL no formato da libpq (\"host=... dbname=...\");\n"
+    "                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass\n"
+    "  --demo          grava os dados de demonstração (create num banco vazio, reset)\n"
+    "  --usuario NOME  usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão)\n";
+
+enum Exit { Ok = 0, BadUsage = 2, CannotConnect = 3, SchemaRefused = 4, Failed = 5 };
+
+struct Options {
+    QString command;
+    hostdb::Location location;
+    bool hasLocation = false;
+    bool demo = false;
+    QString user;
+};
+
+bool parse(const QStringList& args, Options* o, QString* error) {
+    if (args.isEmpty()) {
+        *error = QStringLiteral("nenhum comando informado");
+        return false;
+    }
+    o->command = args.first();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](QString* out) {
+            if (i + 1 >= args.size()) {
+                *error = QStringLiteral("falta o valor de %1").arg(a);
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        if (a == QLatin1String("--sqlite")) {
+            if (!value(&o->location.folder))
+                return false;
+            o->location.engine = db::Engine::SQLite;
+            o->hasLocation = true;
+        } else if (a == QLatin1String("--pg")) {
+            if (!value(&o->location.conninfo))
+                return false;
+            o->location.engine = db::Engine::PostgreSQL;
+            o->hasLocation = true;
+        } else if (a == QLatin1String("--demo")) {
+            o->demo = true;
+        } else if (a == QLatin1String("--usuario")) {
+            if (!value(&o->user))
+                return false;
+        } else {
+            *error = QStringLiteral("opção desconhecida: %1").arg(a);
+            return false;
+        }
+    }
+    static const QStringList commands{QStringLiteral("create"), QStringLiteral("upgrade"),
+                                      QStringLiteral("reset"), QStringLiteral("version")};
+    if (!commands.contains(o->command)) {
+        *error = QStringLiteral("comando desconhecido: %1").arg(o->command);
+        return false;
+    }
+    if (!o->hasLocation) {
+        *error = QStringLiteral("informe --sqlite PASTA ou --pg CONEXAO");
+        return false;
+    }
+    return true;
+}
+
+QString demoUser(const Options& o, hostdb::HostConnection& c) {
+    if (!o.user.isEmpty())
+        return o.user;
+    if (o.location.engine == db::Engine::SQLite)
+        return QStringLiteral("DEMO");
+    db::Query q(c.db());
+    q.sql().setText(QStringLiteral("SELECT korva.usuario_atual() AS U"));
+    q.open();
+    return q.fieldByName(QStringLiteral("U")).asString();
+}
+
+void reportDemo(QTextStream& out, const hostdb::DemoSummary& s, const QString& user) {
+    out << QStringLiteral("Dados de demonstração gravados: %1 empresas, %2 contas correntes, %3 "
+                          "extratos com %4 lançamentos; usuário de demonstração %5.\n")
+               .arg(s.empresas)
+               .arg(s.contas)
+               .arg(s.extratos)
+               .arg(s.itens)
+               .arg(user.toUpper());
+}
+
+int run(const Options& o, QTextStream& out, QTextStream& err) {
+    const bool creating =
+        o.command == QLatin1String("create") || o.command == QLatin1String("reset");
+    // The SQLite user is named by whoever opens the database; the demo user by default.
+    const QString user = o.user.isEmpty() ? QStringLiteral("DEMO") : o.user;
+    std::unique_ptr<hostdb::HostConnection> c;
+    try {
+        c = std::make_unique<hostdb::HostConnection>(o.location, creating, user);
+    } catch (const hostdb::ConnectionError& e) {
+        err << e.message() << '\n';
+        return CannotConnect;
+    }
+    db::Database& db = c->db();
+    const QString where = c->describe();
+    try {
+        const int version = hostdb::schemaVersion(db);
+        const int current = hostdb::currentSchemaVersion();
+        if (o.command == QLatin1String("version")) {
+            out << QStringLiteral("%1: esquema versão %2; este programa cria a versão %3.\n")
+                       .arg(where)
+                       .arg(version)
+                       .arg(current);
+            return Ok;
+        }
+        if (version > current) {
+            err << QStringLiteral("%1 está na versão %2 do esquema, mais nova que a versão %3 "
+                                  "deste programa. Nada foi alterado; use uma versão mais nova "
+                                  "de korva-db.\n")
+                       .arg(where)
+                       .arg(version)
+                       .arg(current);
+            return SchemaRefused;
+        }
+        if (o.command == QLatin1String("create") && version > 0) {
+            out << QStringLiteral("%1 já contém o esquema (versão %2). Nada foi alterado nem "
+                                  "apagado.\n")
+                       .arg(where)
+                       .arg(version);
+            if (version < current)
+                out << QStringLiteral("Use 'korva-db upgrade' para chegar à versão %1.\n")
+                           .arg(current);
+            if (o.demo)
+                out << QStringLiteral("Os dados de demonstração não foram gravados; para "
+                                      "recomeçar com eles use 'korva-db reset --demo'.\n");
+            return Ok;
+        }
+        if (o.command == QLatin1String("upgrade") && version == 0) {
+            err << QStringLiteral("%1 não contém o esquema; use 'korva-db create'.\n").arg(where);
+            return SchemaRefused;
+        }
+        if (o.command == QLatin1String("upgrade")) {
+            const auto r = hostdb::upgradeSchema(db);
+            if (r.from == r.to)
+                out << QStringLiteral("%1 já está na versão %2 do esquema.\n").arg(where).arg(r.to);
+            else
+                out << QStringLiteral("%1 atualizado da versão %2 para a %3.\n")
+                           .arg(where)
+                           .arg(r.from)
+                           .arg(r.to);
+            return Ok;
+        }
+        // create on an empty database, or reset: everything in one transaction.
+        db::TransactionScope tx(db);
+        if (o.command == QLatin1String("reset"))
+            hostdb::resetSchema(db);
+        else
+            hostdb::upgradeSchema(db);
+        hostdb::DemoSummary summary;
+        QString demo;
+        if (o.demo) {
+            demo = demoUser(o, *c);
+            summary = hostdb::fillDemoData(db, demo, QDate::currentDate());
+        }
+        tx.commit();
+        out << QStringLiteral("%1: esquema versão %2 %3.\n")
+                   .arg(where)
+                   .arg(current)
+                   .arg(o.command == QLatin1String("reset") ? QStringLiteral("recriado")
+                                                            : QStringLiteral("criado"));
+        if (o.demo)
+            reportDemo(out, summary, demo);
+        return Ok;
+    } catch (const hostdb::SchemaError& e) {
+        err << where << ": " << e.message() << '\n';
+        return SchemaRefused;
+    } catch (const db::DatabaseError& e) {
+        err << QStringLiteral("Falha em %1: %2\nNada foi alterado.\n").arg(where, e.message());
+        if (creating)
+            c->discardCreatedFiles();
+        return Failed;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Options options;
+    QString error;
+    if (!parse(app.arguments().mid(1), &options, &error)) {
+        err << "korva-db: " << error << '\n' << usage;
+        return BadUsage;
+    }
+    return run(options, out, err);
+}
