@@ -280,11 +280,11 @@ void BM_Read(benchmark::State& state, Engine engine, int layered) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions, in CPU time: the steadiest figure on a busy machine.
+        // The median of the repetitions, in wall time (a server does part of the work).
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
                 r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
