@@ -1,6 +1,7 @@
 #include "BankOfxReader.h"
 
 #include "LineReader.h"
+#include "MoneySum.h"
 #include "StatementError.h"
 #include "TextCodec.h"
 
@@ -268,9 +269,11 @@ QString textValue(const Piece& p) {
 
 Money amountValue(const Piece& p) {
     // Both '.' and ',' are decimal separators here, so "1.234,56" holds two and is refused.
+    // Amounts are stored with 13 integer digits; a larger one is no amount of a bank.
+    constexpr std::int64_t Limit = 1000000000000000; // 10^13 in cents
     const QByteArrayView raw = rawValue(p);
     const auto money = Money::parse(std::string_view(raw.data(), std::size_t(raw.size())));
-    if (!money)
+    if (!money || money->cents() >= Limit || money->cents() <= -Limit)
         throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
     return *money;
 }
@@ -413,7 +416,7 @@ bool TBankOfxReader::Process(const QString& Formato, int PosFinalMemo) {
         FAccountID.clear();
         FAccountType.clear();
         FFormatLing.clear();
-        FFinalBalance = FInitialBalance = FSum = Money();
+        FFinalBalance = FInitialBalance = Money();
         return false;
     }
     return run(file, Formato, PosFinalMemo);
@@ -430,7 +433,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     FAccountID.clear();
     FAccountType.clear();
     FFormatLing.clear();
-    FFinalBalance = FInitialBalance = FSum = Money();
+    FFinalBalance = FInitialBalance = Money();
 
     const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
@@ -471,7 +474,12 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
                 readFixedOrder(in, PosFinalMemo);
         }
     }
-    FInitialBalance = FFinalBalance + FSum;
+    // From the items, so an amount written twice in one transaction counts once.
+    FInitialBalance = FFinalBalance;
+    for (const TOFXItem& item : FListItems) {
+        if (!addMoney(FInitialBalance, -item.Value))
+            throw StatementError::badField(0, QStringLiteral("TRNAMT"), item.Value.toString());
+    }
     return inside;
 }
 
@@ -518,7 +526,6 @@ void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
         return;
     if (p->is(Tag::TrnAmt)) {
         item->Value = amountValue(*p);
-        FSum -= item->Value;
     }
     if (!step())
         return;
@@ -560,7 +567,6 @@ void TBankOfxReader::readTagDriven(OfxPieces& in, int PosFinalMemo) {
             item->MovDate = dateValue(*p);
         } else if (p->is(Tag::TrnAmt)) {
             item->Value = amountValue(*p);
-            FSum -= item->Value;
         } else if (p->is(Tag::FitId)) {
             item->ID = fitId(*p);
         } else if (p->is(Tag::CheckNum) || p->is(Tag::RefNum)) {

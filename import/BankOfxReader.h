@@ -82,7 +82,6 @@ private:
     QString FFormatLing;
     Money FFinalBalance;
     Money FInitialBalance;
-    Money FSum; // S: minus the sum of all TRNAMT values
     // A file repeats a handful of transaction types; items share those strings.
     std::vector<QString> FTypes;
 };

@@ -1,6 +1,7 @@
 #include "FixedWidthReader.h"
 
 #include "LineReader.h"
+#include "MoneySum.h"
 #include "StatementError.h"
 #include "TextCodec.h"
 
@@ -182,7 +183,8 @@ FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const
                 row.dataLancamento = f.date(81, true, "data_lancamento");
                 row.valor = f.amount(87, 18, "valor");
                 row.banco = f.number(192, 3, "banco");
-                (credit ? summary.totalCredito : summary.totalDebito) += row.valor;
+                if (!addMoney(credit ? summary.totalCredito : summary.totalDebito, row.valor))
+                    f.fail(87, 18, "valor");
             } else {
                 row.banco = f.number(1, 3, "banco");
                 row.agencia = f.number(53, 5, "agencia");

@@ -98,6 +98,23 @@ TEST(BankOfxReader, Bank21ReadsTagsInAnyOrder) {
     EXPECT_EQ(r.Get(1)->Desc, QString::fromUtf8("DEPÓSITO EM CONTA"));
 }
 
+TEST(BankOfxReader, AmountWrittenTwiceInATransactionCountsOnce) {
+    // Regression: the opening balance subtracted every TRNAMT line, not the item's amount.
+    TBankOfxReader r;
+    ASSERT_TRUE(process(r, "<OFX>\n<BANKID>707\n<STMTTRN>\n<TRNAMT>5\n<TRNAMT>7\n</STMTTRN>\n"
+                           "<LEDGERBAL>\n<BALAMT>10\n</LEDGERBAL>\n</OFX>\n"));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.Get(0)->Value, cents(700));
+    EXPECT_EQ(r.InitialBalance(), cents(300));
+}
+
+TEST(BankOfxReader, AmountBeyondWhatTheDatabaseHoldsIsRefused) {
+    TBankOfxReader r;
+    EXPECT_THROW(process(r, statement("<ACCTID>1", "<TRNTYPE>D\n<DTPOSTED>20240304\n"
+                                                   "<TRNAMT>90000000000000.00")),
+                 StatementError);
+}
+
 struct EncodingCase {
     const char* name;
     const char* file;

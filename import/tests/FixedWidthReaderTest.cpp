@@ -1,6 +1,7 @@
 #include "FixedWidthReader.h"
 #include "StatementError.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,6 +195,35 @@ TEST(FixedWidthReader, BrokenFieldOutsideThePeriodStillRefusesTheFile) {
     EXPECT_THROW(reader.read(data("cnab240-letter-in-amount.txt"),
                              Period{QDate(2030, 1, 1), QDate(2030, 1, 1)}, nullptr),
                  StatementError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FixedWidthReader, TotalThatWouldOverflowIsAnError) {
+    // Regression (found by fuzzing): eleven maximal amounts wrapped the text layout's total.
+    QByteArray line(200, ' ');
+    line.replace(0, 1, "2");
+    line.replace(17, 3, "001");
+    line.replace(21, 19, QByteArray(19, '0'));
+    line.replace(42, 3, "100");
+    line.replace(80, 6, "010124");
+    line.replace(86, 18, QByteArray(18, '9'));
+    line.replace(191, 3, "001");
+    QByteArray file;
+    for (int i = 0; i < 11; ++i)
+        file += line + "\r\n";
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    FixedWidthReader reader(FixedLayout::Txt);
+    try {
+        reader.read(buffer, Period{}, nullptr);
+        FAIL() << "no error";
+    } catch (const StatementError& e) {
+        EXPECT_EQ(e.field(), "valor");
+        EXPECT_EQ(e.line(), 10);
+    }
 }
 
 } // namespace
