@@ -23,8 +23,12 @@ struct Files {
     QTemporaryDir dir;
     QString cnab = dir.filePath("cnab240.txt");
     QString ofx = dir.filePath("extrato.ofx");
+    QString smallCnab = dir.filePath("cnab240-small.txt");
+    QString smallOfx = dir.filePath("extrato-small.ofx");
     Files() {
-        if (!bench::writeCnab240(cnab, Movements) || !bench::writeOfx(ofx, Movements))
+        if (!bench::writeCnab240(cnab, Movements) || !bench::writeOfx(ofx, Movements) ||
+            !bench::writeCnab240(smallCnab, Movements / 10) ||
+            !bench::writeOfx(smallOfx, Movements / 10))
             qFatal("cannot write the benchmark files");
     }
 };
@@ -69,7 +73,6 @@ std::int64_t qtLines(const QString& path) {
 
 template <typename Read> void measure(benchmark::State& state, const QString& path, Read read) {
     double raw = 0, qt = 0, parsed = 0;
-    const long before = peakKb();
     for (auto _ : state) {
         auto t = Clock::now();
         benchmark::DoNotOptimize(rawLines(path));
@@ -89,7 +92,6 @@ template <typename Read> void measure(benchmark::State& state, const QString& pa
     state.counters["reader_ms"] = parsed / n * 1000;
     state.counters["ratio"] = parsed / raw;
     state.counters["ratio_to_qt_readline"] = parsed / qt;
-    state.counters["peak_growth_kb"] = double(peakKb() - before);
 }
 
 void Cnab240(benchmark::State& state) {
@@ -117,8 +119,43 @@ void Ofx(benchmark::State& state) {
     });
 }
 
+std::int64_t readCnab(const QString& path) {
+    FixedWidthReader reader(FixedLayout::Cnab237);
+    return reader.read(path, Period{}, [](const StagedMovement&) {}).staged;
+}
+
+std::int64_t readOfx(const QString& path) {
+    TBankOfxReader reader;
+    reader.setOFXFile(path);
+    reader.Process(QString(), 0);
+    return reader.Count();
+}
+
+// Peak memory after reading a file of 10,000 and then one of 100,000 movements, in a process
+// that has read neither before: the CNAB reader must not grow; the OFX reader keeps its item
+// list, which the interface asks for, and nothing else.
+void Memory(benchmark::State& state) {
+    const Files& f = files();
+    for (auto _ : state) {
+        const long start = peakKb();
+        readCnab(f.smallCnab);
+        const long cnabSmall = peakKb();
+        readCnab(f.cnab);
+        const long cnabLarge = peakKb();
+        readOfx(f.smallOfx);
+        const long ofxSmall = peakKb();
+        readOfx(f.ofx);
+        const long ofxLarge = peakKb();
+        state.counters["cnab_10k_kb"] = double(cnabSmall - start);
+        state.counters["cnab_100k_extra_kb"] = double(cnabLarge - cnabSmall);
+        state.counters["ofx_10k_kb"] = double(ofxSmall - cnabLarge);
+        state.counters["ofx_100k_extra_kb"] = double(ofxLarge - ofxSmall);
+    }
+}
+
 } // namespace
 
+BENCHMARK(Memory)->Iterations(1);
 BENCHMARK(Cnab240)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Ofx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -250,6 +250,18 @@ TEST(BankOfxReader, FixedOrderTransactionMissingTagsDoesNotSwallowTheNext) {
     EXPECT_EQ(r.Get(1)->Desc, "SEGUNDA");
 }
 
+TEST(BankOfxReader, BlankLinesBetweenTagsAreNoSteps) {
+    // Some card statements put an empty line between elements; the fixed order still holds.
+    TBankOfxReader r;
+    ASSERT_TRUE(process(r, "<OFX>\n\n<STMTTRN>\n\n<TRNTYPE>DEBIT\n  \n<DTPOSTED>20240301\n\n"
+                           "<TRNAMT>-136.9\n\n<FITID>a1\n\n<MEMO>LOJA\n\n</STMTTRN>\n</OFX>"));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.Get(0)->MovType, "DEBIT");
+    EXPECT_EQ(r.Get(0)->Value, cents(-13690));
+    EXPECT_EQ(r.Get(0)->ID, "a1");
+    EXPECT_EQ(r.Get(0)->Desc, "LOJA");
+}
+
 TEST(BankOfxReader, NoOfxLineOrNoFile) {
     TBankOfxReader r;
     EXPECT_FALSE(process(r, "OFXHEADER:100\n<STMTTRN>\n<TRNTYPE>DEBIT\n"));
