@@ -38,6 +38,10 @@ HostConnection::HostConnection(const Location& location, bool mayCreateFolder, c
                 throw ConnectionError(QStringLiteral("Não foi possível criar a pasta %1.")
                                           .arg(folder.absolutePath()));
         }
+        if (!mayCreateFolder && !QFileInfo::exists(folder.filePath(QStringLiteral("main.db"))))
+            throw ConnectionError(QStringLiteral("A pasta %1 não contém um banco de dados "
+                                                 "(main.db); use 'korva-db create'.")
+                                      .arg(folder.absolutePath()));
         // SQLite opens a folder it cannot write to and fails only at the first change.
         {
             QTemporaryFile probe(folder.filePath(QStringLiteral(".korva-db-XXXXXX")));

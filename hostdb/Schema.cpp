@@ -80,10 +80,17 @@ void applyStep(db::Database& db, int step) {
                    {{QStringLiteral("VERSAO"), step}});
 }
 
+// A name from the engine's own catalogue, quoted as an identifier all the same.
+QString quoted(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
 void dropAll(db::Database& db) {
     if (db.engine() == db::Engine::PostgreSQL) {
         runScript(db,
                   QStringLiteral(
+                      "SET LOCAL client_min_messages = warning;"
                       "DROP SCHEMA IF EXISTS korva, korva_fin, korva_ger, korva_fis, pkg_korva, "
                       "pkg_erro, pkg_inconsistencia_contabil, pkg_extrato_bancario, "
                       "pkg_extrato_bancario_item, pkg_conta_contabil CASCADE;"
@@ -92,22 +99,31 @@ void dropAll(db::Database& db) {
     }
     // Keys are checked at commit, when every table is gone anyway.
     runScript(db, QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    // Triggers of the connection name tables of several files; they go first.
+    {
+        QStringList drops;
+        db::Query q(db);
+        q.sql().setText(
+            QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'"));
+        for (q.open(); !q.eof(); q.next())
+            drops << QStringLiteral("DROP TRIGGER IF EXISTS temp.%1;")
+                         .arg(quoted(q.field(0).asString()));
+        q.close();
+        if (!drops.isEmpty())
+            runScript(db, drops.join(QLatin1Char('\n')));
+    }
+    // Newest first, so that a table goes before the tables its keys point to.
     for (const QString& schema : db::SqliteDialect::schemas()) {
         QStringList drops;
         db::Query q(db);
         q.sql().setText(QStringLiteral("SELECT type, name FROM %1.sqlite_master "
                                        "WHERE type IN ('table', 'view') "
-                                       "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC")
+                                       "AND name NOT LIKE 'sqlite_%' ORDER BY rowid DESC")
                             .arg(schema));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const QString name = q.fieldByName(QStringLiteral("name")).asString();
-            const QString type = q.fieldByName(QStringLiteral("type")).asString().toUpper();
-            // Names come from the engine's own catalogue; quoted as identifiers all the same.
-            drops << QStringLiteral("DROP %1 IF EXISTS %2.\"%3\";")
-                         .arg(type, schema,
-                              QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
-        }
+        for (q.open(); !q.eof(); q.next())
+            drops << QStringLiteral("DROP %1 IF EXISTS %2.%3;")
+                         .arg(q.field(0).asString().toUpper(), schema,
+                              quoted(q.field(1).asString()));
         q.close();
         if (!drops.isEmpty())
             runScript(db, drops.join(QLatin1Char('\n')));
