@@ -20,9 +20,10 @@ CREATE TABLE korva.versao_esquema (
 );
 
 -- Session key: the backend and the moment it started, so that a pid the server hands out again
--- never finds the rows of the session that had it before.
+-- never finds the rows of the session that had it before. Run as the owner: a session working
+-- under another role (SET ROLE) may not read its own start otherwise.
 CREATE FUNCTION korva.inicio_sessao() RETURNS timestamptz
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT backend_start FROM pg_stat_get_activity(pg_backend_pid())
 $$;
 
@@ -548,3 +549,32 @@ CREATE TRIGGER extrato_bancario_item_contabiliza
     FOR EACH ROW EXECUTE FUNCTION korva_fin.extrato_bancario_item_contabiliza();
 
 INSERT INTO korva.config_korva (id, plano_contas_unificado) VALUES (1, 0);
+
+-- The users' role (its password, where it has one, is a deployment setting). Working rows are
+-- reached only through the session views: the tables behind them stay closed.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user')
+       AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user
+                                             AND (rolsuper OR rolcreaterole)) THEN
+        BEGIN
+            CREATE ROLE korva_user NOLOGIN;
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN
+            NULL; -- another database of the cluster made it at the same moment
+        END;
+    END IF;
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
+        GRANT USAGE ON SCHEMA korva, korva_fin, korva_ger, korva_fis, pkg_korva, pkg_erro,
+            pkg_inconsistencia_contabil, pkg_extrato_bancario, pkg_extrato_bancario_item,
+            pkg_conta_contabil TO korva_user;
+        GRANT SELECT, INSERT, UPDATE, DELETE
+            ON ALL TABLES IN SCHEMA korva, korva_fin, korva_ger, korva_fis TO korva_user;
+        REVOKE ALL ON korva.korva_session_sessao, korva.clausula_in_sessao,
+            korva_fin.temp_extrato_bancario_sessao, korva_fin.temp_erro_extrato_bancario_sessao,
+            korva_fis.inconsistencia_contabilizacao_sessao, korva.versao_esquema FROM korva_user;
+        GRANT SELECT ON korva.versao_esquema TO korva_user;
+        GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA korva_fin, korva_fis TO korva_user;
+        GRANT SELECT ON public.dual TO korva_user;
+    END IF;
+END
+$$;
