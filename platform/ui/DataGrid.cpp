@@ -1,0 +1,261 @@
+#include "DataGrid.h"
+
+#include "Guard.h"
+#include "db/Query.h"
+#include "db/QueryModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace korva::ui {
+
+// Captions, read-only columns and custom colours on top of the query's model.
+class GridProxy : public QIdentityProxyModel {
+public:
+    explicit GridProxy(DataGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            if (const GridColumn* c = grid_->columnSpec(section); c && !c->caption.isEmpty())
+                return c->caption;
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        const GridColumn* c = grid_->columnSpec(index.column());
+        if (grid_->readOnly_ || (c && c->readOnly))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && grid_->cellColours) {
+            const bool current = grid_->currentIndex().row() == index.row();
+            if (auto colours =
+                    grid_->cellColours(index.row(), grid_->fieldNameAt(index.column()), current)) {
+                const QColor& c =
+                    role == Qt::BackgroundRole ? colours->background : colours->foreground;
+                if (c.isValid())
+                    return c;
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+// Draws the small button of lookup columns and reports its clicks.
+class LookupButtonDelegate : public QStyledItemDelegate {
+public:
+    explicit LookupButtonDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    static QRect buttonRect(const QRect& cell) {
+        const int w = qMin(18, cell.width() / 2);
+        return QRect(cell.right() - w + 1, cell.top() + 1, w - 1, cell.height() - 2);
+    }
+
+    bool hasButton(const QModelIndex& index) const {
+        const GridColumn* c = grid_->columnSpec(index.column());
+        return c && c->lookupButton;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // Custom colours stay visible on the current row too.
+        QStyleOptionViewItem opt(option);
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        if (grid_->cellColours && (bg.isValid() || fg.isValid()) &&
+            (opt.state & QStyle::State_Selected)) {
+            if (bg.isValid())
+                opt.palette.setColor(QPalette::Highlight, bg.value<QColor>());
+            if (fg.isValid())
+                opt.palette.setColor(QPalette::HighlightedText, fg.value<QColor>());
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (!hasButton(index))
+            return;
+        QStyleOptionButton button;
+        button.rect = buttonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (event->type() == QEvent::MouseButtonRelease && hasButton(index)) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (buttonRect(option.rect).contains(mouse->position().toPoint())) {
+                emit grid_->lookupButtonClicked(grid_->fieldNameAt(index.column()));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    proxy_ = new GridProxy(this);
+    setItemDelegate(new LookupButtonDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit titleClicked(fieldNameAt(section), section); });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setQuery(db::Query* query) {
+    if (query_)
+        disconnect(query_, nullptr, this, nullptr);
+    query_ = query;
+    auto* old = model_;
+    model_ = query ? new db::QueryModel(query, this) : nullptr;
+    if (model_)
+        // An edit refused by the query goes to the error dialog like any other failure.
+        model_->errorHandler = [this](std::exception_ptr e) {
+            runGuarded(this, [&] { std::rethrow_exception(e); });
+        };
+    proxy_->setSourceModel(model_);
+    if (!model())
+        setModel(proxy_);
+    delete old;
+    if (query_) {
+        connect(query_, &db::Query::currentChanged, this, [this](int row) { followQuery(row); });
+        connect(query_, &db::Query::resetDone, this, [this] {
+            applyColumns();
+            followQuery(query_->recNo());
+        });
+    }
+    applyColumns();
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) {
+    columns_ = columns;
+    applyColumns();
+}
+
+void DataGrid::applyColumns() {
+    if (!query_ || !model_)
+        return;
+    if (!columns_.isEmpty() && query_->fieldCount() > 0) {
+        for (const auto& f : query_->fields()) {
+            const auto it =
+                std::find_if(columns_.begin(), columns_.end(), [&](const GridColumn& c) {
+                    return c.fieldName.compare(f->fieldName(), Qt::CaseInsensitive) == 0;
+                });
+            f->setVisible(it != columns_.end());
+            if (it != columns_.end() && !it->displayFormat.isEmpty())
+                f->setDisplayFormat(it->displayFormat);
+        }
+        model_->refreshColumns();
+    }
+    for (int c = 0; c < proxy_->columnCount(); ++c)
+        if (const GridColumn* spec = columnSpec(c); spec && spec->width >= 0)
+            setColumnWidth(c, spec->width);
+}
+
+QString DataGrid::fieldNameAt(int column) const {
+    if (!query_ || !model_ || column < 0 || column >= model_->columnCount())
+        return {};
+    const int f = model_->fieldIndex(column);
+    return f >= 0 && f < query_->fieldCount() ? query_->field(f).fieldName() : QString();
+}
+
+int DataGrid::columnOfField(const QString& fieldName) const {
+    for (int c = 0; model_ && c < model_->columnCount(); ++c)
+        if (fieldNameAt(c).compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+const GridColumn* DataGrid::columnSpec(int viewColumn) const {
+    const QString name = fieldNameAt(viewColumn);
+    for (const auto& c : columns_)
+        if (c.fieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+int DataGrid::selectedColumn() const {
+    const int c = currentIndex().column();
+    return c >= 0 ? c : 0;
+}
+
+void DataGrid::setSelectedColumn(int column) {
+    if (!model() || column < 0 || column >= model()->columnCount())
+        return;
+    const int row =
+        currentIndex().isValid() ? currentIndex().row() : (query_ ? query_->recNo() : 0);
+    if (row < 0 || row >= model()->rowCount()) {
+        // No rows: the column is remembered as the header's current section.
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentIndex(model()->index(row, column));
+}
+
+void DataGrid::selectNextColumn() {
+    if (!model() || model()->columnCount() == 0)
+        return;
+    int next = selectedColumn() + 1;
+    while (next < model()->columnCount() && isColumnHidden(next))
+        ++next;
+    if (next >= model()->columnCount()) {
+        next = 0;
+        while (next < model()->columnCount() - 1 && isColumnHidden(next))
+            ++next;
+    }
+    setSelectedColumn(next);
+}
+
+void DataGrid::setReadOnly(bool on) {
+    readOnly_ = on;
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+}
+
+void DataGrid::followQuery(int row) {
+    if (syncing_ || !model() || row < 0 || row >= model()->rowCount())
+        return;
+    syncing_ = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model()->index(row, column));
+    syncing_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!syncing_ && query_ && current.isValid() && current.row() != query_->recNo()) {
+        syncing_ = true;
+        runGuarded(this, [&] { query_->moveTo(current.row()); });
+        syncing_ = false;
+    }
+    if (current.column() != previous.column())
+        emit focusedColumnChanged(current.column());
+    viewport()->update();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (index.isValid())
+        emit rowDoubleClicked(index.row());
+}
+
+} // namespace korva::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QIdentityProxyModel>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+#include <optional>
+
+#include "db/Query.h"
+#include "db/QueryModel.h"
+
+namespace korva::ui {
+
+// One column of a data grid, bound to a field of the grid's query by name.
+struct GridColumn {
+    QString fieldName;
+    QString caption; // the field's display label when empty
+    int width = -1;  // pixels; -1 keeps the view's choice
+    bool readOnly = false;
+    QString displayFormat; // set on the field: "###,###,##0.00", "dd/mm/yyyy"
+    bool lookupButton = false;
+};
+
+struct CellColours {
+    QColor background;
+    QColor foreground;
+};
+
+class GridProxy;
+
+// The data-aware grid: one row per record of a query, the current row following the query's
+// cursor both ways, columns by field name, title clicks and the focused column reported.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setQuery(db::Query* query);
+    db::Query* query() const { return query_; }
+    db::QueryModel* queryModel() const { return model_; }
+
+    // Only these fields are shown, in the query's field order; an empty list shows them all.
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return columns_; }
+
+    // The field shown in a view column ("" when none).
+    QString fieldNameAt(int column) const;
+    int columnOfField(const QString& fieldName) const;
+
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+    // The next shown column; from the last back to the first.
+    void selectNextColumn();
+
+    // A read-only grid never opens an editor (the classic grid's ReadOnly).
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+
+    // Custom cell colours: row, field name, whether the row is the current one. No value keeps
+    // the default drawing.
+    std::function<std::optional<CellColours>(int row, const QString& fieldName, bool currentRow)>
+        cellColours;
+
+signals:
+    void titleClicked(const QString& fieldName, int column);
+    void focusedColumnChanged(int column);
+    void lookupButtonClicked(const QString& fieldName);
+    void rowDoubleClicked(int row);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class GridProxy;
+    friend class LookupButtonDelegate;
+    void applyColumns();
+    void followQuery(int row);
+    const GridColumn* columnSpec(int viewColumn) const;
+
+    QPointer<db::Query> query_;
+    db::QueryModel* model_ = nullptr;
+    GridProxy* proxy_ = nullptr;
+    QList<GridColumn> columns_;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace korva::ui

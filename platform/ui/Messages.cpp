@@ -1,0 +1,131 @@
+#include "Messages.h"
+
+#include "Modal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace korva::ui {
+
+namespace {
+Language activeLanguage = Language::Portuguese;
+
+MessageHook& hook() {
+    static MessageHook h;
+    return h;
+}
+
+struct ButtonSpec {
+    Answer answer;
+    QMessageBox::StandardButton standard;
+};
+
+QList<ButtonSpec> buttonsOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {{Answer::Ok, QMessageBox::Ok}};
+    case MessageButtons::OkCancel:
+        return {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}};
+    case MessageButtons::YesNo:
+        return {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
+    case MessageButtons::YesNoCancel:
+        return {{Answer::Yes, QMessageBox::Yes},
+                {Answer::No, QMessageBox::No},
+                {Answer::Cancel, QMessageBox::Cancel}};
+    }
+    return {};
+}
+
+Answer realBox(MessageKind kind, const QString& text, MessageButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(messageCaption(kind));
+    box.setText(text);
+    switch (kind) {
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    const auto specs = buttonsOf(buttons);
+    for (const auto& spec : specs) {
+        QPushButton* b = box.addButton(spec.standard);
+        // English keeps Qt's own captions.
+        if (language() != Language::English)
+            b->setText(buttonCaption(spec.answer));
+    }
+    if (specs.size() > 1)
+        box.setEscapeButton(box.button(specs.back().standard));
+    box.exec();
+    for (const auto& spec : specs)
+        if (box.clickedButton() == box.button(spec.standard))
+            return spec.answer;
+    return specs.size() > 1 ? specs.back().answer : Answer::Ok;
+}
+} // namespace
+
+void setLanguage(Language language) {
+    activeLanguage = language;
+}
+Language language() {
+    return activeLanguage;
+}
+
+QString messageCaption(MessageKind kind) {
+    const Language l = language();
+    switch (kind) {
+    case MessageKind::Error:
+        return l == Language::Portuguese ? QStringLiteral("Erro") : QStringLiteral("Error");
+    case MessageKind::Warning:
+        return l == Language::English ? QStringLiteral("Warning") : QStringLiteral("Advertência");
+    case MessageKind::Information:
+        if (l == Language::Spanish)
+            return QStringLiteral("Informacíon");
+        return l == Language::English ? QStringLiteral("Information")
+                                      : QStringLiteral("Informação");
+    case MessageKind::Confirmation:
+        return l == Language::English ? QStringLiteral("Confirm") : QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
+QString buttonCaption(Answer button) {
+    const Language l = language();
+    switch (button) {
+    case Answer::Ok:
+        return QStringLiteral("OK");
+    case Answer::Cancel:
+        return l == Language::English ? QStringLiteral("Cancel") : QStringLiteral("Cancela");
+    case Answer::Abort:
+        return l == Language::English ? QStringLiteral("&Abort") : QStringLiteral("&Aborta");
+    case Answer::Yes:
+        return l == Language::Spanish   ? QStringLiteral("&Si")
+               : l == Language::English ? QStringLiteral("&Yes")
+                                        : QStringLiteral("&Sim");
+    case Answer::No:
+        return l == Language::Portuguese ? QStringLiteral("&Não") : QStringLiteral("&No");
+    }
+    return {};
+}
+
+MessageHook setMessageHook(MessageHook h) {
+    MessageHook previous = std::move(hook());
+    hook() = std::move(h);
+    return previous;
+}
+
+Answer showMessage(MessageKind kind, const QString& text, MessageButtons buttons) {
+    if (hook())
+        return hook()(kind, text, buttons);
+    return realBox(kind, text, buttons);
+}
+
+} // namespace korva::ui
