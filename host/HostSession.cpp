@@ -1,0 +1,108 @@
+#include "HostSession.h"
+
+#include "DemoData.h"
+#include "Schema.h"
+#include "ServerRoutines.h"
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace korva::host {
+
+QString defaultSqliteFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("korva/banco"));
+}
+
+int languageFromLocale() {
+    switch (QLocale::system().language()) {
+    case QLocale::Portuguese:
+        return 1;
+    case QLocale::Spanish:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+HostSession::HostSession(const HostOptions& options) : options_(options) {
+    connectionName_ = QStringLiteral("korva-host");
+    const bool postgres = !options.pgConnInfo.isEmpty();
+    if (postgres) {
+        qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        qt_.setConnectOptions(options.pgConnInfo);
+    } else {
+        if (!QDir().mkpath(options.sqliteFolder))
+            throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
+                                         .arg(options.sqliteFolder)
+                                         .toStdString());
+        qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        qt_.setDatabaseName(QDir(options.sqliteFolder).filePath(QStringLiteral("main.db")));
+    }
+    if (!qt_.open())
+        throw std::runtime_error(qt_.lastError().text().toStdString());
+    db_ = std::make_unique<db::Database>(QStringLiteral("korva-host"));
+    db_->attach(qt_);
+    if (!postgres)
+        hostdb::registerServerRoutines(*db_, options.user);
+    const int version = hostdb::schemaVersion(*db_);
+    if (version == 0 && postgres)
+        throw std::runtime_error("O banco PostgreSQL não tem o esquema do sistema: crie-o com "
+                                 "korva-db create --pg \"...\" [--demo]");
+    if (version == 0) {
+        // First run of the embedded database: schema and demo data, all or nothing.
+        hostdb::upgradeSchema(*db_);
+        hostdb::registerServerRoutines(*db_, options.user);
+        db::TransactionScope scope(*db_);
+        hostdb::fillDemoData(*db_, options.user, QDate::currentDate());
+        scope.commit();
+    } else {
+        hostdb::upgradeSchema(*db_);
+    }
+}
+
+HostSession::~HostSession() {
+    db_.reset();
+    qt_.close();
+    qt_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString HostSession::describe() const {
+    if (options_.pgConnInfo.isEmpty())
+        return options_.sqliteFolder;
+    QString shown = options_.pgConnInfo;
+    shown.replace(QRegularExpression(QStringLiteral("password\\s*=\\s*\\S+")),
+                  QStringLiteral("password=***"));
+    return shown;
+}
+
+void HostSession::writeSessionRows(int language, int company) {
+    const bool postgres = !options_.pgConnInfo.isEmpty();
+    const std::vector<std::pair<QString, QString>> rows{
+        {QStringLiteral("LANGUAGE"), QString::number(language)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(company)},
+        {QStringLiteral("DRIVER NAME"),
+         postgres ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE")},
+        {QStringLiteral("SERVER NAME"), describe()},
+        {QStringLiteral("USER NAME"), postgres ? QString() : options_.user},
+    };
+    int order = 1;
+    for (const auto& [name, value] : rows) {
+        db_->execSql(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) "
+                                    "VALUES (:NAME, :VALOR, :ORDEM)"),
+                     {{QStringLiteral("NAME"), QStringLiteral("*BDE*") + name},
+                      {QStringLiteral("VALOR"), value},
+                      {QStringLiteral("ORDEM"), order++}});
+    }
+}
+
+} // namespace korva::host
