@@ -92,28 +92,51 @@ namespace {
 Tag tagOf(const char* name, qsizetype length) {
     struct Known {
         const char* text;
-        qsizetype length;
         Tag tag;
     };
-    static const Known known[] = {
-        {"OFX", 3, Tag::Ofx},           {"BANKID", 6, Tag::BankId},
-        {"ACCTID", 6, Tag::AcctId},     {"ACCTTYPE", 8, Tag::AcctType},
-        {"LEDGER", 6, Tag::Ledger},     {"LEDGERBAL", 9, Tag::LedgerBal},
-        {"AVAILBAL", 8, Tag::AvailBal}, {"BALAMT", 6, Tag::BalAmt},
-        {"DTASOF", 6, Tag::DtAsOf},     {"BANKTRANLIST", 12, Tag::BankTranList},
-        {"STMTTRN", 7, Tag::StmtTrn},   {"TRNTYPE", 7, Tag::TrnType},
-        {"DTPOSTED", 8, Tag::DtPosted}, {"DTUSER", 6, Tag::DtUser},
-        {"TRNAMT", 6, Tag::TrnAmt},     {"FITID", 5, Tag::FitId},
-        {"CHECKNUM", 8, Tag::CheckNum}, {"REFNUM", 6, Tag::RefNum},
-        {"NAME", 4, Tag::Name},         {"PAYEEID", 7, Tag::PayeeId},
-        {"MEMO", 4, Tag::Memo},
+    // Grouped by length: a line's tag is looked up once, among a handful of names.
+    static const Known len3[] = {{"OFX", Tag::Ofx}};
+    static const Known len4[] = {{"NAME", Tag::Name}, {"MEMO", Tag::Memo}};
+    static const Known len5[] = {{"FITID", Tag::FitId}};
+    static const Known len6[] = {{"TRNAMT", Tag::TrnAmt}, {"DTUSER", Tag::DtUser},
+                                 {"REFNUM", Tag::RefNum}, {"BANKID", Tag::BankId},
+                                 {"ACCTID", Tag::AcctId}, {"LEDGER", Tag::Ledger},
+                                 {"BALAMT", Tag::BalAmt}, {"DTASOF", Tag::DtAsOf}};
+    static const Known len7[] = {
+        {"STMTTRN", Tag::StmtTrn}, {"TRNTYPE", Tag::TrnType}, {"PAYEEID", Tag::PayeeId}};
+    static const Known len8[] = {{"DTPOSTED", Tag::DtPosted},
+                                 {"CHECKNUM", Tag::CheckNum},
+                                 {"ACCTTYPE", Tag::AcctType},
+                                 {"AVAILBAL", Tag::AvailBal}};
+    static const Known len9[] = {{"LEDGERBAL", Tag::LedgerBal}};
+    static const Known len12[] = {{"BANKTRANLIST", Tag::BankTranList}};
+    const auto find = [&](const auto& group) {
+        for (const Known& k : group) {
+            if (std::memcmp(k.text, name, std::size_t(length)) == 0)
+                return k.tag;
+        }
+        return Tag::Other;
     };
-    for (const Known& k : known) {
-        if (k.length == length && k.text[0] == name[0] &&
-            std::memcmp(k.text, name, std::size_t(length)) == 0)
-            return k.tag;
+    switch (length) {
+    case 3:
+        return find(len3);
+    case 4:
+        return find(len4);
+    case 5:
+        return find(len5);
+    case 6:
+        return find(len6);
+    case 7:
+        return find(len7);
+    case 8:
+        return find(len8);
+    case 9:
+        return find(len9);
+    case 12:
+        return find(len12);
+    default:
+        return Tag::Other;
     }
-    return Tag::Other;
 }
 
 } // namespace

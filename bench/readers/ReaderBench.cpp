@@ -87,10 +87,10 @@ template <typename Read> void measure(benchmark::State& state, const QString& pa
         state.SetIterationTime(s);
     }
     const double n = double(state.iterations());
-    state.counters["lines_ms"] = raw / n * 1000;
+    state.counters["line_split_ms"] = raw / n * 1000;
     state.counters["qt_readline_ms"] = qt / n * 1000;
     state.counters["reader_ms"] = parsed / n * 1000;
-    state.counters["ratio"] = parsed / raw;
+    state.counters["ratio_to_line_split"] = parsed / raw;
     state.counters["ratio_to_qt_readline"] = parsed / qt;
 }
 
