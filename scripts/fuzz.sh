@@ -11,7 +11,7 @@ corpus=../shared/corpus
 mkdir -p "$out"
 
 cxx=${CXX_FUZZ:-clang++}
-moc=$(qtpaths6 --query QT_HOST_LIBEXECS)/moc
+moc=$(qtpaths6 --query QT_HOST_LIBEXECS 2>/dev/null || echo /usr/lib/qt6/libexec)/moc
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Iimport -Iplatform $(pkg-config --cflags Qt6Core))
