@@ -308,32 +308,7 @@ void PostgresStatement::execute(const std::vector<BoundValue>& values) {
         FieldType type = b.type;
         const bool isNull = !b.value.isValid() || b.value.isNull();
         if (type == FieldType::Unknown && !isNull) {
-            switch (b.value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                type = FieldType::Integer;
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                type = FieldType::Float;
-                break;
-            case QMetaType::Bool:
-                type = FieldType::Boolean;
-                break;
-            case QMetaType::QDate:
-                type = FieldType::Date;
-                break;
-            case QMetaType::QDateTime:
-                type = FieldType::DateTime;
-                break;
-            case QMetaType::QByteArray:
-                type = FieldType::Blob;
-                break;
-            default:
-                type = FieldType::String;
-            }
+            type = fieldTypeOf(b.value);
         }
         switch (type) {
         case FieldType::Integer:

@@ -224,32 +224,7 @@ private:
         } else {
             FieldType type = v.type;
             if (type == FieldType::Unknown) {
-                switch (v.value.typeId()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::UInt:
-                case QMetaType::ULongLong:
-                    type = FieldType::Integer;
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    type = FieldType::Float;
-                    break;
-                case QMetaType::Bool:
-                    type = FieldType::Boolean;
-                    break;
-                case QMetaType::QDate:
-                    type = FieldType::Date;
-                    break;
-                case QMetaType::QDateTime:
-                    type = FieldType::DateTime;
-                    break;
-                case QMetaType::QByteArray:
-                    type = FieldType::Blob;
-                    break;
-                default:
-                    type = FieldType::String;
-                }
+                type = fieldTypeOf(v.value);
             }
             switch (type) {
             case FieldType::Integer:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace korva::db {
 
@@ -10,6 +11,9 @@ enum class Engine { SQLite, PostgreSQL };
 enum class FieldType { Unknown, String, Integer, Float, Boolean, Date, DateTime, Blob };
 
 QString fieldTypeName(FieldType type);
+
+// The type a value of this variant binds as; Unknown for an invalid variant.
+FieldType fieldTypeOf(const QVariant& value);
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
