@@ -27,7 +27,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = QIdentityProxyModel::flags(index);
         const GridColumn* c = grid_->columnSpec(index.column());
-        if (grid_->readOnly_ || (c && c->readOnly))
+        if (grid_->readOnly_ || (c && c->readOnly) ||
+            (grid_->cellReadOnly &&
+             grid_->cellReadOnly(index.row(), grid_->fieldNameAt(index.column()))))
             f &= ~Qt::ItemIsEditable;
         return f;
     }
@@ -136,9 +138,23 @@ void DataGrid::setQuery(db::Query* query) {
     delete old;
     if (query_) {
         connect(query_, &db::Query::currentChanged, this, [this](int row) { followQuery(row); });
-        connect(query_, &db::Query::resetDone, this, [this] {
-            applyColumns();
+        // While the model changes its rows the view moves its current index by itself; that
+        // must not move (and so post) the query's record.
+        const auto hold = [this] {
+            ++modelChanging_;
+        };
+        const auto release = [this] {
+            modelChanging_ = qMax(0, modelChanging_ - 1);
             followQuery(query_->recNo());
+        };
+        connect(query_, &db::Query::aboutToReset, this, hold);
+        connect(query_, &db::Query::rowsAboutToBeInserted, this, hold);
+        connect(query_, &db::Query::rowsAboutToBeRemoved, this, hold);
+        connect(query_, &db::Query::rowsInserted, this, release);
+        connect(query_, &db::Query::rowsRemoved, this, release);
+        connect(query_, &db::Query::resetDone, this, [this, release] {
+            applyColumns();
+            release();
         });
     }
     applyColumns();
@@ -241,7 +257,8 @@ void DataGrid::followQuery(int row) {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (!syncing_ && query_ && current.isValid() && current.row() != query_->recNo()) {
+    if (!syncing_ && modelChanging_ == 0 && query_ && current.isValid() &&
+        current.row() != query_->recNo()) {
         syncing_ = true;
         runGuarded(this, [&] { query_->moveTo(current.row()); });
         syncing_ = false;

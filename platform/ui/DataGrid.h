@@ -14,6 +14,11 @@ namespace korva::ui {
 
 // One column of a data grid, bound to a field of the grid's query by name.
 struct GridColumn {
+    GridColumn() = default;
+    GridColumn(QString field, QString caption_ = {}, int width_ = -1, bool readOnly_ = false,
+               QString format = {}, bool lookup = false)
+        : fieldName(std::move(field)), caption(std::move(caption_)), width(width_),
+          readOnly(readOnly_), displayFormat(std::move(format)), lookupButton(lookup) {}
     QString fieldName;
     QString caption; // the field's display label when empty
     int width = -1;  // pixels; -1 keeps the view's choice
@@ -62,6 +67,8 @@ public:
     // the default drawing.
     std::function<std::optional<CellColours>(int row, const QString& fieldName, bool currentRow)>
         cellColours;
+    // Cells that refuse editing on some rows only (a value that the row's operator ignores).
+    std::function<bool(int row, const QString& fieldName)> cellReadOnly;
 
 signals:
     void titleClicked(const QString& fieldName, int column);
@@ -86,6 +93,7 @@ private:
     QList<GridColumn> columns_;
     bool readOnly_ = false;
     bool syncing_ = false;
+    int modelChanging_ = 0;
 };
 
 } // namespace korva::ui

@@ -1,0 +1,191 @@
+#include "FilterSql.h"
+
+#include "SqlMarkers.h"
+#include "db/Dialect.h"
+#include "db/SqlText.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace korva::framework {
+
+const QStringList& filterOperators() {
+    static const QStringList ops = {
+        QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),      QStringLiteral("DIFERENTE"),
+        QStringLiteral("ENTRE"),    QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),
+        QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),       QStringLiteral("MAIOR IGUAL"),
+        QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    return ops;
+}
+
+QStringList FilterSql::testLines() const {
+    return lines +
+           QStringList{hasCriteria ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")};
+}
+
+std::optional<QString> sqlNumber(const QString& text) {
+    QString t = text.trimmed();
+    // A decimal comma, as Brazilian users type it; no thousands separators.
+    if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.')))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    return t;
+}
+
+std::optional<QString> sqlInList(const QString& text) {
+    QStringList items;
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    while (i < n) {
+        while (i < n && t.at(i).isSpace())
+            ++i;
+        if (i < n && t.at(i) == QLatin1Char('\'')) {
+            // A quoted text: '' inside stands for one quote.
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (t.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && t.at(i + 1) == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += t.at(i++);
+            }
+            if (!closed)
+                return std::nullopt;
+            items << db::quoteLiteral(value);
+        } else {
+            int j = i;
+            while (j < n && t.at(j) != QLatin1Char(','))
+                ++j;
+            const auto number = sqlNumber(t.mid(i, j - i));
+            if (!number)
+                return std::nullopt;
+            items << *number;
+            i = j;
+        }
+        while (i < n && t.at(i).isSpace())
+            ++i;
+        if (i < n) {
+            if (t.at(i) != QLatin1Char(','))
+                return std::nullopt;
+            ++i;
+            if (i >= n)
+                return std::nullopt;
+        }
+    }
+    if (items.isEmpty())
+        return std::nullopt;
+    return items.join(QStringLiteral(", "));
+}
+
+namespace {
+
+QString sqlOperator(const QString& op) {
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
+        {QStringLiteral("DENTRO"), QStringLiteral("IN")},
+        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
+        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},
+        {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")},
+        {QStringLiteral("IGUAL"), QStringLiteral("=")},
+        {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
+        {QStringLiteral("MAIOR"), QStringLiteral(">")},
+        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
+        {QStringLiteral("MENOR"), QStringLiteral("<")},
+        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
+        {QStringLiteral("NULO"), QStringLiteral("IS NULL")}};
+    return map.value(op);
+}
+
+QString typedValue(const QString& value, db::FieldType type, const db::Dialect& dialect) {
+    switch (type) {
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: {
+        QDate d = QDate::fromString(value.trimmed(), QStringLiteral("d/M/yyyy"));
+        if (!d.isValid())
+            throw InvalidDate();
+        return dialect.toDate(db::quoteLiteral(d.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Boolean: {
+        const auto n = sqlNumber(value);
+        if (!n)
+            throw InvalidCriteria(QStringLiteral("not a number: ") + value);
+        return *n;
+    }
+    default:
+        return db::quoteLiteral(value);
+    }
+}
+
+} // namespace
+
+FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criterion>& criteria,
+                         const std::function<std::optional<FieldInfo>(const QString&)>& fieldType,
+                         const db::Dialect& dialect) {
+    FilterSql out;
+    QStringList lines = baseLines;
+    // A marker on the very first line counts as absent.
+    if (const int order = lastLineWith(lines, OrderByMarker); order > 0) {
+        out.orderBy = lines.mid(order);
+        lines = lines.mid(0, order);
+    }
+    if (const int where = lastLineWith(lines, WhereMarker); where > 0)
+        lines = lines.mid(0, where);
+
+    bool first = true;
+    for (const Criterion& c : criteria) {
+        const QString campo = c.campo.trimmed();
+        const QString op = c.operador.trimmed().toUpper();
+        const auto type = fieldType(campo);
+        const QString sqlOp = sqlOperator(op);
+        if (!type || sqlOp.isEmpty())
+            throw InvalidCriteria(QStringLiteral("unknown field or operator: ") + campo + op);
+        QString value;
+        if (op == QLatin1String("DENTRO")) {
+            const auto list = sqlInList(c.valor1);
+            if (!list)
+                throw InvalidCriteria(QStringLiteral("bad list: ") + c.valor1);
+            value = QLatin1Char('(') + *list + QLatin1Char(')');
+        } else if (op != QLatin1String("NULO")) {
+            QString v = c.valor1.trimmed();
+            if (op == QLatin1String("CONTENDO"))
+                v = QLatin1Char('%') + v + QLatin1Char('%');
+            else if (op == QLatin1String("INICIADO"))
+                v += QLatin1Char('%');
+            else if (op == QLatin1String("FINALIZADO"))
+                v.prepend(QLatin1Char('%'));
+            value = typedValue(v, type->type, dialect);
+            if (op == QLatin1String("ENTRE"))
+                value +=
+                    QStringLiteral(" AND ") + typedValue(c.valor2.trimmed(), type->type, dialect);
+        }
+        if (first)
+            lines << WhereMarker << QStringLiteral("WHERE ");
+        const QString conector = first ? QString()
+                                 : c.conector.trimmed().toUpper() == QLatin1String("OU")
+                                     ? QStringLiteral("OR")
+                                     : QStringLiteral("AND");
+        QString line = conector + QStringLiteral("  ") + type->name + QLatin1Char(' ') + sqlOp;
+        if (!value.isEmpty())
+            line += QLatin1Char(' ') + value;
+        lines << line;
+        first = false;
+    }
+    out.hasCriteria = !first;
+    out.lines = lines;
+    return out;
+}
+
+} // namespace korva::framework

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/Types.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace korva::db {
+class Dialect;
+}
+
+namespace korva::framework {
+
+// One row of the criteria table.
+struct Criterion {
+    QString conector; // "E" or "OU"
+    QString campo;
+    QString operador;
+    QString valor1;
+    QString valor2;
+};
+
+// A value that is not a date where the field holds dates.
+class InvalidDate : public std::runtime_error {
+public:
+    InvalidDate() : std::runtime_error("invalid date") {}
+};
+// Criteria that cannot become SQL: unknown field or operator, a value that is not a number
+// where the field holds numbers, a malformed DENTRO list.
+class InvalidCriteria : public std::runtime_error {
+public:
+    explicit InvalidCriteria(const QString& why) : std::runtime_error(why.toStdString()) {}
+};
+
+// The operators in the order the drop-down shows them.
+const QStringList& filterOperators();
+
+struct FilterSql {
+    QStringList lines;   // the main SQL with the new WHERE block, without the sort block
+    QStringList orderBy; // the sort block, kept apart so that it stays last
+    bool hasCriteria = false;
+    // The whole text as the main query gets it.
+    QStringList mainLines() const { return lines + orderBy; }
+    // The test that proves the SQL without reading rows.
+    QStringList testLines() const;
+};
+
+// A field of the main query: its identifier in the engine's SQL, and its type.
+struct FieldInfo {
+    QString name;
+    db::FieldType type;
+};
+
+// Builds the filtered SQL from the main query's lines. `fieldType` finds a field of the main
+// query by name (in any case), or nothing when the query has no such field. User text reaches
+// the SQL only as quoted literals or as validated numbers.
+FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criterion>& criteria,
+                         const std::function<std::optional<FieldInfo>(const QString&)>& fieldType,
+                         const db::Dialect& dialect);
+
+// A number as users type it ("10", "-3,5", "1.5") in SQL form, or nothing.
+std::optional<QString> sqlNumber(const QString& text);
+// A DENTRO list of numbers or quoted texts, rewritten safely, or nothing.
+std::optional<QString> sqlInList(const QString& text);
+
+} // namespace korva::framework

@@ -1,0 +1,60 @@
+#include "SqlMarkers.h"
+
+#include <QRegularExpression>
+
+namespace korva::framework {
+
+QString quotedName(const QString& name) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString fieldIdentifier(const QString& fieldName, db::Engine engine) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (engine == db::Engine::PostgreSQL && plain.match(fieldName).hasMatch())
+        return quotedName(fieldName.toLower());
+    return quotedName(fieldName);
+}
+
+int lastLineWith(const QStringList& lines, const QString& text) {
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
+        if (lines.at(i).contains(text))
+            return i;
+    return -1;
+}
+
+namespace {
+// A marker on the first line does not count: the sort block never starts the text.
+int sortBlockStart(const QStringList& lines) {
+    const int i = lastLineWith(lines, OrderByMarker);
+    return i > 0 ? i : -1;
+}
+
+QString orderByLine(const QString& identifier, const QString& direction) {
+    QString line = QStringLiteral("ORDER BY ") + identifier;
+    if (!direction.isEmpty())
+        line += QLatin1Char(' ') + direction;
+    return line;
+}
+} // namespace
+
+QStringList sortedByList(QStringList lines, const QString& identifier, const QString& direction) {
+    if (const int start = sortBlockStart(lines); start > 0)
+        lines = lines.mid(0, start);
+    if (lastLineWith(lines, WhereMarker) < 0)
+        lines << WhereMarker;
+    lines << OrderByMarker << orderByLine(identifier, direction);
+    return lines;
+}
+
+QStringList sortedByDetail(QStringList lines, const QString& identifier) {
+    if (const int start = sortBlockStart(lines); start > 0)
+        lines = lines.mid(0, start);
+    else
+        lines << WhereMarker;
+    lines << OrderByMarker << orderByLine(identifier, {});
+    return lines;
+}
+
+} // namespace korva::framework

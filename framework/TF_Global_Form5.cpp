@@ -1,0 +1,65 @@
+#include "TF_Global_Form5.h"
+
+#include "ui/Modal.h"
+#include "ui_TF_Global_Form5.h"
+
+#include <QEvent>
+#include <QFrame>
+
+namespace korva::framework {
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TF_Global_Form5>()) {
+    ui_->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+TF_Global_Form5::~TF_Global_Form5() = default;
+
+QWidget* TF_Global_Form5::clientArea() const {
+    return ui_->ClientArea;
+}
+QVBoxLayout* TF_Global_Form5::clientLayout() const {
+    return ui_->ClientLayout;
+}
+QWidget* TF_Global_Form5::toolBar() const {
+    return ui_->ToolBar1;
+}
+
+void TF_Global_Form5::addToToolBar(QWidget* widget) {
+    // Before the closing spacer.
+    ui_->ToolBar1Layout->insertWidget(ui_->ToolBar1Layout->count() - 1, widget);
+}
+
+QWidget* TF_Global_Form5::addToolBarSeparator(const QString& name) {
+    auto* line = new QFrame(ui_->ToolBar1);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedSize(8, 26);
+    addToToolBar(line);
+    return line;
+}
+
+int TF_Global_Form5::showModal() {
+    return ui::execModal(*this);
+}
+
+void TF_Global_Form5::styleToolButton(QToolButton* button) {
+    button->setAutoRaise(true);
+    button->setFixedSize(70, 26);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFocusPolicy(Qt::NoFocus);
+}
+
+void TF_Global_Form5::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void TF_Global_Form5::retranslate() {
+    ui_->retranslateUi(this);
+}
+
+} // namespace korva::framework
