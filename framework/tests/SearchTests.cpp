@@ -1,0 +1,139 @@
+#include "FrameworkFixture.h"
+#include "TF_PesquisaGlobal2.h"
+#include "TF_PesquisaGlobal5.h"
+#include "ui/DataGrid.h"
+
+#include <QRegularExpression>
+
+using namespace korva;
+using namespace korva::framework;
+using korva::framework::test::FormTest;
+using korva::ui::testing::UiScript;
+
+namespace {
+
+TEST(Predicado, BuildsOneLiteralPerOperator) {
+    EXPECT_EQ(Predicado("Contendo", " AB "), "LIKE '%AB%' ");
+    EXPECT_EQ(Predicado("Iniciado", "AB"), "LIKE 'AB%' ");
+    EXPECT_EQ(Predicado("Finalizado", "AB"), "LIKE '%AB' ");
+    EXPECT_EQ(Predicado(">=", "10"), ">= '10' ");
+    EXPECT_EQ(Predicado("=", "d'Ávila"), "= 'd''Ávila' ");
+    EXPECT_EQ(Predicado("Contendo", "x' OR '1'='1"), "LIKE '%x'' OR ''1''=''1%' ");
+}
+
+const QString pessoas = "SELECT ID AS ROWID, ID AS CODIGO, NOME FROM T_PESSOA";
+
+using Search = FormTest;
+
+TEST_P(Search, SingleHitClosesTheDialogWithItsValue) {
+    TF_PesquisaGlobal5 dlg(db());
+    dlg.setObjectName("F_PesquisaGlobal5");
+    UiScript script;
+    script.modal("F_PesquisaGlobal5", [&](QDialog&) {
+        const SearchWidgets& w = dlg.widgets();
+        // ROWID is neither shown nor offered for searching.
+        EXPECT_EQ(w.DBGrid1->model()->columnCount(), 2);
+        EXPECT_EQ(w.ComboBox1->findText("ROWID"), -1);
+        EXPECT_EQ(w.ComboBox1->currentText(), "CODIGO");
+        EXPECT_EQ(w.ComboBox2->currentText(), "Contendo");
+        EXPECT_FALSE(w.searchButton->isEnabled());
+        w.ComboBox1->setCurrentText("NOME");
+        w.Word_Search->setText("ab");
+        EXPECT_TRUE(w.searchButton->isEnabled());
+        w.searchButton->click();
+    });
+    const QVariant chosen = dlg.Open(pessoas, 3, 2, 3, pgStyle::pgWordSearch, "NOME");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(chosen.toString(), "Abel");
+    const QStringList lines = dlg.Query->sql().lines();
+    EXPECT_EQ(lines.count("/* Clausula WHERE */"), 1);
+    const QString condition = lines.at(lines.indexOf("/* Clausula WHERE */") + 1);
+    EXPECT_EQ(condition.toUpper(), "WHERE UPPER(\"NOME\") LIKE '%AB%' ");
+    EXPECT_EQ(lines.last().toUpper(), "ORDER BY \"NOME\"");
+    EXPECT_FALSE(dlg.Query->isActive());
+}
+
+TEST_P(Search, RepeatedSearchesReplaceTheConditionAndOkTakesTheCurrentRow) {
+    TF_PesquisaGlobal5 dlg(db());
+    UiScript script;
+    script.modal("TF_PesquisaGlobal5", [&](QDialog&) {
+        const SearchWidgets& w = dlg.widgets();
+        w.ComboBox1->setCurrentText("NOME");
+        w.ComboBox2->setCurrentText("Iniciado");
+        w.Word_Search->setText("a");
+        w.searchButton->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 2); // Ana, Abel
+        w.RadioIdentico->setChecked(true);
+        w.Word_Search->setText("A");
+        w.searchButton->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 2);
+        EXPECT_EQ(dlg.Query->sql().lines().filter(QRegularExpression("^WHERE ")).size(), 1);
+        // Sorting keeps the condition.
+        emit w.DBGrid1->titleClicked("NOME", 1);
+        EXPECT_EQ(dlg.Query->fieldByName("NOME").asString(), "Abel");
+        dlg.Query->next();
+        w.B_OK->click();
+    });
+    EXPECT_EQ(dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch, "").toInt(), 1);
+
+    script.modal("TF_PesquisaGlobal5", [&](QDialog&) {
+        EXPECT_FALSE(dlg.widgets().Panel1->isVisibleTo(&dlg));
+        dlg.widgets().B_Cancela->click();
+    });
+    EXPECT_TRUE(dlg.Open(pessoas, 2, 1, 1, pgStyle::pgSingle, "").isNull());
+}
+
+TEST_P(Search, OlderDialogNeverPicksBySelfAndShowsRowId) {
+    TF_PesquisaGlobal2 dlg(db());
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
+        const SearchWidgets& w = dlg.widgets();
+        EXPECT_EQ(w.ComboBox2->itemText(0), "Contendo");
+        EXPECT_NE(w.ComboBox1->findText("ROWID"), -1);
+        w.ComboBox1->setCurrentText("NOME");
+        w.Word_Search->setText("abel");
+        w.searchButton->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dlg.Query->recordCount(), 1);
+        w.B_OK->click();
+    });
+    EXPECT_EQ(dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch).toInt(), 5);
+}
+
+// Quotes, comment markers, semicolons and % typed into the search stay inside one literal.
+TEST_P(Search, UserTextNeverChangesWhatTheSqlDoes) {
+    TF_PesquisaGlobal2 dlg(db());
+    const QString hostile[] = {
+        "x' OR '1'='1", "'; DELETE FROM T_PESSOA; --", "ana' --", "/* */ ana", "%", "d'ávila"};
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog&) {
+        const SearchWidgets& w = dlg.widgets();
+        w.ComboBox1->setCurrentText("NOME");
+        for (const QString& text : hostile)
+            for (const QString op : {"Contendo", "=", ">="}) {
+                w.ComboBox2->setCurrentText(op);
+                w.Word_Search->setText(text);
+                w.searchButton->click();
+                EXPECT_TRUE(errors.isEmpty()) << text.toStdString() << " " << op.toStdString();
+                errors.clear();
+                const int rows = dlg.Query->recordCount();
+                if (op != QString("Contendo"))
+                    continue;
+                if (text == "%") {
+                    EXPECT_EQ(rows, 4);
+                } else if (text == "d'ávila") {
+                    EXPECT_EQ(rows, 1);
+                } else {
+                    EXPECT_EQ(rows, 0) << text.toStdString();
+                }
+            }
+        w.B_Cancela->click();
+    });
+    dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch);
+    EXPECT_EQ(allNames(), "Ana|Bruno|Carla d'Ávila|Abel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Search, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
+
+} // namespace
