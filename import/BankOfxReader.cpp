@@ -3,11 +3,14 @@
 #include "LineReader.h"
 #include "MoneySum.h"
 #include "StatementError.h"
+#include "TextArena.h"
 #include "TextCodec.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace korva::import {
@@ -21,22 +24,44 @@ inline bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
 }
 
-inline bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_';
+// For each byte, its upper-case form when it may stand in a tag name, else 0: one lookup per
+// character of every tag of the file.
+constexpr auto NameChars = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_')
+            t[std::size_t(c)] = char(c);
+        else if (c >= 'a' && c <= 'z')
+            t[std::size_t(c)] = char(c - 32);
+    }
+    return t;
+}();
+
+inline char nameChar(char c) {
+    return NameChars[static_cast<unsigned char>(c)];
 }
 
 inline char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
+// `what` is upper case.
 qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView what, qsizetype from = 0) {
     if (what.isEmpty())
         return -1;
     const char first = upper(what[0]);
+    const bool letter = first >= 'A' && first <= 'Z';
     for (qsizetype i = from; i + what.size() <= text.size(); ++i) {
-        if (upper(text[i]) != first)
+        if (!letter) {
+            // "</..." and the like: let memchr find the candidates.
+            const char* at = static_cast<const char*>(std::memchr(
+                text.data() + i, first, std::size_t(text.size() - what.size() + 1 - i)));
+            if (at == nullptr)
+                return -1;
+            i = at - text.data();
+        } else if (upper(text[i]) != first) {
             continue;
+        }
         qsizetype k = 1;
         while (k < what.size() && upper(text[i + k]) == what[k])
             ++k;
@@ -46,15 +71,29 @@ qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView what, qsizetype from
     return -1;
 }
 
-// Length of an opening tag "<NAME>" starting at text[at], or 0.
-qsizetype openingTagLength(QByteArrayView text, qsizetype at) {
+// Length of an opening tag "<NAME>" starting at text[at], or 0. With `name`, its upper-case
+// name goes there (up to 31 characters and a terminator; empty when there is no tag).
+qsizetype openingTagLength(QByteArrayView text, qsizetype at, char* name = nullptr) {
+    const char* p = text.data();
+    const qsizetype size = text.size();
     qsizetype i = at + 1;
-    if (i >= text.size() || !isNameChar(text[i]) || (text[i] >= '0' && text[i] <= '9'))
+    if (name != nullptr)
+        name[0] = '\0';
+    if (i >= size || nameChar(p[i]) == 0 || (p[i] >= '0' && p[i] <= '9'))
         return 0;
-    while (i < text.size() && isNameChar(text[i]))
-        ++i;
-    if (i >= text.size() || text[i] != '>' || i - at - 1 > 31)
+    for (char c; i < size && (c = nameChar(p[i])) != 0; ++i) {
+        if (i - at - 1 >= 31)
+            break;
+        if (name != nullptr)
+            name[i - at - 1] = c;
+    }
+    if (i >= size || p[i] != '>') {
+        if (name != nullptr)
+            name[0] = '\0';
         return 0;
+    }
+    if (name != nullptr)
+        name[i - at - 1] = '\0';
     return i - at + 1;
 }
 
@@ -149,8 +188,10 @@ struct Piece {
     qsizetype offset = 0; // where the piece starts in its line
     std::int64_t line = 0;
     char tag[32] = {}; // upper-case name of its opening tag; empty when none
+    qsizetype tagLength = 0;
     Tag id = Tag::None;
     qsizetype valueAt = 0;
+    qsizetype closeAt = -1; // first "</" after the tag, found while the piece was cut
 
     bool is(Tag t) const { return id == t; }
     bool has(QByteArrayView what) const { return indexOfNoCase(text, what) >= 0; }
@@ -191,28 +232,43 @@ public:
                 pos_ = 0;
             }
             const qsizetype start = pos_;
-            qsizetype end = line_.size();
+            const qsizetype size = line_.size();
             // Blank text before a tag does not make a piece of its own.
             qsizetype text = start;
-            while (text < end && isBlank(line_[text]))
+            while (text < size && isBlank(line_[text]))
                 ++text;
-            if (text == end) {
-                pos_ = end;
+            if (text == size) {
+                pos_ = size;
                 continue;
             }
-            for (qsizetype i = text + 1; i < line_.size(); ++i) {
+            // Only the piece's first text may be a tag: the piece ends at the next one.
+            piece_.tag[0] = '\0';
+            const qsizetype tag =
+                line_[text] == '<' ? openingTagLength(line_, text, piece_.tag) : 0;
+            piece_.tagLength = tag > 0 ? tag - 2 : 0;
+            piece_.id = tag > 0 ? tagOf(piece_.tag, tag - 2) : Tag::None;
+            piece_.valueAt = tag > 0 ? text - start + tag : 0;
+            // One pass finds where the piece ends and where its value's closing tag starts.
+            qsizetype end = size;
+            piece_.closeAt = -1;
+            for (qsizetype i = tag > 0 ? text + tag : text + 1; i < size; ++i) {
                 const char* lt = static_cast<const char*>(
-                    std::memchr(line_.data() + i, '<', std::size_t(line_.size() - i)));
+                    std::memchr(line_.data() + i, '<', std::size_t(size - i)));
                 if (lt == nullptr)
                     break;
                 i = lt - line_.data();
-                if (openingTagLength(line_, i) > 0) {
+                if (i + 1 < size && line_[i + 1] == '/') {
+                    if (piece_.closeAt < 0)
+                        piece_.closeAt = i - start;
+                } else if (openingTagLength(line_, i) > 0) {
                     end = i;
                     break;
                 }
             }
             pos_ = end;
-            fill(line_.sliced(start, end - start), start);
+            piece_.text = line_.sliced(start, end - start);
+            piece_.offset = start;
+            piece_.line = lines_.lineNumber();
             return &piece_;
         }
     }
@@ -221,26 +277,6 @@ public:
     void unread() { pushedBack_ = true; }
 
 private:
-    void fill(QByteArrayView text, qsizetype offset) {
-        piece_.text = text;
-        piece_.offset = offset;
-        piece_.line = lines_.lineNumber();
-        piece_.tag[0] = '\0';
-        piece_.id = Tag::None;
-        piece_.valueAt = 0;
-        for (qsizetype i = text.indexOf('<'); i >= 0; i = text.indexOf('<', i + 1)) {
-            const qsizetype len = openingTagLength(text, i);
-            if (len == 0)
-                continue;
-            for (qsizetype k = 0; k < len - 2; ++k)
-                piece_.tag[k] = upper(text[i + 1 + k]);
-            piece_.tag[len - 2] = '\0';
-            piece_.id = tagOf(piece_.tag, len - 2);
-            piece_.valueAt = i + len;
-            return;
-        }
-    }
-
     LineReader lines_;
     QBuffer transcoded_;
     QByteArrayView line_;
@@ -269,25 +305,33 @@ QByteArrayView trimBoth(QByteArrayView v) {
 // another name ends the value too: OFX text never holds a bare "</".
 QByteArrayView rawValue(const Piece& p) {
     const QByteArrayView rest = p.text.sliced(p.valueAt);
-    const qsizetype nameLength = qsizetype(std::strlen(p.tag));
-    for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
-        const char* lt = static_cast<const char*>(
-            std::memchr(rest.data() + i, '<', std::size_t(rest.size() - i)));
-        if (lt == nullptr)
-            break;
-        i = lt - rest.data();
-        if (i + 1 >= rest.size() || rest[i + 1] != '/')
-            continue;
-        // Its own closing tag: the value is what lies between.
-        const bool own = i + 2 + nameLength < rest.size() && rest[i + 2 + nameLength] == '>' &&
-                         indexOfNoCase(rest.sliced(i + 2, nameLength), p.tag) == 0;
-        return own ? rest.first(i) : trimRight(rest.first(i));
-    }
-    return trimRight(rest);
+    if (p.closeAt < 0)
+        return trimRight(rest);
+    const qsizetype i = p.closeAt - p.valueAt;
+    const qsizetype nameLength = p.tagLength;
+    // Its own closing tag: the value is what lies between.
+    bool own = i + 2 + nameLength < rest.size() && rest[i + 2 + nameLength] == '>';
+    for (qsizetype k = 0; own && k < nameLength; ++k)
+        own = upper(rest[i + 2 + k]) == p.tag[k];
+    return own ? rest.first(i) : trimRight(rest.first(i));
 }
 
-QString textValue(const Piece& p) {
-    return decodeBankText(rawValue(p));
+// decodeBankText, made in the arena. Bank text is nearly always ASCII, which is widened as it
+// is; anything else takes the general path.
+QString decodeText(TextArena& arena, QByteArrayView bytes) {
+    char16_t* out = arena.room(bytes.size());
+    if (out == nullptr || !widenAscii(bytes, out))
+        return decodeBankText(bytes);
+    return arena.take(out, bytes.size());
+}
+
+QString textValue(TextArena& arena, const Piece& p) {
+    return decodeText(arena, rawValue(p));
+}
+
+// What QString::trimmed() drops, among ASCII characters.
+inline bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 Money amountValue(const Piece& p) {
@@ -331,24 +375,47 @@ int integerValue(const Piece& p) {
     return ok ? v : 0;
 }
 
-QString fitId(const Piece& p) {
-    QString id = textValue(p).trimmed();
+QString fitId(TextArena& arena, const Piece& p) {
+    QByteArrayView raw = rawValue(p);
+    if (!isAscii(raw)) {
+        QString id = decodeBankText(raw).trimmed();
+        if (id.startsWith(QLatin1Char('-')))
+            id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
+        return id;
+    }
+    // The same rule on the bytes, so the id is made once.
+    while (!raw.isEmpty() && isAsciiSpace(raw.front()))
+        raw = raw.sliced(1);
+    while (!raw.isEmpty() && isAsciiSpace(raw.back()))
+        raw.chop(1);
     // Some banks send negative sequence numbers as ids; the dashes are dropped.
-    if (id.startsWith(QLatin1Char('-')))
-        id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
-    return id;
+    const bool dashes = !raw.isEmpty() && raw.front() == '-';
+    if (dashes) {
+        while (!raw.isEmpty() && (raw.front() == '-' || isAsciiSpace(raw.front())))
+            raw = raw.sliced(1);
+        while (!raw.isEmpty() && (raw.back() == '-' || isAsciiSpace(raw.back())))
+            raw.chop(1);
+    }
+    char16_t* out = arena.room(raw.size());
+    if (out == nullptr) {
+        QString id = decodeBankText(raw);
+        return dashes ? id.replace(QLatin1Char('-'), QLatin1Char(' ')) : id;
+    }
+    widenAscii(raw, out);
+    if (dashes)
+        std::replace(out, out + raw.size(), u'-', u' ');
+    return arena.take(out, raw.size());
 }
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
 // position P-2 (1-based, inclusive).
-QString memoValue(const Piece& p, int posFinalMemo) {
-    const QByteArray closing("</MEMO>");
-    if (posFinalMemo > 0 && indexOfNoCase(p.text.sliced(p.valueAt), closing) < 0) {
+QString memoValue(TextArena& arena, const Piece& p, int posFinalMemo) {
+    if (posFinalMemo > 0 && indexOfNoCase(p.text.sliced(p.valueAt), "</MEMO>") < 0) {
         const qsizetype from = p.valueAt;
         const qsizetype to = qMin<qsizetype>(qsizetype(posFinalMemo) - 2 - p.offset, p.text.size());
-        return to > from ? decodeBankText(p.text.sliced(from, to - from)) : QString();
+        return to > from ? decodeText(arena, p.text.sliced(from, to - from)) : QString();
     }
-    return textValue(p);
+    return textValue(arena, p);
 }
 
 // The encoding a header line names: "ENCODING:USASCII" or encoding="UTF-8" of an XML
@@ -388,7 +455,7 @@ TBankOfxReader::~TBankOfxReader() {
 const TOFXItem* TBankOfxReader::Get(int iIndex) const {
     if (iIndex < 0 || iIndex >= Count())
         return nullptr;
-    return &FListItems[std::size_t(iIndex)];
+    return &FListItems[iIndex];
 }
 
 QString TBankOfxReader::typeValue(const Piece& p) {
@@ -397,14 +464,41 @@ QString TBankOfxReader::typeValue(const Piece& p) {
         if (known.size() == raw.size() && QLatin1StringView(raw) == known)
             return known;
     }
-    QString value = decodeBankText(raw);
+    // The standard's types are literals: items copy them without touching a reference count.
+    static const QString Standard[] = {
+        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),     QStringLiteral("INT"),
+        QStringLiteral("DIV"),       QStringLiteral("FEE"),       QStringLiteral("SRVCHG"),
+        QStringLiteral("DEP"),       QStringLiteral("ATM"),       QStringLiteral("POS"),
+        QStringLiteral("XFER"),      QStringLiteral("CHECK"),     QStringLiteral("PAYMENT"),
+        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"), QStringLiteral("DIRECTDEBIT"),
+        QStringLiteral("REPEATPMT"), QStringLiteral("OTHER"),     QStringLiteral("HOLD")};
+    QString value;
+    for (const QString& known : Standard) {
+        if (known.size() == raw.size() && QLatin1StringView(raw) == known)
+            value = known;
+    }
+    if (value.isNull())
+        value = decodeBankText(raw);
     if (FTypes.size() < 16 && isAscii(raw))
         FTypes.push_back(value);
     return value;
 }
 
+TOFXItem& TBankOfxReader::ItemList::add() {
+    if (size_ == qsizetype(blocks_.size()) * BlockSize)
+        blocks_.push_back(std::make_unique<TOFXItem[]>(std::size_t(BlockSize)));
+    TOFXItem& item = blocks_.back()[size_ % BlockSize];
+    ++size_;
+    return item;
+}
+
+void TBankOfxReader::ItemList::clear() {
+    blocks_.clear();
+    size_ = 0;
+}
+
 TOFXItem* TBankOfxReader::NovoItem() {
-    return &FListItems.emplace_back();
+    return &FListItems.add();
 }
 
 void TBankOfxReader::LimpaItens() {
@@ -462,6 +556,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
     OfxPieces in(device);
+    TextArena text;
     bool inside = false;
     while (const Piece* p = in.next()) {
         // Only the header names the encoding; a MEMO saying "encoding" must not change it.
@@ -475,7 +570,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
         if (p->is(Tag::BankId)) {
             FBankID = integerValue(*p);
         } else if (p->is(Tag::AcctId)) {
-            QString value = textValue(*p).trimmed();
+            QString value = decodeBankText(rawValue(*p)).trimmed();
             if (maskC >= 0 || maskD >= 0) {
                 const qsizetype c = maskC >= 0 ? maskC : 0;
                 if (maskD > c)
@@ -485,21 +580,22 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
             }
             FAccountID = value;
         } else if (p->is(Tag::AcctType)) {
-            FAccountType = textValue(*p);
+            FAccountType = decodeBankText(rawValue(*p));
         } else if (p->is(Tag::Ledger)) {
             FFinalBalance = amountValue(*p);
         } else if (p->is(Tag::LedgerBal)) {
             readLedgerBalance(in);
         } else if (p->is(Tag::StmtTrn)) {
             if (FBankID == 21 || FBankID == 707)
-                readTagDriven(in, PosFinalMemo);
+                readTagDriven(in, text, PosFinalMemo);
             else
-                readFixedOrder(in, PosFinalMemo);
+                readFixedOrder(in, text, PosFinalMemo);
         }
     }
     // From the items, so an amount written twice in one transaction counts once.
     FInitialBalance = FFinalBalance;
-    for (const TOFXItem& item : FListItems) {
+    for (qsizetype i = 0; i < FListItems.size(); ++i) {
+        const TOFXItem& item = FListItems[i];
         if (!addMoney(FInitialBalance, -item.Value))
             throw StatementError::badField(0, QStringLiteral("TRNAMT"), item.Value.toString());
     }
@@ -524,7 +620,7 @@ void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
 
 // Default form: the tags come in a fixed order, one per line; a line without the expected tag
 // is passed over.
-void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
+void TBankOfxReader::readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo) {
     TOFXItem* item = NovoItem();
     const Piece* p = nullptr;
     auto step = [&]() {
@@ -553,16 +649,16 @@ void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
     if (!step())
         return;
     if (p->is(Tag::FitId))
-        item->ID = fitId(*p);
+        item->ID = fitId(text, *p);
     if (!step())
         return;
     if (p->is(Tag::CheckNum)) {
-        item->Document = textValue(*p);
+        item->Document = textValue(text, *p);
         if (!step())
             return;
     }
     if (p->is(Tag::RefNum)) {
-        item->Document = textValue(*p);
+        item->Document = textValue(text, *p);
         if (!step())
             return;
     }
@@ -571,13 +667,13 @@ void TBankOfxReader::readFixedOrder(OfxPieces& in, int PosFinalMemo) {
     if (p->is(Tag::PayeeId) && !step())
         return;
     if (p->is(Tag::Memo))
-        item->Desc = memoValue(*p, PosFinalMemo);
+        item->Desc = memoValue(text, *p, PosFinalMemo);
     else
         in.unread();
 }
 
 // Banks 21 and 707 write the tags of a transaction in any order.
-void TBankOfxReader::readTagDriven(OfxPieces& in, int PosFinalMemo) {
+void TBankOfxReader::readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo) {
     TOFXItem* item = NovoItem();
     while (const Piece* p = in.next()) {
         if (endsTransaction(*p) && p->tag[0] != '\0') {
@@ -591,11 +687,11 @@ void TBankOfxReader::readTagDriven(OfxPieces& in, int PosFinalMemo) {
         } else if (p->is(Tag::TrnAmt)) {
             item->Value = amountValue(*p);
         } else if (p->is(Tag::FitId)) {
-            item->ID = fitId(*p);
+            item->ID = fitId(text, *p);
         } else if (p->is(Tag::CheckNum) || p->is(Tag::RefNum)) {
-            item->Document = textValue(*p);
+            item->Document = textValue(text, *p);
         } else if (p->is(Tag::Memo)) {
-            item->Desc = memoValue(*p, PosFinalMemo);
+            item->Desc = memoValue(text, *p, PosFinalMemo);
         }
         if (p->has("</STMTTRN>") || p->has("</BANKTRANLIST>"))
             return;

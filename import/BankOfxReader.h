@@ -6,12 +6,13 @@
 #include <QIODevice>
 #include <QObject>
 #include <QString>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace korva::import {
 
 class OfxPieces;
+class TextArena;
 
 // One transaction of an OFX file, as read.
 class TOFXItem {
@@ -66,16 +67,32 @@ public:
 
 private:
     bool run(QIODevice& device, const QString& Formato, int PosFinalMemo);
-    void readFixedOrder(OfxPieces& in, int PosFinalMemo);
-    void readTagDriven(OfxPieces& in, int PosFinalMemo);
+    void readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo);
+    void readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo);
     void readLedgerBalance(OfxPieces& in);
     QString typeValue(const struct Piece& p);
     TOFXItem* NovoItem();
     void LimpaItens();
 
+    // Items stay where they are while the list grows (Get hands out pointers), and come in
+    // blocks of many, so a long statement costs few allocations.
+    class ItemList {
+    public:
+        TOFXItem& add();
+        qsizetype size() const { return size_; }
+        const TOFXItem& operator[](qsizetype i) const {
+            return blocks_[std::size_t(i / BlockSize)][i % BlockSize];
+        }
+        void clear();
+
+    private:
+        static constexpr qsizetype BlockSize = 1024;
+        std::vector<std::unique_ptr<TOFXItem[]>> blocks_;
+        qsizetype size_ = 0;
+    };
+
     QString FOFXFile;
-    // A deque keeps the items where they are while it grows, and allocates them in blocks.
-    std::deque<TOFXItem> FListItems;
+    ItemList FListItems;
     int FBankID = 0;
     QString FAccountID;
     QString FAccountType;

@@ -1,5 +1,9 @@
 #include "TextCodec.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace korva::import {
 
 namespace {
@@ -19,6 +23,35 @@ inline char16_t ansiChar(unsigned char b) {
     return char16_t(b);
 }
 
+// Widens the leading ASCII bytes of src, upper-casing a..z when asked, sixteen at a time where
+// the machine allows; returns how many were done (all of them unless one is not ASCII).
+qsizetype widenAsciiPrefix(const unsigned char* src, qsizetype n, char16_t* dst, bool upper) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(v) != 0)
+            return i;
+        if (upper) {
+            // ASCII bytes are positive as signed, so a signed compare finds a..z.
+            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
+            v = _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(32)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char b = src[i];
+        if (b >= 0x80)
+            return i;
+        dst[i] = upper && unsigned(b - 'a') < 26u ? char16_t(b - 32) : char16_t(b);
+    }
+    return n;
+}
+
 } // namespace
 
 QString fromAnsi(QByteArrayView bytes) {
@@ -33,7 +66,7 @@ void appendAnsi(QString& out, QByteArrayView bytes, bool upper) {
     char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = widenAsciiPrefix(src, n, dst, upper); i < n; ++i) {
         const unsigned char b = src[i];
         if (b < 0x80) {
             dst[i] = upper && unsigned(b - 'a') < 26u ? char16_t(b - 32) : char16_t(b);
@@ -63,6 +96,11 @@ std::optional<QByteArray> toAnsi(const QString& text) {
         out.append(char(found));
     }
     return out;
+}
+
+bool widenAscii(QByteArrayView bytes, char16_t* out) {
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    return widenAsciiPrefix(src, bytes.size(), out, false) == bytes.size();
 }
 
 bool isAscii(QByteArrayView bytes) {

@@ -14,6 +14,10 @@ void appendAnsi(QString& out, QByteArrayView bytes, bool upper);
 // Nothing when a character has no windows-1252 byte.
 std::optional<QByteArray> toAnsi(const QString& text);
 
+// Writes bytes.size() characters to `out` and returns true when every byte is ASCII; otherwise
+// false, with `out` holding garbage. The fast way to make the texts of an ASCII file.
+bool widenAscii(QByteArrayView bytes, char16_t* out);
+
 bool isAscii(QByteArrayView bytes);
 bool isValidUtf8(QByteArrayView bytes);
 
