@@ -27,7 +27,8 @@ QWidget* TF_Global_Form5::toolBar() const {
 }
 
 void TF_Global_Form5::addToToolBar(QWidget* widget) {
-    // Before the closing spacer.
+    // Before the closing spacer; a widget already there moves to the end.
+    ui_->ToolBar1Layout->removeWidget(widget);
     ui_->ToolBar1Layout->insertWidget(ui_->ToolBar1Layout->count() - 1, widget);
 }
 

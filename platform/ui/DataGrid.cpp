@@ -18,6 +18,9 @@ public:
     explicit GridProxy(DataGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        // The row indicator column carries no numbers.
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return QString();
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             if (const GridColumn* c = grid_->columnSpec(section); c && !c->caption.isEmpty())
                 return c->caption;
@@ -180,9 +183,16 @@ void DataGrid::applyColumns() {
         }
         model_->refreshColumns();
     }
-    for (int c = 0; c < proxy_->columnCount(); ++c)
-        if (const GridColumn* spec = columnSpec(c); spec && spec->width >= 0)
-            setColumnWidth(c, spec->width);
+    // Columns without a width take the width of their title and first rows.
+    horizontalHeader()->setResizeContentsPrecision(30);
+    for (int c = 0; c < proxy_->columnCount(); ++c) {
+        const GridColumn* spec = columnSpec(c);
+        // A designed width is kept unless the fonts of this desktop need more room.
+        if (spec && spec->width >= 0)
+            setColumnWidth(c, qMax(spec->width, qMin(sizeHintForColumn(c), spec->width * 2)));
+        else if (c != proxy_->columnCount() - 1 || !horizontalHeader()->stretchLastSection())
+            resizeColumnToContents(c);
+    }
 }
 
 QString DataGrid::fieldNameAt(int column) const {

@@ -1,0 +1,225 @@
+// Renders every template and dialog with demo rows to PNG files, for people to look at.
+// Usage: screenshots [folder]   (offscreen; default folder "screenshots")
+
+#include "DemoData.h"
+#include "Schema.h"
+#include "ServerRoutines.h"
+#include "TF_Consult_Form5.h"
+#include "TF_DetailGrid5.h"
+#include "TF_EntryGrid5.h"
+#include "TF_FiltroGlobal2.h"
+#include "TF_PesquisaGlobal2.h"
+#include "TF_PesquisaGlobal5.h"
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
+#include "TF_Single_Form5.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "library/ErrorDialog.h"
+#include "library/ServerRoutines.h"
+#include "ui/DataControls.h"
+#include "ui/DataGrid.h"
+#include "ui/Modal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFormLayout>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <stdexcept>
+
+using namespace korva;
+
+namespace {
+
+QString outDir;
+
+void save(QWidget& w, const QString& name) {
+    QApplication::processEvents();
+    const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (!w.grab().save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QTextStream(stdout) << path << '\n';
+}
+
+// Shows the next modal window, lets `fill` prepare it, grabs it and closes it.
+void onNextModal(const QString& name, std::function<void(QDialog&)> fill = {}) {
+    ui::setModalHook([name, fill](QDialog& d) {
+        // Clearing the hook destroys this closure: keep what it holds first.
+        const QString shot = name;
+        const auto prepare = fill;
+        ui::setModalHook({});
+        d.show();
+        QApplication::processEvents();
+        if (prepare)
+            prepare(d);
+        save(d, shot);
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+}
+
+const QStringList statementSql = {
+    QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO AS ID, E.DATA_MOVIMENTO, C.NOME AS CONTA,"),
+    QStringLiteral("       E.SITUACAO, E.ORIGEM"),
+    QStringLiteral("FROM KORVA_FIN.EXTRATO_BANCARIO E"),
+    QStringLiteral("JOIN KORVA_FIN.CONTA_CORRENTE C"),
+    QStringLiteral("  ON C.SEQUENCIAL_CONTA_CORRENTE = E.SEQUENCIAL_CONTA_CORRENTE"),
+    QStringLiteral("/* Clausula WHERE */"),
+    QStringLiteral("/* Clausula ORDER BY */"),
+    QStringLiteral("ORDER BY DATA_MOVIMENTO DESC")};
+
+void render(db::Database& db) {
+    {
+        framework::TF_EntryGrid5 form(db);
+        form.setWindowTitle(QStringLiteral("Lançamento de Extrato Bancário"));
+        form.MainTable->sql().setLines(statementSql);
+        form.Grid = new ui::DataGrid(&form);
+        form.Grid->setQuery(form.MainTable);
+        form.Grid->setColumns({{QStringLiteral("ID"), QStringLiteral("Código"), 60},
+                               {QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("Data"), 90},
+                               {QStringLiteral("CONTA"), QStringLiteral("Conta"), 200},
+                               {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 70},
+                               {QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 60}});
+        form.Grid->cellColours = [&form](int row, const QString& field,
+                                         bool) -> std::optional<ui::CellColours> {
+            const int s = form.MainTable->fieldByName(QStringLiteral("SITUACAO")).index();
+            if (field == QLatin1String("SITUACAO") &&
+                form.MainTable->valueAt(row, s).toString() == QLatin1String("D"))
+                return ui::CellColours{QColor(255, 235, 235), Qt::red};
+            return std::nullopt;
+        };
+        form.clientLayout()->addWidget(form.Grid);
+        form.resize(720, 420);
+        form.show();
+        form.CliqueTituloCxGrid(form.Grid, QStringLiteral("DATA_MOVIMENTO"));
+        save(form, QStringLiteral("TF_EntryGrid5"));
+
+        onNextModal(QStringLiteral("TF_FiltroGlobal2"), [](QDialog& d) {
+            auto& f = static_cast<framework::TF_FiltroGlobal2&>(d);
+            const QStringList rows[] = {
+                {"E", "DATA_MOVIMENTO", "ENTRE", "01/01/2024", "31/01/2024"},
+                {"E", "CONTA", "CONTENDO", "Movimento", ""},
+                {"OU", "SITUACAO", "NULO", "", ""}};
+            for (const QStringList& r : rows) {
+                f.Q_Criterio->append();
+                f.Q_Criterio->fieldByName(QStringLiteral("CONECTOR")).setString(r[0]);
+                f.Q_Criterio->fieldByName(QStringLiteral("CAMPO")).setString(r[1]);
+                f.Q_Criterio->fieldByName(QStringLiteral("OPERADOR")).setString(r[2]);
+                f.Q_Criterio->fieldByName(QStringLiteral("VALOR1")).setString(r[3]);
+                f.Q_Criterio->fieldByName(QStringLiteral("VALOR2")).setString(r[4]);
+                f.Q_Criterio->post();
+            }
+        });
+        form.B_Filtro->click();
+
+        framework::TF_DetailGrid5 detail(db);
+        detail.setWindowTitle(QStringLiteral("Extrato Bancário"));
+        auto* fields = new QWidget(&detail);
+        auto* layout = new QFormLayout(fields);
+        auto* conta = new ui::DbEdit;
+        conta->bind(form.MainTable, QStringLiteral("CONTA"));
+        auto* dia = new ui::DbDateEdit;
+        dia->bind(form.MainTable, QStringLiteral("DATA_MOVIMENTO"));
+        auto* situacao = new ui::DbRadioGroup;
+        situacao->setTitle(QStringLiteral("Situação"));
+        situacao->setItems(
+            {QStringLiteral("Aberto"), QStringLiteral("Divergente"), QStringLiteral("Conciliado")},
+            {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("C")});
+        situacao->bind(form.MainTable, QStringLiteral("SITUACAO"));
+        layout->addRow(QStringLiteral("Conta"), conta);
+        layout->addRow(QStringLiteral("Data"), dia);
+        layout->addRow(situacao);
+        detail.clientLayout()->addWidget(fields);
+        detail.resize(480, 260);
+        detail.show();
+        save(detail, QStringLiteral("TF_DetailGrid5"));
+    }
+    {
+        framework::TF_Single_Form5 single;
+        single.setWindowTitle(QStringLiteral("Formulário simples"));
+        single.resize(420, 200);
+        single.show();
+        save(single, QStringLiteral("TF_Single_Form5"));
+
+        framework::TF_Consult_Form5 consult;
+        consult.setWindowTitle(QStringLiteral("Consulta de contas correntes"));
+        db::Query q(db);
+        q.sql().add(QStringLiteral("SELECT NUMERO_CONTA, DIGITO, NOME, ATIVA FROM "
+                                   "KORVA_FIN.CONTA_CORRENTE ORDER BY NOME"));
+        q.open();
+        auto* grid = new ui::DataGrid;
+        grid->setQuery(&q);
+        consult.clientLayout()->addWidget(grid);
+        consult.resize(560, 320);
+        consult.show();
+        save(consult, QStringLiteral("TF_Consult_Form5"));
+    }
+    const QString contas =
+        QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE AS ROWID, C.NUMERO_CONTA AS \"Número "
+                       "Conta\", C.NOME AS \"Nome\", B.NOME AS \"Banco\" FROM "
+                       "KORVA_FIN.CONTA_CORRENTE C JOIN KORVA_FIN.AGENCIA A ON "
+                       "A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA JOIN KORVA_FIN.BANCO B ON "
+                       "B.CODIGO_BANCO = A.CODIGO_BANCO");
+    {
+        framework::TF_PesquisaGlobal5 p5(db);
+        onNextModal(QStringLiteral("TF_PesquisaGlobal5"), [](QDialog& d) { d.resize(600, 380); });
+        p5.Open(contas, 2, 3, 3, framework::pgStyle::pgWordSearch, QStringLiteral("Nome"));
+        framework::TF_PesquisaGlobal2 p2(db);
+        onNextModal(QStringLiteral("TF_PesquisaGlobal2"), [](QDialog& d) { d.resize(600, 380); });
+        p2.Open(contas, 2, 3, 1, framework::pgStyle::pgWordSearch);
+    }
+    {
+        library::TF_Erro erro(db);
+        onNextModal(QStringLiteral("TF_Erro"));
+        erro.Translate(nullptr,
+                       std::make_exception_ptr(std::runtime_error(
+                           "ORA-00001: unique constraint (KORVA_FIN.PK_EXTRATO) violated")));
+    }
+    {
+        db.execSql(
+            QStringLiteral(
+                "INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+                "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (1, :D, 4711, 'EXTRATO BANCARIO', "
+                "'DOC 123', 'Empenho 5003 sem conta contábil: o lançamento 4711 do extrato 12 gera "
+                "movimento bancário e não pôde ser contabilizado.')"),
+            {{QStringLiteral("D"), QDate::currentDate()}});
+        statement::TF_ProcessarContabilizacaoInconsistencia w(db);
+        w.show();
+        save(w, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outDir);
+    try {
+        QTemporaryDir folder;
+        {
+            QSqlDatabase qt =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("screenshots"));
+            qt.setDatabaseName(QDir(folder.path()).filePath(QStringLiteral("main.db")));
+            if (!qt.open())
+                throw std::runtime_error("cannot open the demo database");
+            db::Database db(QStringLiteral("Data_Base"));
+            db.attach(qt);
+            hostdb::registerServerRoutines(db, QStringLiteral("ana.souza"));
+            hostdb::upgradeSchema(db);
+            hostdb::fillDemoData(db, QStringLiteral("ana.souza"), QDate::currentDate());
+            library::ServerRoutines(db).setEmpresa(1);
+            render(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("screenshots"));
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "screenshots: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
