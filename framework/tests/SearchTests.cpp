@@ -1,8 +1,10 @@
 #include "FrameworkFixture.h"
+#include "TF_PesquisaGlobal.h"
 #include "TF_PesquisaGlobal2.h"
 #include "TF_PesquisaGlobal5.h"
 #include "ui/DataGrid.h"
 
+#include <QRadioButton>
 #include <QRegularExpression>
 
 using namespace korva;
@@ -131,6 +133,60 @@ TEST_P(Search, UserTextNeverChangesWhatTheSqlDoes) {
     });
     dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch);
     EXPECT_EQ(allNames(), "Ana|Bruno|Carla d'Ávila|Abel");
+}
+
+TEST_P(Search, OldestDialogSearchesThroughItsBoundParameter) {
+    TF_PesquisaGlobal dlg(db());
+    dlg.Query->sql().setText("SELECT ID, NOME FROM T_PESSOA WHERE UPPER(NOME) LIKE :WordSearch");
+    dlg.ResultField = 2;
+    dlg.WordSearch = true;
+    UiScript script;
+    script.modal("TF_PesquisaGlobal", [&](QDialog& d) {
+        EXPECT_EQ(dlg.Query->recordCount(), 4); // the empty text finds everything
+        auto* text = d.findChild<QLineEdit*>("Word_Search");
+        text->setText("a' OR 'x'='x");
+        dlg.B_PesquisaClick();
+        EXPECT_EQ(dlg.Query->recordCount(), 0);
+        d.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+        text->setText(" ab ");
+        dlg.B_PesquisaClick();
+        ASSERT_EQ(dlg.Query->recordCount(), 1);
+        d.accept();
+    });
+    EXPECT_EQ(dlg.Open().toString(), "Abel");
+    EXPECT_EQ(dlg.GetResults(1).toInt(), 5);
+    EXPECT_FALSE(dlg.GetResults(3).isValid());
+    EXPECT_EQ(allNames(), "Ana|Bruno|Carla d'Ávila|Abel");
+}
+
+TEST_P(Search, OldestDialogTogglesTheSortAndRecoversFromABrokenText) {
+    TF_PesquisaGlobal dlg(db());
+    dlg.Query->sql().setText("SELECT ID, NOME FROM T_PESSOA WHERE ID > :MINIMO ORDER BY ID");
+    dlg.Query->param("MINIMO").setInteger(1);
+    UiScript script;
+    script.modal("TF_PesquisaGlobal", [&](QDialog& d) {
+        dlg.DBGrid1TitleClick("NOME");
+        EXPECT_TRUE(dlg.Query->sql().text().endsWith(" ASC /* ORDER ASC */"));
+        EXPECT_EQ(dlg.Query->fieldByName("NOME").asString(), "Abel");
+        EXPECT_EQ(dlg.Query->recordCount(), 3); // the parameter kept its value
+        dlg.DBGrid1TitleClick("NOME");
+        EXPECT_TRUE(dlg.Query->sql().text().endsWith(" DESC /* ORDER DESC */"));
+        EXPECT_EQ(dlg.Query->fieldByName("NOME").asString(), "Carla d'Ávila");
+        d.reject();
+    });
+    EXPECT_TRUE(dlg.Open().isNull());
+
+    // A "where" inside a literal misleads the text surgery: the old text comes back.
+    const QString tricky = "SELECT ID, 'nowhere' AS W, NOME FROM T_PESSOA";
+    dlg.Query->sql().setText(tricky);
+    script.modal("TF_PesquisaGlobal", [&](QDialog& d) {
+        script.message("Erro no filtro!", ui::Answer::Ok, ui::MessageKind::Error);
+        EXPECT_FALSE(ui::runGuarded(nullptr, [&] { dlg.DBGrid1TitleClick("NOME"); }));
+        EXPECT_EQ(dlg.Query->sql().text(), tricky);
+        EXPECT_TRUE(dlg.Query->isActive());
+        d.reject();
+    });
+    dlg.Open();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Search, ::testing::ValuesIn(korva::testing::testEngines()),
