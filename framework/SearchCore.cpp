@@ -28,6 +28,21 @@ QString Predicado(const QString& operador, const QString& valor) {
     return op + QStringLiteral(" '") + v + QStringLiteral("' ");
 }
 
+QString searchExpression(const QString& identifier, bool textColumn, db::Engine engine, bool upper,
+                         bool lower, const QString& operador) {
+    const bool like = operador == QLatin1String("Contendo") ||
+                      operador == QLatin1String("Iniciado") ||
+                      operador == QLatin1String("Finalizado");
+    QString column = identifier;
+    if (engine == db::Engine::PostgreSQL && !textColumn && (upper || lower || like))
+        column = QStringLiteral("CAST(") + identifier + QStringLiteral(" AS VARCHAR)");
+    if (upper)
+        return QStringLiteral("Upper(") + column + QLatin1Char(')');
+    if (lower)
+        return QStringLiteral("Lower(") + column + QLatin1Char(')');
+    return column;
+}
+
 SearchCore::SearchCore(db::Query* query, SearchWidgets w, Options options)
     : query_(query), w_(w), options_(options) {
     w_.DBGrid1->setQuery(query_);
@@ -124,16 +139,19 @@ void SearchCore::search() {
         lines.erase(lines.begin() + where, lines.begin() + end);
         at = where;
     }
-    const QString column = identifier(w_.ComboBox1->currentText());
-    QString expression = column;
+    const db::Field* field = query_->findField(w_.ComboBox1->currentText());
+    const bool text = !field || field->dataType() == db::FieldType::String ||
+                      field->dataType() == db::FieldType::Unknown;
+    const bool upper = w_.RadioMaiuscula->isChecked();
+    const bool lower = w_.RadioMinuscula->isChecked();
+    const QString expression =
+        searchExpression(identifier(w_.ComboBox1->currentText()), text, query_->database().engine(),
+                         upper, lower, w_.ComboBox2->currentText());
     QString value = w_.Word_Search->text();
-    if (w_.RadioMaiuscula->isChecked()) {
-        expression = QStringLiteral("Upper(") + column + QLatin1Char(')');
+    if (upper)
         value = value.toUpper();
-    } else if (w_.RadioMinuscula->isChecked()) {
-        expression = QStringLiteral("Lower(") + column + QLatin1Char(')');
+    else if (lower)
         value = value.toLower();
-    }
     lines.insert(at, WhereMarker);
     lines.insert(at + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') +
                              Predicado(w_.ComboBox2->currentText(), value));

@@ -20,6 +20,11 @@ enum class pgStyle { pgSingle, pgWordSearch };
 // The comparison part of a search condition; the value is trimmed and stays one literal.
 QString Predicado(const QString& operador, const QString& valor);
 
+// The column expression of a search: Upper( ), Lower( ) or the column itself. PostgreSQL has no
+// implicit text conversion, so a column that is not text is cast first where text is needed.
+QString searchExpression(const QString& identifier, bool textColumn, db::Engine engine, bool upper,
+                         bool lower, const QString& operador);
+
 // The controls every search dialog of this generation has.
 struct SearchWidgets {
     QDialog* dialog = nullptr;

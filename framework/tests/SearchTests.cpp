@@ -2,6 +2,7 @@
 #include "TF_PesquisaGlobal.h"
 #include "TF_PesquisaGlobal2.h"
 #include "TF_PesquisaGlobal5.h"
+#include "TF_PesquisaGlobal5Report.h"
 #include "ui/DataGrid.h"
 
 #include <QRadioButton>
@@ -187,6 +188,84 @@ TEST_P(Search, OldestDialogTogglesTheSortAndRecoversFromABrokenText) {
         d.reject();
     });
     dlg.Open();
+}
+
+const QString comAtivo = "SELECT 0 AS SEL, ID, NOME, CASE WHEN ID < 3 THEN 1 ELSE 0 END AS ATIVO "
+                         "FROM T_PESSOA";
+
+TEST_P(Search, ReportDialogMarksRowsAndFiltersActiveOnes) {
+    TF_PesquisaGlobal5Report dlg(db());
+    dlg.parametrosPesquisa.Sql = comAtivo;
+    dlg.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    qlonglong chosen = 0;
+    UiScript script;
+    script.modal("TF_PesquisaGlobal5Report", [&](QDialog&) {
+        const SearchWidgets& w = dlg.widgets();
+        EXPECT_EQ(dlg.activeColumn(), "ATIVO");
+        EXPECT_FALSE(dlg.pnlAtivo()->isHidden());
+        EXPECT_FALSE(dlg.pnlMultiplasSelecao()->isHidden());
+        // SEL and ATIVO are not searchable; ATIVO is not shown.
+        EXPECT_EQ(w.ComboBox1->count(), 2);
+        EXPECT_EQ(w.ComboBox1->currentText(), "NOME");
+        EXPECT_EQ(w.ComboBox2->currentText(), "Contendo");
+        EXPECT_EQ(w.DBGrid1->model()->columnCount(), 3);
+        // The search ran at once with active rows only.
+        EXPECT_EQ(dlg.Query->recordCount(), 2);
+        EXPECT_TRUE(dlg.Query->sql().text().toUpper().contains(" AND \"ATIVO\" = 1 "));
+        dlg.chkInativos()->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 4);
+        dlg.Query->moveTo(2);
+        dlg.b_SelecionarTodosClick();
+        dlg.b_InverterSelecaoClick();
+        EXPECT_EQ(dlg.Query->recNo(), 2); // back on the row that was current
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(dlg.Query->valueAt(r, 0).toInt(), 0);
+        chosen = dlg.Query->fieldByName("ID").asInteger();
+        // Inactive rows are drawn red while the filter panel shows.
+        const int inactive = dlg.Query->fieldByName("ATIVO").asInteger() == 0 ? 2 : -1;
+        if (inactive >= 0) {
+            dlg.Query->moveTo(0);
+            EXPECT_EQ(w.DBGrid1->model()->index(2, 2).data(Qt::ForegroundRole).value<QColor>(),
+                      QColor(Qt::red));
+            dlg.Query->moveTo(2);
+        }
+        emit w.DBGrid1->rowDoubleClicked(2);
+    });
+    const auto result = dlg.Open();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, QStringList{QString::number(chosen)});
+    // The request went back to its defaults.
+    EXPECT_TRUE(dlg.parametrosPesquisa.Sql.isEmpty());
+    EXPECT_FALSE(dlg.parametrosPesquisa.utilizaMultiplasSelecao);
+}
+
+TEST_P(Search, ReportDialogRefusesToSearchWithoutASituation) {
+    TF_PesquisaGlobal5Report dlg(db());
+    dlg.parametrosPesquisa.Sql = comAtivo;
+    dlg.parametrosPesquisa.ResultField = 3;
+    UiScript script;
+    script.modal("TF_PesquisaGlobal5Report", [&](QDialog& d) {
+        EXPECT_TRUE(dlg.pnlMultiplasSelecao()->isHidden());
+        const QString before = dlg.Query->sql().text();
+        script.message("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", ui::Answer::Ok,
+                       ui::MessageKind::Information);
+        dlg.chkAtivos()->click();
+        EXPECT_EQ(dlg.Query->sql().text(), before);
+        dlg.chkInativos()->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 2);
+        dlg.Query->first();
+        d.accept();
+    });
+    const auto result = dlg.Open();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->size(), 1);
+
+    // Cancel gives nothing; so does a failing SQL, without any message.
+    script.modal("TF_PesquisaGlobal5Report", [](QDialog& d) { d.reject(); });
+    dlg.parametrosPesquisa.Sql = comAtivo;
+    EXPECT_FALSE(dlg.Open().has_value());
+    dlg.parametrosPesquisa.Sql = "SELECT NADA FROM TABELA_QUE_NAO_EXISTE";
+    EXPECT_FALSE(dlg.Open().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Search, ::testing::ValuesIn(korva::testing::testEngines()),
