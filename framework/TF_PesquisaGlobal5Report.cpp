@@ -202,6 +202,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         grid->queryModel()->refreshColumns();
         grid->horizontalHeader()->setSectionResizeMode(
             ui_->ComboBox1->count() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+        if (multi_) {
+            grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+            grid->setColumnWidth(0, 28);
+        }
 
         const bool wordSearch = p.Style == pgStyle::pgWordSearch;
         ui_->Panel1->setVisible(wordSearch);

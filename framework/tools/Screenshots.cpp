@@ -8,8 +8,10 @@
 #include "TF_DetailGrid5.h"
 #include "TF_EntryGrid5.h"
 #include "TF_FiltroGlobal2.h"
+#include "TF_PesquisaGlobal.h"
 #include "TF_PesquisaGlobal2.h"
 #include "TF_PesquisaGlobal5.h"
+#include "TF_PesquisaGlobal5Report.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TF_Single_Form5.h"
 #include "db/Database.h"
@@ -169,6 +171,28 @@ void render(db::Database& db) {
         framework::TF_PesquisaGlobal2 p2(db);
         onNextModal(QStringLiteral("TF_PesquisaGlobal2"), [](QDialog& d) { d.resize(600, 380); });
         p2.Open(contas, 2, 3, 1, framework::pgStyle::pgWordSearch);
+
+        framework::TF_PesquisaGlobal p(db);
+        p.Query->sql().setText(QStringLiteral(
+            "SELECT CODIGO_BANCO AS \"Código\", NOME AS \"Banco\" FROM KORVA_FIN.BANCO "
+            "WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+        p.WordSearch = true;
+        onNextModal(QStringLiteral("TF_PesquisaGlobal"), [](QDialog& d) { d.resize(520, 360); });
+        p.Open();
+
+        framework::TF_PesquisaGlobal5Report r(db);
+        r.parametrosPesquisa.Sql = QStringLiteral(
+            "SELECT 0 AS SEL, SEQUENCIAL_CONTA_CORRENTE AS \"Código\", NUMERO_CONTA AS "
+            "\"Conta\", NOME AS \"Nome\", CASE WHEN ATIVA = 'S' THEN 1 ELSE 0 END AS "
+            "ATIVO FROM KORVA_FIN.CONTA_CORRENTE");
+        r.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        onNextModal(QStringLiteral("TF_PesquisaGlobal5Report"), [&r](QDialog& d) {
+            d.resize(620, 400);
+            r.chkInativos()->click();
+            r.b_SelecionarTodosClick();
+            r.Query->moveTo(1);
+        });
+        r.Open();
     }
     {
         library::TF_Erro erro(db);
