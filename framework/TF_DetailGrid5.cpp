@@ -1,5 +1,6 @@
 #include "TF_DetailGrid5.h"
 
+#include "SqlMarkers.h"
 #include "core/Abort.h"
 #include "db/Database.h"
 #include "library/ServerRoutines.h"
@@ -8,6 +9,7 @@
 #include "ui/DataGrid.h"
 #include "ui/EnterNavigation.h"
 #include "ui/Guard.h"
+#include "ui/Hourglass.h"
 #include "ui/Messages.h"
 #include "ui_TF_DetailGrid5.h"
 
@@ -256,6 +258,17 @@ void TF_DetailGrid5::ExecutaOnExit() {
     focused->clearFocus();
     if (onExit)
         onExit();
+}
+
+void TF_DetailGrid5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName) {
+    if (!grid || !grid->query() || fieldName.isEmpty())
+        return;
+    ui::Hourglass hourglass;
+    db::Query& q = *grid->query();
+    const db::Field* f = q.findField(fieldName);
+    q.sql().setLines(sortedByDetail(
+        q.sql().lines(), fieldIdentifier(f ? f->fieldName() : fieldName, q.database().engine())));
+    q.open();
 }
 
 void TF_DetailGrid5::FormShow() {

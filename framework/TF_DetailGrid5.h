@@ -15,8 +15,9 @@ class TF_DetailGrid5Buttons;
 }
 
 namespace korva::ui {
+class DataGrid;
 class EnterNavigation;
-}
+} // namespace korva::ui
 
 namespace korva::framework {
 
@@ -71,6 +72,8 @@ public:
     void ExecutaOnExit();
 
     virtual void FormShow();
+    // Title click of a grid of the form: ascending sort by the field.
+    void CliqueTitulo(ui::DataGrid* grid, const QString& fieldName);
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     virtual void B_SairClick() { close(); }

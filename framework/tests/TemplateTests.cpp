@@ -304,6 +304,17 @@ TEST_P(DetailGrid, ReadOnlyModeLeavesOnlyExitAndComesBackOnNew) {
     EXPECT_EQ(main->recordCount(), 4);
 }
 
+TEST_P(DetailGrid, TitleClickSortsAGridOfTheForm) {
+    db::Query items(db());
+    items.sql().add("SELECT ID, NOME FROM T_PESSOA");
+    items.open();
+    form->Grid->setQuery(&items);
+    form->CliqueTitulo(form->Grid, "NOME");
+    form->CliqueTitulo(form->Grid, "NOME");
+    EXPECT_EQ(items.sql().text().toUpper().count("ORDER BY \"NOME\""), 1);
+    EXPECT_EQ(items.fieldByName("NOME").asString(), "Abel");
+}
+
 TEST_P(DetailGrid, ConsultSwitchesSavingOffForTheShowing) {
     UiScript script;
     script.modal("F_PessoaDetalhe", [&](QDialog& d) {
