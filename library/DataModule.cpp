@@ -14,10 +14,12 @@
 
 namespace korva::library {
 
-TDataModule_Library::TDataModule_Library(const QString& hostFolder, QObject* parent)
+TDataModule_Library::TDataModule_Library(const QString& hostFolder, db::Database* database,
+                                         QObject* parent)
     : QObject(parent), cxLocalizer(i18n::GridTexts::current()) {
     siLangDispatcher_Main = new i18n::LanguageDispatcher(this);
-    Database1 = new db::Database(QStringLiteral("Data_Base"), this);
+    Database1 = database ? database : new db::Database(QStringLiteral("Data_Base"));
+    Database1->setParent(this);
     Database1->setParams(DeploymentSettings::designTimeParams());
     Database1->afterConnect = [this](db::Database& db) {
         Database1AfterConnect(db);

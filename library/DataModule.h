@@ -20,7 +20,10 @@ class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
     // `hostFolder`: where the host's executable lives (the grid translation file sits there).
-    explicit TDataModule_Library(const QString& hostFolder, QObject* parent = nullptr);
+    // `database`: the "Data_Base" component when it had to exist before the module (the global
+    // dialogs created ahead of the module hold queries on it); the module takes it over.
+    explicit TDataModule_Library(const QString& hostFolder, db::Database* database = nullptr,
+                                 QObject* parent = nullptr);
     ~TDataModule_Library() override;
 
     db::Database* Database1 = nullptr;

@@ -1,0 +1,202 @@
+#include "Schema.h"
+#include "ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "db/Database.h"
+#include "db/Query.h"
+#include "i18n/LanguageDispatcher.h"
+#include "library/DataModule.h"
+#include "library/PluginApi.h"
+#include "library/SharedRoutines.h"
+#include "library/plugin/LibraryRuntime.h"
+#include "testing/TestDatabase.h"
+#include "ui/Messages.h"
+#include "ui/testing/UiScript.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace korva;
+using korva::library::LibraryRuntime;
+using korva::testing::TestDatabase;
+
+namespace {
+
+struct ClockCase {
+    const char* name;
+    qint64 offsetSeconds; // local minus server
+    bool accepted;
+};
+
+class ClockCheck : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockCheck, ThreeHoursEitherWayWithTheBoundsAccepted) {
+    const QDateTime server(QDate(2026, 12, 15), QTime(12, 0));
+    EXPECT_EQ(library::clockWithinTolerance(server.addSecs(GetParam().offsetSeconds), server),
+              GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, ClockCheck,
+                         ::testing::Values(ClockCase{"Same", 0, true},
+                                           ClockCase{"ExactlyThreeHoursAhead", 3 * 3600, true},
+                                           ClockCase{"ExactlyThreeHoursBehind", -3 * 3600, true},
+                                           ClockCase{"OneSecondPastAhead", 3 * 3600 + 1, false},
+                                           ClockCase{"OneSecondPastBehind", -3 * 3600 - 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The host's side: a database with the schema and the session rows it leaves for the plug-in.
+class PluginTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        tdb = std::make_unique<TestDatabase>(GetParam());
+        hostdb::registerServerRoutines(tdb->db(), QStringLiteral("ANA"));
+        hostdb::upgradeSchema(tdb->db());
+        tdb->db().execSql(QStringLiteral(
+            "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')"));
+    }
+    void TearDown() override {
+        LibraryRuntime::instance().LibExit();
+        tdb.reset();
+    }
+    void sessionRow(const QString& name, const QString& value) {
+        tdb->db().execSql(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) "
+                                         "VALUES (:N, :V, 1)"),
+                          {{QStringLiteral("N"), name}, {QStringLiteral("V"), value}});
+    }
+    std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(PluginTest, DBSyncTakesTheSessionAndTheLanguage) {
+    LibraryRuntime& rt = LibraryRuntime::instance();
+    sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"));
+    sessionRow(QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"));
+    rt.DBSync(&tdb->qt());
+    EXPECT_EQ(rt.DataModule_Library->siLangDispatcher_Main->activeLanguage(), 2);
+    EXPECT_EQ(ui::language(), ui::Language::Spanish);
+    EXPECT_EQ(rt.DataModule_Library->Database1->param(QStringLiteral("DEFAULT COMPANY")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(rt.DataModule_Library->Database1->isAttached());
+
+    // A second DBSync without new rows: empty parameters, Portuguese.
+    rt.DBSync(&tdb->qt());
+    EXPECT_TRUE(rt.DataModule_Library->Database1->params().isEmpty());
+    EXPECT_EQ(rt.DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+}
+
+TEST_P(PluginTest, ModalOpeningChecksTheClock) {
+    LibraryRuntime& rt = LibraryRuntime::instance();
+    rt.DBSync(&tdb->qt());
+    const QDateTime server(QDate(2026, 12, 15), QTime(12, 0));
+    rt.serverClock = [&] {
+        return server;
+    };
+
+    QPointer<QDialog> shown;
+    {
+        rt.localClock = [&] {
+            return server.addSecs(3 * 3600);
+        };
+        ui::testing::UiScript script;
+        script.modal(QStringLiteral("korva::framework::TF_EntryGrid5"), [&](QDialog& d) {
+            shown = &d;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Lançamento de Extrato Bancário"));
+            d.reject();
+        });
+        rt.Ex_F_ExtratoBancario(true);
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(shown.isNull()); // destroyed after closing
+    EXPECT_TRUE(rt.F_ExtratoBancario.isNull());
+    {
+        rt.localClock = [&] {
+            return server.addSecs(-3 * 3600 - 1);
+        };
+        ui::testing::UiScript script;
+        script.message(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            ui::Answer::Ok, ui::MessageKind::Warning);
+        rt.Ex_F_ExtratoBancario(true);
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(rt.F_ExtratoBancario.isNull()); // created, then destroyed unseen
+    rt.serverClock = [] {
+        return library::DataServidor();
+    };
+    rt.localClock = [] {
+        return QDateTime::currentDateTime();
+    };
+}
+
+TEST_P(PluginTest, NonModalNeverAsksTheServerAndLibExitClearsEverything) {
+    LibraryRuntime& rt = LibraryRuntime::instance();
+    rt.DBSync(&tdb->qt());
+    rt.serverClock = []() -> QDateTime {
+        ADD_FAILURE() << "non-modal opening read the server clock";
+        return {};
+    };
+    rt.Ex_F_ExtratoBancario(false);
+    ASSERT_FALSE(rt.F_ExtratoBancario.isNull());
+    EXPECT_TRUE(rt.F_ExtratoBancario->isVisible());
+    rt.F_ExtratoBancario->close(); // hides it; it stays with the library
+    EXPECT_FALSE(rt.F_ExtratoBancario.isNull());
+    rt.LibExit();
+    EXPECT_TRUE(rt.F_PesquisaGlobal.isNull());
+    EXPECT_TRUE(rt.F_PesquisaGlobal2.isNull());
+    EXPECT_TRUE(rt.F_PesquisaGlobal5.isNull());
+    EXPECT_TRUE(rt.F_PesquisaGlobal5Report.isNull());
+    EXPECT_TRUE(rt.F_Erro.isNull());
+    EXPECT_TRUE(rt.DataModule_Library.isNull());
+    EXPECT_TRUE(rt.F_ExtratoBancario.isNull());
+    EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    rt.serverClock = [] {
+        return library::DataServidor();
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PluginTest, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
+
+// The built library, loaded as a host loads it, its exports called in their order.
+TEST(PluginLibrary, LoadsAndRunsItsExportsInOrder) {
+    TestDatabase tdb(db::Engine::SQLite);
+    hostdb::registerServerRoutines(tdb.db(), QStringLiteral("ANA"));
+    hostdb::upgradeSchema(tdb.db());
+    tdb.db().execSql(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) "
+                                    "VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    void* handle = dlopen(KORVA_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto dbSync = reinterpret_cast<KorvaDBSync>(dlsym(handle, "DBSync"));
+    auto open = reinterpret_cast<KorvaExFExtratoBancario>(dlsym(handle, "Ex_F_ExtratoBancario"));
+    auto libExit = reinterpret_cast<KorvaLibExit>(dlsym(handle, "LibExit"));
+    ASSERT_TRUE(dbSync && open && libExit);
+    // Nothing else of the library is visible to its host.
+    EXPECT_EQ(dlsym(handle, "_ZN5korva7library14LibraryRuntime8instanceEv"), nullptr);
+    dbSync(nullptr, &tdb.qt(), nullptr);
+    open(nullptr, false);
+    const auto windows = QApplication::topLevelWidgets();
+    const bool statementWindowShown = std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+        return w->isVisible() &&
+               w->windowTitle() == QStringLiteral("Lançamento de Extrato Bancário");
+    });
+    QStringList titles;
+    for (QWidget* w : windows)
+        titles << w->metaObject()->className() + QStringLiteral(":") + w->windowTitle() +
+                      (w->isVisible() ? QStringLiteral("+") : QStringLiteral("-"));
+    EXPECT_TRUE(statementWindowShown) << titles.join(QLatin1Char(' ')).toStdString();
+    libExit();
+    // The session rows were consumed through the library's own connection handling.
+    db::Query q(tdb.db());
+    q.sql().setText(QStringLiteral("SELECT COUNT(*) AS N FROM korva.korva_session"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    dlclose(handle);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
