@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 using namespace korva;
@@ -142,6 +143,32 @@ public:
     ui::DataGrid* Grid;
     QList<bool> commits;
 };
+
+TEST_P(EntryGrid, CaptionsFollowTheLanguage) {
+    PessoaList form(db());
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(KORVA_FRAMEWORK_QM_DIR "/framework_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::processEvents(); // the change of language is a posted event
+    EXPECT_EQ(form.B_Sair->text(), "E&xit");
+    EXPECT_EQ(form.B_Localiza->text(), "&Find");
+    EXPECT_EQ(form.Novo1->text(), "&New");
+    // No English entry: the Portuguese text stays.
+    EXPECT_EQ(form.B_Pesquisa_Principal->text(), "&Pesquisa");
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.B_Sair->text(), "&Sair");
+
+    PessoaDetail detail(db());
+    QTranslator spanish;
+    ASSERT_TRUE(spanish.load(QStringLiteral(KORVA_FRAMEWORK_QM_DIR "/framework_es.qm")));
+    QCoreApplication::installTranslator(&spanish);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail.Adiciona1->text(), "&Añade");
+    EXPECT_EQ(detail.B_Grava->text(), "&Grava");
+    QCoreApplication::removeTranslator(&spanish);
+    QCoreApplication::processEvents();
+}
 
 class DetailGrid : public FormTest {
 protected:
