@@ -1,5 +1,6 @@
 #include "BankOfxReader.h"
 
+#include "CivilDate.h"
 #include "LineReader.h"
 #include "MoneySum.h"
 #include "StatementError.h"
@@ -11,7 +12,10 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace korva::import {
 
@@ -72,13 +76,14 @@ qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView what, qsizetype from
 }
 
 // Length of an opening tag "<NAME>" starting at text[at], or 0. With `name`, its upper-case
-// name goes there (up to 31 characters and a terminator; empty when there is no tag).
+// name goes there (up to 31 characters and a terminator, zero-padded to 16 bytes; empty when
+// there is no tag).
 qsizetype openingTagLength(QByteArrayView text, qsizetype at, char* name = nullptr) {
     const char* p = text.data();
     const qsizetype size = text.size();
     qsizetype i = at + 1;
     if (name != nullptr)
-        name[0] = '\0';
+        std::memset(name, 0, 16);
     if (i >= size || nameChar(p[i]) == 0 || (p[i] >= '0' && p[i] <= '9'))
         return 0;
     for (char c; i < size && (c = nameChar(p[i])) != 0; ++i) {
@@ -128,54 +133,73 @@ enum class Tag {
 
 namespace {
 
-Tag tagOf(const char* name, qsizetype length) {
-    struct Known {
-        const char* text;
-        Tag tag;
-    };
-    // Grouped by length: a line's tag is looked up once, among a handful of names.
-    static const Known len3[] = {{"OFX", Tag::Ofx}};
-    static const Known len4[] = {{"NAME", Tag::Name}, {"MEMO", Tag::Memo}};
-    static const Known len5[] = {{"FITID", Tag::FitId}};
-    static const Known len6[] = {{"TRNAMT", Tag::TrnAmt}, {"DTUSER", Tag::DtUser},
-                                 {"REFNUM", Tag::RefNum}, {"BANKID", Tag::BankId},
-                                 {"ACCTID", Tag::AcctId}, {"LEDGER", Tag::Ledger},
-                                 {"BALAMT", Tag::BalAmt}, {"DTASOF", Tag::DtAsOf}};
-    static const Known len7[] = {
-        {"STMTTRN", Tag::StmtTrn}, {"TRNTYPE", Tag::TrnType}, {"PAYEEID", Tag::PayeeId}};
-    static const Known len8[] = {{"DTPOSTED", Tag::DtPosted},
-                                 {"CHECKNUM", Tag::CheckNum},
-                                 {"ACCTTYPE", Tag::AcctType},
-                                 {"AVAILBAL", Tag::AvailBal}};
-    static const Known len9[] = {{"LEDGERBAL", Tag::LedgerBal}};
-    static const Known len12[] = {{"BANKTRANLIST", Tag::BankTranList}};
-    const auto find = [&](const auto& group) {
-        for (const Known& k : group) {
-            if (std::memcmp(k.text, name, std::size_t(length)) == 0)
-                return k.tag;
-        }
-        return Tag::Other;
-    };
-    switch (length) {
-    case 3:
-        return find(len3);
-    case 4:
-        return find(len4);
-    case 5:
-        return find(len5);
-    case 6:
-        return find(len6);
-    case 7:
-        return find(len7);
-    case 8:
-        return find(len8);
-    case 9:
-        return find(len9);
-    case 12:
-        return find(len12);
-    default:
-        return Tag::Other;
+// The tags acted on, looked up by hashing the name's first sixteen bytes into a table where
+// each has a slot of its own: one lookup and one comparison for every tag of the file.
+struct TagWord {
+    std::uint64_t lo = 0, hi = 0;
+};
+
+// The name as the bytes of a zero-padded 16-byte buffer read as two words.
+constexpr TagWord tagWord(std::string_view name) {
+    TagWord w;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const int byte = int(i % 8);
+        const int shift = 8 * (std::endian::native == std::endian::little ? byte : 7 - byte);
+        (i < 8 ? w.lo : w.hi) |= std::uint64_t(static_cast<unsigned char>(name[i])) << shift;
     }
+    return w;
+}
+
+constexpr std::size_t tagSlot(TagWord w) {
+    return std::size_t(((w.lo ^ (w.hi * 31)) * 0xBF58476D1CE4E5B9ull) >> 57);
+}
+
+struct TagSlot {
+    TagWord word;
+    Tag tag = Tag::Other;
+};
+
+constexpr auto TagTable = [] {
+    const std::pair<std::string_view, Tag> known[] = {{"OFX", Tag::Ofx},
+                                                      {"NAME", Tag::Name},
+                                                      {"MEMO", Tag::Memo},
+                                                      {"FITID", Tag::FitId},
+                                                      {"TRNAMT", Tag::TrnAmt},
+                                                      {"DTUSER", Tag::DtUser},
+                                                      {"REFNUM", Tag::RefNum},
+                                                      {"BANKID", Tag::BankId},
+                                                      {"ACCTID", Tag::AcctId},
+                                                      {"LEDGER", Tag::Ledger},
+                                                      {"BALAMT", Tag::BalAmt},
+                                                      {"DTASOF", Tag::DtAsOf},
+                                                      {"STMTTRN", Tag::StmtTrn},
+                                                      {"TRNTYPE", Tag::TrnType},
+                                                      {"PAYEEID", Tag::PayeeId},
+                                                      {"DTPOSTED", Tag::DtPosted},
+                                                      {"CHECKNUM", Tag::CheckNum},
+                                                      {"ACCTTYPE", Tag::AcctType},
+                                                      {"AVAILBAL", Tag::AvailBal},
+                                                      {"LEDGERBAL", Tag::LedgerBal},
+                                                      {"BANKTRANLIST", Tag::BankTranList}};
+    std::array<TagSlot, 128> table{};
+    for (const auto& [name, tag] : known) {
+        TagSlot& slot = table[tagSlot(tagWord(name))];
+        if (slot.tag != Tag::Other)
+            throw "two tags share a slot: pick another multiplier";
+        slot = {tagWord(name), tag};
+    }
+    return table;
+}();
+
+// `name` holds the upper-case name zero-padded to at least 16 bytes.
+Tag tagOf(const char* name, qsizetype length) {
+    if (length > 16)
+        return Tag::Other;
+    TagWord w;
+    std::memcpy(&w.lo, name, 8);
+    std::memcpy(&w.hi, name + 8, 8);
+    const TagSlot& slot = TagTable[tagSlot(w)];
+    return slot.word.lo == w.lo && slot.word.hi == w.hi ? slot.tag : Tag::Other;
 }
 
 } // namespace
@@ -334,12 +358,38 @@ inline bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Money::parse, with the usual form of an amount ("-123.45") read here first.
+std::optional<Money> parseAmount(QByteArrayView raw) {
+    const char* p = raw.data();
+    qsizetype n = raw.size();
+    const bool negative = n > 0 && p[0] == '-';
+    if (negative) {
+        ++p;
+        --n;
+    }
+    if (n >= 4 && n <= 18 && (p[n - 3] == '.' || p[n - 3] == ',')) {
+        std::int64_t units = 0;
+        bool digits = true;
+        for (qsizetype i = 0; i < n - 3; ++i) {
+            const unsigned d = unsigned(p[i] - '0');
+            digits = digits && d < 10;
+            units = units * 10 + std::int64_t(d);
+        }
+        const unsigned tens = unsigned(p[n - 2] - '0'), ones = unsigned(p[n - 1] - '0');
+        if (digits && tens < 10 && ones < 10) {
+            const std::int64_t cents = units * 100 + tens * 10 + ones;
+            return Money::fromCents(negative ? -cents : cents);
+        }
+    }
+    return Money::parse(std::string_view(raw.data(), std::size_t(raw.size())));
+}
+
 Money amountValue(const Piece& p) {
     // Both '.' and ',' are decimal separators here, so "1.234,56" holds two and is refused.
     // Amounts are stored with 13 integer digits; a larger one is no amount of a bank.
     constexpr std::int64_t Limit = 1000000000000000; // 10^13 in cents
     const QByteArrayView raw = rawValue(p);
-    const auto money = Money::parse(std::string_view(raw.data(), std::size_t(raw.size())));
+    const auto money = parseAmount(raw);
     if (!money || money->cents() >= Limit || money->cents() <= -Limit)
         throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
     return *money;
@@ -361,7 +411,7 @@ QDate dateValue(const Piece& p) {
             }
         }
         if (digits)
-            date = QDate(parts[0], parts[1], parts[2]);
+            date = civilDate(parts[0], parts[1], parts[2]);
     }
     if (!date.isValid())
         throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
@@ -557,6 +607,9 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
 
     OfxPieces in(device);
     TextArena text;
+    // The items' amounts summed as each one is complete, with the range of the partial sums,
+    // so the opening balance needs no second pass over the list unless it may overflow.
+    __int128 sum = 0, least = 0, most = 0;
     bool inside = false;
     while (const Piece* p = in.next()) {
         // Only the header names the encoding; a MEMO saying "encoding" must not change it.
@@ -590,9 +643,19 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
                 readTagDriven(in, text, PosFinalMemo);
             else
                 readFixedOrder(in, text, PosFinalMemo);
+            sum += FListItems[FListItems.size() - 1].Value.cents();
+            least = std::min(least, sum);
+            most = std::max(most, sum);
         }
     }
-    // From the items, so an amount written twice in one transaction counts once.
+    // From the items, so an amount written twice in one transaction counts once. The balance
+    // less every partial sum fits, so no step of the subtraction overflows.
+    const __int128 balance = FFinalBalance.cents();
+    if (balance - most >= INT64_MIN && balance - least <= INT64_MAX) {
+        FInitialBalance = Money::fromCents(std::int64_t(balance - sum));
+        return inside;
+    }
+    // Otherwise again item by item, to name the amount where it does not fit.
     FInitialBalance = FFinalBalance;
     for (qsizetype i = 0; i < FListItems.size(); ++i) {
         const TOFXItem& item = FListItems[i];

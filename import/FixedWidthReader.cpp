@@ -1,5 +1,6 @@
 #include "FixedWidthReader.h"
 
+#include "CivilDate.h"
 #include "LineReader.h"
 #include "MoneySum.h"
 #include "StatementError.h"
@@ -30,29 +31,56 @@ inline QByteArrayView field(QByteArrayView line, int position, int length) {
 // Eight ASCII digits at once: every byte is checked to be '0'..'9', then the bytes are
 // folded pairwise. The fields are long digit runs on every line, so this is the reader's hot
 // spot.
-inline bool eightDigits(const char* p, std::uint64_t& out) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    if (((x & 0xF0F0F0F0F0F0F0F0ull) |
-         (((x + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) != 0x3333333333333333ull)
+Q_ALWAYS_INLINE bool allDigits(std::uint64_t x) {
+    return ((x & 0xF0F0F0F0F0F0F0F0ull) |
+            (((x + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) == 0x3333333333333333ull;
+}
+
+// Eight digits folded to their four two-digit numbers, one per 16-bit lane in text order.
+Q_ALWAYS_INLINE std::uint64_t digitPairs(std::uint64_t x) {
+    return (x & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+}
+
+Q_ALWAYS_INLINE bool eightDigits(std::uint64_t x, std::uint64_t& out) {
+    if (!allDigits(x))
         return false;
-    x = (x & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    x = digitPairs(x);
     x = (x & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
     out = (x & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
     return true;
 }
 
-// Numeric fields are plain digit strings: a blank or a letter does not convert.
-inline bool toNumber(QByteArrayView text, std::uint64_t& out) {
+Q_ALWAYS_INLINE std::uint64_t load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+// The first n (1..7) bytes at p as eight digits with leading '0's; p must have eight bytes to
+// read. The bytes past the field are shifted out, so a short field costs one word too.
+Q_ALWAYS_INLINE std::uint64_t headWord(const char* p, qsizetype n) {
+    const int pad = 8 * int(8 - n);
+    return (load8(p) << pad) | (0x3030303030303030ull >> (64 - pad));
+}
+
+// Numeric fields are plain digit strings: a blank or a letter does not convert. `readable` is
+// how many bytes from the field's start may be read (the rest of its line).
+Q_ALWAYS_INLINE bool toNumber(QByteArrayView text, std::uint64_t& out, qsizetype readable = 0) {
     if (text.isEmpty() || text.size() > 19)
         return false;
     const char* p = text.data();
     qsizetype n = text.size();
     std::uint64_t v = 0;
     if (std::endian::native == std::endian::little) {
+        if (n % 8 != 0 && readable >= 8) {
+            if (!eightDigits(headWord(p, n % 8), v))
+                return false;
+            p += n % 8;
+            n -= n % 8;
+        }
         for (; n >= 8; n -= 8, p += 8) {
             std::uint64_t eight;
-            if (!eightDigits(p, eight))
+            if (!eightDigits(load8(p), eight))
                 return false;
             v = v * 100000000ull + eight;
         }
@@ -70,20 +98,36 @@ class FieldReader {
 public:
     FieldReader(QByteArrayView line, std::int64_t lineNumber) : line_(line), lineNo_(lineNumber) {}
 
-    std::uint64_t number(int position, int length, const char* name) const {
+    // Inlined so that each field's length is a constant and its digits straight-line code.
+    Q_ALWAYS_INLINE std::uint64_t number(int position, int length, const char* name) const {
         std::uint64_t v = 0;
-        if (!toNumber(field(line_, position, length), v))
+        if (!toNumber(field(line_, position, length), v, line_.size() - position + 1))
             fail(position, length, name);
         return v;
     }
 
     // Amounts carry two implied decimals, so the digits are the cents.
-    Money amount(int position, int length, const char* name) const {
+    Q_ALWAYS_INLINE Money amount(int position, int length, const char* name) const {
         return Money::fromCents(static_cast<std::int64_t>(number(position, length, name)));
     }
 
     QDate date(int position, bool twoDigitYear, const char* name) const {
         const int yearLength = twoDigitYear ? 2 : 4;
+        const char* p = line_.data() + position - 1;
+        if (std::endian::native == std::endian::little && line_.size() - position + 1 >= 8) {
+            // DDMMYYYY, or DDMMYY read as 00DDMMYY: the whole date is one word.
+            const std::uint64_t x = twoDigitYear ? headWord(p, 6) : load8(p);
+            const std::uint64_t pairs = digitPairs(x);
+            const auto pair = [&](int k) {
+                return int(pairs >> (16 * k) & 0xFF);
+            };
+            const int at = twoDigitYear ? 1 : 0;
+            const int year = twoDigitYear ? 2000 + pair(3) : pair(2) * 100 + pair(3);
+            const QDate date = allDigits(x) ? civilDate(year, pair(at + 1), pair(at)) : QDate();
+            if (!date.isValid())
+                fail(position, 4 + yearLength, name);
+            return date;
+        }
         std::uint64_t d = 0, m = 0, y = 0;
         const bool digits = toNumber(field(line_, position, 2), d) &&
                             toNumber(field(line_, position + 2, 2), m) &&
@@ -106,24 +150,49 @@ private:
     std::int64_t lineNo_;
 };
 
+// How many bytes equal to c the view starts with, or ends with: eight at a time, since the
+// history and document fields are padded with runs of blanks or zeros.
+inline qsizetype leading(QByteArrayView v, char c) {
+    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    qsizetype i = 0;
+    if (std::endian::native == std::endian::little) {
+        for (; v.size() - i >= 8; i += 8) {
+            if (const std::uint64_t x = load8(v.data() + i) ^ pattern)
+                return i + std::countr_zero(x) / 8;
+        }
+    }
+    while (i < v.size() && v[i] == c)
+        ++i;
+    return i;
+}
+
+inline qsizetype trailing(QByteArrayView v, char c) {
+    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    qsizetype i = 0;
+    if (std::endian::native == std::endian::little) {
+        for (; v.size() - i >= 8; i += 8) {
+            if (const std::uint64_t x = load8(v.data() + v.size() - i - 8) ^ pattern)
+                return i + std::countl_zero(x) / 8;
+        }
+    }
+    while (i < v.size() && v[v.size() - 1 - i] == c)
+        ++i;
+    return i;
+}
+
 inline QByteArrayView trimBlanks(QByteArrayView v) {
-    while (!v.isEmpty() && v.front() == ' ')
-        v = v.sliced(1);
-    while (!v.isEmpty() && v.back() == ' ')
-        v.chop(1);
-    return v;
+    v = v.sliced(leading(v, ' '));
+    return v.chopped(trailing(v, ' '));
 }
 
 inline QByteArrayView dropLeadingZeros(QByteArrayView v) {
-    while (!v.isEmpty() && v.front() == '0')
-        v = v.sliced(1);
-    return v;
+    return v.sliced(leading(v, '0'));
 }
 
 // Refills `out` in place: a record reused across rows allocates only when a sink keeps a copy.
 inline void setText(QString& out, QByteArrayView bytes, bool upper) {
-    out.truncate(0);
-    appendAnsi(out, bytes, upper);
+    out.resize(bytes.size());
+    decodeAnsi(bytes, reinterpret_cast<char16_t*>(out.data()), upper);
 }
 
 } // namespace

@@ -23,24 +23,41 @@ inline char16_t ansiChar(unsigned char b) {
     return char16_t(b);
 }
 
-// Widens the leading ASCII bytes of src, upper-casing a..z when asked, sixteen at a time where
-// the machine allows; returns how many were done (all of them unless one is not ASCII).
+#ifdef __SSE2__
+// Widens the eight bytes of the low half of v (the high half is zero), upper-casing a..z when
+// asked; false, with nothing written, when one is not ASCII.
+inline bool widen8(__m128i v, char16_t* dst, bool upper) {
+    if (_mm_movemask_epi8(v) != 0)
+        return false;
+    if (upper) {
+        // ASCII bytes are positive as signed, so a signed compare finds a..z.
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
+        v = _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(32)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+    return true;
+}
+
+inline __m128i load8(const unsigned char* src) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src));
+}
+#endif
+
+// Widens the leading ASCII bytes of src, upper-casing a..z when asked; returns how many were
+// done (all of them unless one is not ASCII). Bank texts are short, so a text of 8 or more
+// bytes goes in blocks of eight, the last block overlapping the one before.
 qsizetype widenAsciiPrefix(const unsigned char* src, qsizetype n, char16_t* dst, bool upper) {
     qsizetype i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; n - i >= 16; i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (_mm_movemask_epi8(v) != 0)
-            return i;
-        if (upper) {
-            // ASCII bytes are positive as signed, so a signed compare finds a..z.
-            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
-                                                _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
-            v = _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(32)));
+    if (n >= 8) {
+        for (; n - i >= 8; i += 8) {
+            if (!widen8(load8(src + i), dst + i, upper))
+                return i;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+        if (i < n && !widen8(load8(src + n - 8), dst + n - 8, upper))
+            return i;
+        return n;
     }
 #endif
     for (; i < n; ++i) {
@@ -63,7 +80,10 @@ QString fromAnsi(QByteArrayView bytes) {
 void appendAnsi(QString& out, QByteArrayView bytes, bool upper) {
     const qsizetype start = out.size();
     out.resize(start + bytes.size());
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
+    decodeAnsi(bytes, reinterpret_cast<char16_t*>(out.data()) + start, upper);
+}
+
+void decodeAnsi(QByteArrayView bytes, char16_t* dst, bool upper) {
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = widenAsciiPrefix(src, n, dst, upper); i < n; ++i) {

@@ -11,6 +11,8 @@ namespace korva::import {
 QString fromAnsi(QByteArrayView bytes);
 // Appends to `out` without reallocating when its capacity suffices (hot path of the readers).
 void appendAnsi(QString& out, QByteArrayView bytes, bool upper);
+// Writes bytes.size() characters to `out`.
+void decodeAnsi(QByteArrayView bytes, char16_t* out, bool upper);
 // Nothing when a character has no windows-1252 byte.
 std::optional<QByteArray> toAnsi(const QString& text);
 
