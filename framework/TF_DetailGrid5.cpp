@@ -104,6 +104,12 @@ void TF_DetailGrid5::FormActivate() {
     if (!SaveObjectsNow)
         return;
     showHandler_ = false;
+    // Already read-only from an earlier showing: the saved states are the true ones; saving
+    // the switched-off states again would leave the controls off for good.
+    if (SavedObjectsCount > 0) {
+        SaveObjectsNow = false;
+        return;
+    }
     SavedObjects.clear();
     SavedObjects.push_back(TSavedObject{this, QStringLiteral("TForm"), true, false});
     for (QObject* o : findChildren<QObject*>()) {
@@ -148,8 +154,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
 void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
     readRights();
-    if (!showHandler_ && SavedObjectsCount == 0)
-        showHandler_ = true;
+    showHandler_ = true;
     SaveObjectsNow = NO_Update;
     Altera();
     showModal();

@@ -342,6 +342,31 @@ TEST_P(DetailGrid, TitleClickSortsAGridOfTheForm) {
     EXPECT_EQ(items.fieldByName("NOME").asString(), "Abel");
 }
 
+// Two read-only showings in a row must not save the switched-off states over the real ones.
+TEST_P(DetailGrid, RepeatedReadOnlyShowingsDoNotLeaveSavingOff) {
+    setRights(0, 1, 0);
+    UiScript script;
+    const auto closeIt = [](QDialog& d) {
+        d.close();
+    };
+    script.modal("F_PessoaDetalhe", closeIt).modal("F_PessoaDetalhe", closeIt);
+    form->AlteraRegistro(*main);
+    form->AlteraRegistro(*main);
+    EXPECT_FALSE(form->B_Grava->isEnabled());
+    main->onNewRecord = [](db::Query& q) {
+        q.fieldByName("ID").setInteger(8);
+    };
+    script.modal("F_PessoaDetalhe", [&](QDialog&) {
+        EXPECT_TRUE(form->B_Grava->isEnabled());
+        EXPECT_TRUE(form->Grava1->isEnabled());
+        EXPECT_FALSE(form->Grid->isReadOnly());
+        type("Nova");
+        form->B_Grava->click();
+    });
+    form->NovoRegistro(*main);
+    EXPECT_EQ(scalar("SELECT NOME FROM T_PESSOA WHERE ID = 8").toString(), "Nova");
+}
+
 TEST_P(DetailGrid, ConsultSwitchesSavingOffForTheShowing) {
     UiScript script;
     script.modal("F_PessoaDetalhe", [&](QDialog& d) {
