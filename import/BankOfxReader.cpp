@@ -368,16 +368,18 @@ std::optional<Money> parseAmount(QByteArrayView raw) {
         --n;
     }
     if (n >= 4 && n <= 18 && (p[n - 3] == '.' || p[n - 3] == ',')) {
-        std::int64_t units = 0;
+        // Unsigned, so that the sum of a field that turns out not to be digits wraps harmlessly
+        // before it is thrown away; fifteen digits at most never wrap.
+        std::uint64_t units = 0;
         bool digits = true;
         for (qsizetype i = 0; i < n - 3; ++i) {
             const unsigned d = unsigned(p[i] - '0');
             digits = digits && d < 10;
-            units = units * 10 + std::int64_t(d);
+            units = units * 10 + d;
         }
         const unsigned tens = unsigned(p[n - 2] - '0'), ones = unsigned(p[n - 1] - '0');
         if (digits && tens < 10 && ones < 10) {
-            const std::int64_t cents = units * 100 + tens * 10 + ones;
+            const auto cents = std::int64_t(units * 100 + tens * 10 + ones);
             return Money::fromCents(negative ? -cents : cents);
         }
     }
