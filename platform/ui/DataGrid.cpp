@@ -22,14 +22,14 @@ public:
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
             return QString();
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            if (const GridColumn* c = grid_->columnSpec(section); c && !c->caption.isEmpty())
+            if (const GridColumn* c = grid_->columnSettings(section); c && !c->caption.isEmpty())
                 return c->caption;
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-        const GridColumn* c = grid_->columnSpec(index.column());
+        const GridColumn* c = grid_->columnSettings(index.column());
         if (grid_->readOnly_ || (c && c->readOnly) ||
             (grid_->cellReadOnly &&
              grid_->cellReadOnly(index.row(), grid_->fieldNameAt(index.column()))))
@@ -66,7 +66,7 @@ public:
     }
 
     bool hasButton(const QModelIndex& index) const {
-        const GridColumn* c = grid_->columnSpec(index.column());
+        const GridColumn* c = grid_->columnSettings(index.column());
         return c && c->lookupButton;
     }
 
@@ -186,10 +186,11 @@ void DataGrid::applyColumns() {
     // Columns without a width take the width of their title and first rows.
     horizontalHeader()->setResizeContentsPrecision(30);
     for (int c = 0; c < proxy_->columnCount(); ++c) {
-        const GridColumn* spec = columnSpec(c);
+        const GridColumn* settings = columnSettings(c);
         // A designed width is kept unless the fonts of this desktop need more room.
-        if (spec && spec->width >= 0)
-            setColumnWidth(c, qMax(spec->width, qMin(sizeHintForColumn(c), spec->width * 2)));
+        if (settings && settings->width >= 0)
+            setColumnWidth(c,
+                           qMax(settings->width, qMin(sizeHintForColumn(c), settings->width * 2)));
         else if (c != proxy_->columnCount() - 1 || !horizontalHeader()->stretchLastSection())
             resizeColumnToContents(c);
     }
@@ -209,7 +210,7 @@ int DataGrid::columnOfField(const QString& fieldName) const {
     return -1;
 }
 
-const GridColumn* DataGrid::columnSpec(int viewColumn) const {
+const GridColumn* DataGrid::columnSettings(int viewColumn) const {
     const QString name = fieldNameAt(viewColumn);
     for (const auto& c : columns_)
         if (c.fieldName.compare(name, Qt::CaseInsensitive) == 0)

@@ -85,7 +85,7 @@ private:
     friend class LookupButtonDelegate;
     void applyColumns();
     void followQuery(int row);
-    const GridColumn* columnSpec(int viewColumn) const;
+    const GridColumn* columnSettings(int viewColumn) const;
 
     QPointer<db::Query> query_;
     db::QueryModel* model_ = nullptr;

@@ -16,12 +16,12 @@ MessageHook& hook() {
     return h;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     Answer answer;
     QMessageBox::StandardButton standard;
 };
 
-QList<ButtonSpec> buttonsOf(MessageButtons buttons) {
+QList<ButtonChoice> buttonsOf(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok:
         return {{Answer::Ok, QMessageBox::Ok}};
@@ -55,20 +55,20 @@ Answer realBox(MessageKind kind, const QString& text, MessageButtons buttons) {
         box.setIcon(QMessageBox::Question);
         break;
     }
-    const auto specs = buttonsOf(buttons);
-    for (const auto& spec : specs) {
-        QPushButton* b = box.addButton(spec.standard);
+    const auto choices = buttonsOf(buttons);
+    for (const auto& choice : choices) {
+        QPushButton* b = box.addButton(choice.standard);
         // English keeps Qt's own captions.
         if (language() != Language::English)
-            b->setText(buttonCaption(spec.answer));
+            b->setText(buttonCaption(choice.answer));
     }
-    if (specs.size() > 1)
-        box.setEscapeButton(box.button(specs.back().standard));
+    if (choices.size() > 1)
+        box.setEscapeButton(box.button(choices.back().standard));
     box.exec();
-    for (const auto& spec : specs)
-        if (box.clickedButton() == box.button(spec.standard))
-            return spec.answer;
-    return specs.size() > 1 ? specs.back().answer : Answer::Ok;
+    for (const auto& choice : choices)
+        if (box.clickedButton() == box.button(choice.standard))
+            return choice.answer;
+    return choices.size() > 1 ? choices.back().answer : Answer::Ok;
 }
 } // namespace
 
