@@ -9,14 +9,16 @@ add_test(NAME pg_cluster_stop
          COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/pg-cluster.sh stop ${KORVA_PG_STATE})
 set_tests_properties(pg_cluster_stop PROPERTIES FIXTURES_CLEANUP pg TIMEOUT 60)
 
-# Registers a GoogleTest executable whose tests run on both engines.
+# Registers a GoogleTest executable whose tests run on both engines. Only one variable passes
+# through the discovered tests' properties: the cluster's state folder, whose presence also makes
+# PostgreSQL required. Programs that make widgets choose the offscreen platform themselves.
 function(korva_add_db_test target)
     gtest_discover_tests(${target}
         DISCOVERY_TIMEOUT 60
         TEST_PREFIX "${target}."
         NO_PRETTY_VALUES
         PROPERTIES FIXTURES_REQUIRED pg
-                   ENVIRONMENT "KORVA_PG_STATE=${KORVA_PG_STATE};KORVA_REQUIRE_PG=1;QT_QPA_PLATFORM=offscreen")
+                   ENVIRONMENT "KORVA_PG_STATE=${KORVA_PG_STATE}")
 endfunction()
 
 # Registers a GoogleTest executable that needs no server.

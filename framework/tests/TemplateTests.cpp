@@ -147,7 +147,7 @@ public:
 TEST_P(EntryGrid, CaptionsFollowTheLanguage) {
     PessoaList form(db());
     QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(KORVA_FRAMEWORK_QM_DIR "/framework_en.qm")));
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/korva_en.qm")));
     QCoreApplication::installTranslator(&english);
     QCoreApplication::processEvents(); // the change of language is a posted event
     EXPECT_EQ(form.B_Sair->text(), "E&xit");
@@ -161,7 +161,7 @@ TEST_P(EntryGrid, CaptionsFollowTheLanguage) {
 
     PessoaDetail detail(db());
     QTranslator spanish;
-    ASSERT_TRUE(spanish.load(QStringLiteral(KORVA_FRAMEWORK_QM_DIR "/framework_es.qm")));
+    ASSERT_TRUE(spanish.load(QStringLiteral(":/i18n/korva_es.qm")));
     QCoreApplication::installTranslator(&spanish);
     QCoreApplication::processEvents();
     EXPECT_EQ(detail.Adiciona1->text(), "&Añade");

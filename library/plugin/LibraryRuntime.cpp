@@ -10,6 +10,7 @@
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -58,6 +59,10 @@ void LibraryRuntime::startUp() {
     F_PesquisaGlobal5 = new framework::TF_PesquisaGlobal5(*dataBase);
     F_PesquisaGlobal5Report = new framework::TF_PesquisaGlobal5Report(*dataBase);
     F_Erro = new TF_Erro(*dataBase);
+    // The error dialog opens the accounting inconsistency window of the statement module.
+    F_Erro->createInconsistencyWindow = [dataBase]() -> std::unique_ptr<InconsistencyWindow> {
+        return std::make_unique<statement::InconsistencyWindow>(*dataBase);
+    };
     DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath(), dataBase);
     // Dates read and written as text follow the Brazilian short form, dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, SharedRoutinesTest,
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
 TEST(HabilitaControles, TextEditsTurnReadOnlyOtherControlsOff) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 0;
     QApplication app(argc, nullptr);
     QWidget form;

@@ -60,7 +60,9 @@ bool engineAvailable(db::Engine engine) {
 }
 
 bool engineRequired(db::Engine engine) {
-    return engine == db::Engine::PostgreSQL && qgetenv("KORVA_REQUIRE_PG") == "1";
+    // Under CTest the cluster's folder is always given: a missing cluster is then a failure.
+    return engine == db::Engine::PostgreSQL &&
+           (qgetenv("KORVA_REQUIRE_PG") == "1" || !qgetenv("KORVA_PG_STATE").isEmpty());
 }
 
 std::string engineName(db::Engine engine) {

@@ -49,8 +49,8 @@ QString postgresConnInfo();
 // Database tests are instantiated for both engines.
 std::vector<db::Engine> testEngines();
 std::string engineName(db::Engine engine);
-// PostgreSQL needs the test cluster. Without it a test is skipped, unless KORVA_REQUIRE_PG=1
-// (CTest sets it), when the missing cluster is a failure.
+// PostgreSQL needs the test cluster. Without it a test is skipped, unless KORVA_PG_STATE is set
+// (CTest sets it) or KORVA_REQUIRE_PG=1, when the missing cluster is a failure.
 bool engineAvailable(db::Engine engine);
 bool engineRequired(db::Engine engine);
 
