@@ -199,7 +199,7 @@ void render(db::Database& db) {
         onNextModal(QStringLiteral("TF_Erro"));
         erro.Translate(nullptr,
                        std::make_exception_ptr(std::runtime_error(
-                           "ORA-00001: unique constraint (KORVA_FIN.PK_EXTRATO) violated")));
+                           "duplicate key value violates unique constraint \"extrato_bancario_pkey\"")));
     }
     {
         db.execSql(

@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "SqlText.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace korva::db {
@@ -57,6 +58,13 @@ Query::Query(Database& db, QObject* parent) : QObject(parent), database_(&db), s
 }
 
 namespace {
+// Plain column names read in upper case, as the host database folds unquoted names, whatever
+// case an engine hands back; a quoted alias ("Número Conta") keeps the form it was given.
+QString fieldNameOf(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
+    return plain.match(name).hasMatch() ? name.toUpper() : name;
+}
+
 Database& databaseByAlias(const QString& alias) {
     Database* db = Database::find(alias);
     if (!db)
@@ -164,7 +172,7 @@ void Query::open() {
         fields_.clear();
         for (std::size_t i = 0; i < columns.size(); ++i)
             fields_.push_back(std::make_unique<Field>(this, static_cast<int>(i),
-                                                      columns[i].name.toUpper(), columns[i].type,
+                                                      fieldNameOf(columns[i].name), columns[i].type,
                                                       columns[i].size));
     } else {
         for (std::size_t i = 0; i < columns.size(); ++i) {

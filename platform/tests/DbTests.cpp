@@ -513,6 +513,16 @@ TEST_P(DbTest, EditingSqlLinesKeepsParameterValuesOfTheSameName) {
     EXPECT_EQ(q.recordCount(), 1);
 }
 
+TEST_P(DbTest, QuotedAliasesKeepTheirFormPlainNamesReadInUpperCase) {
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT ID AS \"Número Conta\", nome FROM KORVA_FIN.ITEM"));
+    q.open();
+    EXPECT_EQ(q.field(0).fieldName(), QStringLiteral("Número Conta"));
+    EXPECT_EQ(q.field(0).displayLabel(), QStringLiteral("Número Conta"));
+    EXPECT_EQ(q.field(1).fieldName(), QStringLiteral("NOME"));
+    EXPECT_NE(q.findField(QStringLiteral("número conta")), nullptr);
+}
+
 TEST_P(DbTest, CloseDataSetsClosesEveryQuery) {
     Query a(db()), b(db());
     a.sql().setText(QStringLiteral("SELECT ID FROM KORVA_FIN.ITEM"));
