@@ -88,9 +88,9 @@ QString PostgresDialect::roundAmount(const QString& expression) const {
     return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(expression);
 }
 
-// Oracle-style date reading
+// Dates read the way TO_DATE reads them
 
-std::optional<QDateTime> parseOracleDate(const QString& text, const QString& format) {
+std::optional<QDateTime> parseToDate(const QString& text, const QString& format) {
     const QString fmt = format.toUpper();
     int year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
     qsizetype t = 0;

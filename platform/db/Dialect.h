@@ -66,8 +66,8 @@ public:
     QString roundAmount(const QString& expression) const override;
 };
 
-// Reads a date as Oracle's TO_DATE does for the format elements DD, MM, YYYY, YY, HH24, HH, MI,
+// Reads a date as TO_DATE does for the format elements DD, MM, YYYY, YY, HH24, HH, MI,
 // SS; any other format character stands for one separator. Nothing when the date is impossible.
-std::optional<QDateTime> parseOracleDate(const QString& text, const QString& format);
+std::optional<QDateTime> parseToDate(const QString& text, const QString& format);
 
 } // namespace korva::db

@@ -326,7 +326,7 @@ void toDateFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         argc > 1 ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])))
                        .toUpper()
                  : QStringLiteral("DD/MM/YYYY");
-    const std::optional<QDateTime> parsed = parseOracleDate(text, format);
+    const std::optional<QDateTime> parsed = parseToDate(text, format);
     if (!parsed) {
         const QByteArray msg =
             QStringLiteral("invalid date \"%1\" for format \"%2\"").arg(text, format).toUtf8();

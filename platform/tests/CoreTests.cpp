@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Billions", ",0.00", 12345678901.23, "12.345.678.901,23"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormatDateTime, DelphiStylePictures) {
+TEST(FormatDateTime, DayMonthYearPictures) {
     const QDateTime dt(QDate(2026, 3, 7), QTime(9, 5, 4));
     EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy"), dt), QStringLiteral("07/03/2026"));
     EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:mm:ss"), dt),
@@ -130,15 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SqlCase{"TimeLiteral", "select '12:30' from t", "select '12:30' from t", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseOracleDate, ReadsAndRejects) {
-    EXPECT_EQ(
-        db::parseOracleDate(QStringLiteral("15-03-2026"), QStringLiteral("DD-MM-YYYY"))->date(),
-        QDate(2026, 3, 15));
-    EXPECT_EQ(db::parseOracleDate(QStringLiteral("1/2/2026"), QStringLiteral("DD/MM/YYYY"))->date(),
+TEST(ParseToDate, ReadsAndRejects) {
+    EXPECT_EQ(db::parseToDate(QStringLiteral("15-03-2026"), QStringLiteral("DD-MM-YYYY"))->date(),
+              QDate(2026, 3, 15));
+    EXPECT_EQ(db::parseToDate(QStringLiteral("1/2/2026"), QStringLiteral("DD/MM/YYYY"))->date(),
               QDate(2026, 2, 1));
-    EXPECT_FALSE(db::parseOracleDate(QStringLiteral("31-02-2026"), QStringLiteral("DD-MM-YYYY")));
-    EXPECT_FALSE(db::parseOracleDate(QStringLiteral("aa-02-2026"), QStringLiteral("DD-MM-YYYY")));
-    EXPECT_FALSE(db::parseOracleDate(QStringLiteral("01-02-2026x"), QStringLiteral("DD-MM-YYYY")));
+    EXPECT_FALSE(db::parseToDate(QStringLiteral("31-02-2026"), QStringLiteral("DD-MM-YYYY")));
+    EXPECT_FALSE(db::parseToDate(QStringLiteral("aa-02-2026"), QStringLiteral("DD-MM-YYYY")));
+    EXPECT_FALSE(db::parseToDate(QStringLiteral("01-02-2026x"), QStringLiteral("DD-MM-YYYY")));
 }
 
 TEST(Dialect, RefusesNamesThatAreNotIdentifiers) {

@@ -12,7 +12,7 @@ CREATE SCHEMA pkg_extrato_bancario;
 CREATE SCHEMA pkg_extrato_bancario_item;
 CREATE SCHEMA pkg_conta_contabil;
 
--- Oracle's one-row table, visible without a schema.
+-- The one-row table DUAL, visible without a schema.
 CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 CREATE TABLE korva.versao_esquema (
