@@ -6,8 +6,6 @@
 #include "db/Transaction.h"
 
 #include <QFile>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace korva::hostdb {
 
@@ -137,27 +135,7 @@ int currentSchemaVersion() {
 }
 
 void runScript(db::Database& db, const QString& sql) {
-    const QByteArray utf8 = sql.toUtf8();
-    if (db.engine() == db::Engine::SQLite) {
-        auto* handle = static_cast<sqlite3*>(db.nativeHandle());
-        char* error = nullptr;
-        if (sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString message =
-                error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(handle));
-            sqlite3_free(error);
-            throw db::DatabaseError(message);
-        }
-        return;
-    }
-    auto* conn = static_cast<PGconn*>(db.nativeHandle());
-    PGresult* res = PQexec(conn, utf8.constData());
-    const auto status = PQresultStatus(res);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-        QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        PQclear(res);
-        throw db::DatabaseError(message);
-    }
-    PQclear(res);
+    db.execScript(sql);
 }
 
 int schemaVersion(db::Database& db) {

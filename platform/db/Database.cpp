@@ -176,6 +176,10 @@ qint64 Database::execSql(const QString& sql,
     return q.execSql();
 }
 
+void Database::execScript(const QString& sql) {
+    connection().exec(sql);
+}
+
 void Database::closeDataSets() {
     // Closing may run handlers that open or close other queries: work on a copy.
     const std::vector<Query*> copy = queries_;

@@ -69,6 +69,10 @@ public:
     qint64 execSql(const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& params = {});
 
+    // Runs a script of statements without parameters (schema steps, PL/pgSQL bodies that hold
+    // semicolons) with the engine's own script runner.
+    void execScript(const QString& sql);
+
     // Closes every open query on this database.
     void closeDataSets();
 
