@@ -75,8 +75,7 @@ SearchCore::SearchCore(db::Query* query, SearchWidgets w, Options options)
 }
 
 QString SearchCore::identifier(const QString& fieldName) const {
-    const db::Field* f = query_->findField(fieldName);
-    return fieldIdentifier(f ? f->fieldName() : fieldName, query_->database().engine());
+    return fieldIdentifier(*query_, fieldName);
 }
 
 QVariant SearchCore::open(const QString& sql, int resultField, int defaultField,

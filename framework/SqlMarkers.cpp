@@ -1,5 +1,8 @@
 #include "SqlMarkers.h"
 
+#include "db/Database.h"
+#include "db/Query.h"
+
 #include <QRegularExpression>
 
 namespace korva::framework {
@@ -15,6 +18,11 @@ QString fieldIdentifier(const QString& fieldName, db::Engine engine) {
     if (engine == db::Engine::PostgreSQL && plain.match(fieldName).hasMatch())
         return quotedName(fieldName.toLower());
     return quotedName(fieldName);
+}
+
+QString fieldIdentifier(db::Query& query, const QString& fieldName) {
+    const db::Field* f = query.findField(fieldName);
+    return fieldIdentifier(f ? f->fieldName() : fieldName, query.database().engine());
 }
 
 int lastLineWith(const QStringList& lines, const QString& text) {

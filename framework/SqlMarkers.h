@@ -2,6 +2,10 @@
 
 #include "db/Types.h"
 
+namespace korva::db {
+class Query;
+}
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +22,9 @@ QString quotedName(const QString& name);
 // case, as the host's server does; PostgreSQL keeps unquoted names in lower case, so a plain
 // name is quoted in lower case there.
 QString fieldIdentifier(const QString& fieldName, db::Engine engine);
+// The identifier of a field of `query` by its name as the query reports it (any case), or of the
+// name as given when the query has no such field.
+QString fieldIdentifier(db::Query& query, const QString& fieldName);
 
 // Index of the last line holding the text, or -1.
 int lastLineWith(const QStringList& lines, const QString& text);

@@ -39,9 +39,7 @@ void TF_Consult_Form5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName
         return;
     ui::Hourglass hourglass;
     db::Query& q = *grid->query();
-    const QString name =
-        fieldIdentifier(q.findField(fieldName) ? q.findField(fieldName)->fieldName() : fieldName,
-                        q.database().engine());
+    const QString name = fieldIdentifier(q, fieldName);
     q.sql().setLines(sortedByDetail(q.sql().lines(), name));
     q.open();
 }

@@ -270,9 +270,7 @@ void TF_DetailGrid5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName) 
         return;
     ui::Hourglass hourglass;
     db::Query& q = *grid->query();
-    const db::Field* f = q.findField(fieldName);
-    q.sql().setLines(sortedByDetail(
-        q.sql().lines(), fieldIdentifier(f ? f->fieldName() : fieldName, q.database().engine())));
+    q.sql().setLines(sortedByDetail(q.sql().lines(), fieldIdentifier(q, fieldName)));
     q.open();
 }
 

@@ -175,9 +175,7 @@ void TF_EntryGrid5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName) {
         return;
     ui::Hourglass hourglass;
     db::Query& q = *grid->query();
-    const QString name =
-        fieldIdentifier(q.findField(fieldName) ? q.findField(fieldName)->fieldName() : fieldName,
-                        q.database().engine());
+    const QString name = fieldIdentifier(q, fieldName);
     q.sql().setLines(sortedByList(q.sql().lines(), name));
     q.open();
 }
@@ -187,9 +185,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* grid, const QString& fieldN
         return;
     ui::Hourglass hourglass;
     db::Query& q = *grid->query();
-    const QString name =
-        fieldIdentifier(q.findField(fieldName) ? q.findField(fieldName)->fieldName() : fieldName,
-                        q.database().engine());
+    const QString name = fieldIdentifier(q, fieldName);
     QHeaderView* header = grid->horizontalHeader();
     const int column = grid->columnOfField(fieldName);
     const bool wasAscending = header->isSortIndicatorShown() &&

@@ -102,9 +102,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName) {
     ui::Hourglass hourglass;
     const QString oldText = Query->sql().text();
     const std::vector<db::Param> params = Query->params();
-    const db::Field* f = Query->findField(fieldName);
-    const QString quoted =
-        fieldIdentifier(f ? f->fieldName() : fieldName, Query->database().engine());
+    const QString quoted = fieldIdentifier(*Query, fieldName);
 
     const QString lower = oldText.toLower();
     const int where = static_cast<int>(lower.indexOf(QLatin1String("where")));
