@@ -3,11 +3,15 @@
 #include "CivilDate.h"
 #include "LineReader.h"
 #include "MoneySum.h"
+#include "OfxTagScan.h"
 #include "StatementError.h"
 #include "TextArena.h"
 #include "TextCodec.h"
 
 #include <QBuffer>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -75,34 +79,99 @@ qsizetype indexOfNoCase(QByteArrayView text, QByteArrayView what, qsizetype from
     return -1;
 }
 
-// Length of an opening tag "<NAME>" starting at text[at], or 0. With `name`, its upper-case
-// name goes there (up to 31 characters and a terminator, zero-padded to 16 bytes; empty when
-// there is no tag).
-qsizetype openingTagLength(QByteArrayView text, qsizetype at, char* name = nullptr) {
+} // namespace
+
+namespace ofxtags {
+
+constexpr int byteShift(std::size_t i) {
+    const int byte = int(i % 8);
+    return 8 * (std::endian::native == std::endian::little ? byte : 7 - byte);
+}
+
+qsizetype openingTagLength(QByteArrayView text, qsizetype at, TagWord* word) {
     const char* p = text.data();
     const qsizetype size = text.size();
     qsizetype i = at + 1;
-    if (name != nullptr)
-        std::memset(name, 0, 16);
     if (i >= size || nameChar(p[i]) == 0 || (p[i] >= '0' && p[i] <= '9'))
         return 0;
-    for (char c; i < size && (c = nameChar(p[i])) != 0; ++i) {
-        if (i - at - 1 >= 31)
-            break;
-        if (name != nullptr)
-            name[i - at - 1] = c;
-    }
-    if (i >= size || p[i] != '>') {
-        if (name != nullptr)
-            name[0] = '\0';
+    // Two plain words rather than an array: the name is read back whole at once.
+    std::uint64_t lo = 0, hi = 0;
+    const qsizetype first = i;
+    for (char c; i < size && i - first < 8 && (c = nameChar(p[i])) != 0; ++i)
+        lo |= std::uint64_t(static_cast<unsigned char>(c)) << byteShift(std::size_t(i - first));
+    for (char c; i < size && i - first < 16 && (c = nameChar(p[i])) != 0; ++i)
+        hi |= std::uint64_t(static_cast<unsigned char>(c)) << byteShift(std::size_t(i - first));
+    while (i < size && i - first < 31 && nameChar(p[i]) != 0)
+        ++i;
+    if (i >= size || p[i] != '>')
         return 0;
-    }
-    if (name != nullptr)
-        name[i - at - 1] = '\0';
+    if (word != nullptr)
+        *word = i - first <= 16 ? TagWord{lo, hi} : TagWord{};
     return i - at + 1;
 }
 
-} // namespace
+#if defined(__SSE2__)
+// Sixteen bytes compared at once: most tags of a file are short names, and most values are
+// shorter than sixteen bytes. Both helpers read the sixteen bytes after `p`, which the line
+// reader keeps readable past the end of every line.
+
+// openingTagLength for a name that ends within the sixteen bytes after '<'; -1 when the name
+// runs longer, left to the byte-wise scan.
+static qsizetype shortOpeningTag(const char* p, qsizetype avail, TagWord& word) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const unsigned gt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('>'))));
+    if (gt == 0)
+        return avail > 17 ? -1 : 0;
+    const int n = std::countr_zero(gt);
+    if (n == 0 || n + 1 >= avail)
+        return 0;
+    const auto between = [&v](char lo, char hi) {
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(lo - 1))),
+                             _mm_cmplt_epi8(v, _mm_set1_epi8(char(hi + 1))));
+    };
+    const __m128i lower = between('a', 'z');
+    const __m128i up = _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+    const __m128i digit = between('0', '9');
+    const __m128i valid = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(lower, between('A', 'Z')), digit),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')), _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
+    const unsigned inName = (1u << n) - 1;
+    const unsigned validBits = unsigned(_mm_movemask_epi8(valid));
+    if ((validBits & inName) != inName || (_mm_movemask_epi8(digit) & 1) != 0)
+        return 0;
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i name = _mm_and_si128(up, _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(n))));
+    word.lo = std::uint64_t(_mm_cvtsi128_si64(name));
+    word.hi = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(name, name)));
+    return n + 2;
+}
+
+// Whether none of the `n` (at most sixteen) bytes at `p` is '<'.
+static bool noTagIn(const char* p, qsizetype n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned lt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
+    return (lt & ((1u << n) - 1)) == 0;
+}
+#endif
+
+qsizetype openingTagInLine(QByteArrayView text, qsizetype at, TagWord& word) {
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const qsizetype quick = shortOpeningTag(text.data() + at, text.size() - at, word);
+    if (quick >= 0)
+        return quick;
+#endif
+    return openingTagLength(text, at, &word);
+}
+
+} // namespace ofxtags
+
+using ofxtags::byteShift;
+using ofxtags::openingTagInLine;
+using ofxtags::openingTagLength;
+using ofxtags::TagWord;
+#if defined(__SSE2__)
+using ofxtags::noTagIn;
+#endif
 
 // The tags the reader acts on; everything else is Other.
 enum class Tag {
@@ -133,20 +202,12 @@ enum class Tag {
 
 namespace {
 
-// The tags acted on, looked up by hashing the name's first sixteen bytes into a table where
-// each has a slot of its own: one lookup and one comparison for every tag of the file.
-struct TagWord {
-    std::uint64_t lo = 0, hi = 0;
-};
-
-// The name as the bytes of a zero-padded 16-byte buffer read as two words.
+// The tags acted on, looked up by hashing the name's word into a table where each has a slot
+// of its own: one lookup and one comparison for every tag of the file.
 constexpr TagWord tagWord(std::string_view name) {
     TagWord w;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const int byte = int(i % 8);
-        const int shift = 8 * (std::endian::native == std::endian::little ? byte : 7 - byte);
-        (i < 8 ? w.lo : w.hi) |= std::uint64_t(static_cast<unsigned char>(name[i])) << shift;
-    }
+    for (std::size_t i = 0; i < name.size(); ++i)
+        (i < 8 ? w.lo : w.hi) |= std::uint64_t(static_cast<unsigned char>(name[i])) << byteShift(i);
     return w;
 }
 
@@ -191,13 +252,7 @@ constexpr auto TagTable = [] {
     return table;
 }();
 
-// `name` holds the upper-case name zero-padded to at least 16 bytes.
-Tag tagOf(const char* name, qsizetype length) {
-    if (length > 16)
-        return Tag::Other;
-    TagWord w;
-    std::memcpy(&w.lo, name, 8);
-    std::memcpy(&w.hi, name + 8, 8);
+Tag tagOf(TagWord w) {
     const TagSlot& slot = TagTable[tagSlot(w)];
     return slot.word.lo == w.lo && slot.word.hi == w.hi ? slot.tag : Tag::Other;
 }
@@ -211,14 +266,17 @@ struct Piece {
     QByteArrayView text;
     qsizetype offset = 0; // where the piece starts in its line
     std::int64_t line = 0;
-    char tag[32] = {}; // upper-case name of its opening tag; empty when none
-    qsizetype tagLength = 0;
+    qsizetype tagLength = 0; // of its opening tag's name; 0 when it has none
     Tag id = Tag::None;
     qsizetype valueAt = 0;
     qsizetype closeAt = -1; // first "</" after the tag, found while the piece was cut
 
     bool is(Tag t) const { return id == t; }
     bool has(QByteArrayView what) const { return indexOfNoCase(text, what) >= 0; }
+    // The opening tag's name, upper case, for messages.
+    QString tagName() const {
+        return QString::fromLatin1(text.sliced(valueAt - tagLength - 1, tagLength)).toUpper();
+    }
 };
 
 class OfxPieces {
@@ -266,16 +324,20 @@ public:
                 continue;
             }
             // Only the piece's first text may be a tag: the piece ends at the next one.
-            piece_.tag[0] = '\0';
-            const qsizetype tag =
-                line_[text] == '<' ? openingTagLength(line_, text, piece_.tag) : 0;
+            TagWord word;
+            const qsizetype tag = line_[text] == '<' ? openingTagInLine(line_, text, word) : 0;
             piece_.tagLength = tag > 0 ? tag - 2 : 0;
-            piece_.id = tag > 0 ? tagOf(piece_.tag, tag - 2) : Tag::None;
+            piece_.id = tag > 0 ? tagOf(word) : Tag::None;
             piece_.valueAt = tag > 0 ? text - start + tag : 0;
             // One pass finds where the piece ends and where its value's closing tag starts.
             qsizetype end = size;
             piece_.closeAt = -1;
-            for (qsizetype i = tag > 0 ? text + tag : text + 1; i < size; ++i) {
+            qsizetype from = tag > 0 ? text + tag : text + 1;
+#if defined(__SSE2__)
+            if (size - from <= 16 && noTagIn(line_.data() + from, size - from))
+                from = size;
+#endif
+            for (qsizetype i = from; i < size; ++i) {
                 const char* lt = static_cast<const char*>(
                     std::memchr(line_.data() + i, '<', std::size_t(size - i)));
                 if (lt == nullptr)
@@ -298,7 +360,9 @@ public:
     }
 
     // The last piece comes back on the next call.
-    void unread() { pushedBack_ = true; }
+    void unread() {
+        pushedBack_ = true;
+    }
 
 private:
     LineReader lines_;
@@ -333,10 +397,11 @@ QByteArrayView rawValue(const Piece& p) {
         return trimRight(rest);
     const qsizetype i = p.closeAt - p.valueAt;
     const qsizetype nameLength = p.tagLength;
+    const char* name = p.text.data() + p.valueAt - nameLength - 1;
     // Its own closing tag: the value is what lies between.
     bool own = i + 2 + nameLength < rest.size() && rest[i + 2 + nameLength] == '>';
     for (qsizetype k = 0; own && k < nameLength; ++k)
-        own = upper(rest[i + 2 + k]) == p.tag[k];
+        own = upper(rest[i + 2 + k]) == upper(name[k]);
     return own ? rest.first(i) : trimRight(rest.first(i));
 }
 
@@ -393,7 +458,7 @@ Money amountValue(const Piece& p) {
     const QByteArrayView raw = rawValue(p);
     const auto money = parseAmount(raw);
     if (!money || money->cents() >= Limit || money->cents() <= -Limit)
-        throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
+        throw StatementError::badField(p.line, p.tagName(), decodeBankText(raw));
     return *money;
 }
 
@@ -416,7 +481,7 @@ QDate dateValue(const Piece& p) {
             date = civilDate(parts[0], parts[1], parts[2]);
     }
     if (!date.isValid())
-        throw StatementError::badField(p.line, QString::fromLatin1(p.tag), decodeBankText(raw));
+        throw StatementError::badField(p.line, p.tagName(), decodeBankText(raw));
     return date;
 }
 
@@ -512,8 +577,8 @@ const TOFXItem* TBankOfxReader::Get(int iIndex) const {
 
 QString TBankOfxReader::typeValue(const Piece& p) {
     const QByteArrayView raw = rawValue(p);
-    for (const QString& known : FTypes) {
-        if (known.size() == raw.size() && QLatin1StringView(raw) == known)
+    for (const auto& [bytes, known] : FTypes) {
+        if (bytes == raw)
             return known;
     }
     // The standard's types are literals: items copy them without touching a reference count.
@@ -532,7 +597,7 @@ QString TBankOfxReader::typeValue(const Piece& p) {
     if (value.isNull())
         value = decodeBankText(raw);
     if (FTypes.size() < 16 && isAscii(raw))
-        FTypes.push_back(value);
+        FTypes.emplace_back(raw.toByteArray(), value);
     return value;
 }
 
@@ -741,7 +806,7 @@ void TBankOfxReader::readFixedOrder(OfxPieces& in, TextArena& text, int PosFinal
 void TBankOfxReader::readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo) {
     TOFXItem* item = NovoItem();
     while (const Piece* p = in.next()) {
-        if (endsTransaction(*p) && p->tag[0] != '\0') {
+        if (endsTransaction(*p) && p->tagLength > 0) {
             in.unread();
             return;
         }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korva::import {
@@ -100,7 +101,7 @@ private:
     Money FFinalBalance;
     Money FInitialBalance;
     // A file repeats a handful of transaction types; items share those strings.
-    std::vector<QString> FTypes;
+    std::vector<std::pair<QByteArray, QString>> FTypes;
 };
 
 } // namespace korva::import

@@ -21,7 +21,7 @@ bool LineReader::open(const QString& path) {
 
 void LineReader::attach(QIODevice* device) {
     device_ = device;
-    buffer_.assign(static_cast<std::size_t>(ChunkSize), '\0');
+    buffer_.assign(static_cast<std::size_t>(ChunkSize + ReadableAfterLine), '\0');
     begin_ = end_ = 0;
     eof_ = false;
     skipRest_ = false;
@@ -38,10 +38,9 @@ bool LineReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == static_cast<qsizetype>(buffer_.size()))
-        buffer_.resize(buffer_.size() * 2);
-    const qint64 got =
-        device_->read(buffer_.data() + end_, static_cast<qint64>(buffer_.size()) - end_);
+    if (end_ == capacity())
+        buffer_.resize(static_cast<std::size_t>(capacity() * 2 + ReadableAfterLine));
+    const qint64 got = device_->read(buffer_.data() + end_, static_cast<qint64>(capacity() - end_));
     if (got <= 0) {
         eof_ = true;
         return false;

@@ -23,8 +23,10 @@ public:
     // Reads from an already open device (tests and fuzzing read from memory).
     void attach(QIODevice* device);
 
-    // The view stays valid until the next call.
+    // The view stays valid until the next call. Past its end at least ReadableAfterLine bytes
+    // may be read (their content is unspecified), so a caller may scan a line in whole words.
     bool next(QByteArrayView& line);
+    static constexpr qsizetype ReadableAfterLine = 16;
     std::int64_t lineNumber() const { return lineNumber_; }
     bool overlong() const { return overlong_; }
 
@@ -35,7 +37,8 @@ private:
 
     QFile file_;
     QIODevice* device_ = nullptr;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_; // ReadableAfterLine bytes longer than what reads may fill
+    qsizetype capacity() const { return qsizetype(buffer_.size()) - ReadableAfterLine; }
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
     qsizetype maxLine_;

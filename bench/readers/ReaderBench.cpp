@@ -5,11 +5,14 @@
 #include "BankOfxReader.h"
 #include "FixedWidthReader.h"
 #include "LineReader.h"
+#include "TextArena.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <sys/resource.h>
 
 using namespace korva;
@@ -71,15 +74,29 @@ std::int64_t qtLines(const QString& path) {
     return bytes;
 }
 
+// The plain C++ way: std::getline into one reused string.
+std::int64_t stdLines(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::string line;
+    std::int64_t bytes = 0;
+    while (std::getline(in, line))
+        bytes += std::int64_t(line.size());
+    return bytes;
+}
+
 template <typename Read> void measure(benchmark::State& state, const QString& path, Read read) {
-    double raw = 0, qt = 0, parsed = 0;
+    double raw = 0, qt = 0, std = 0, parsed = 0;
     for (auto _ : state) {
+        // The lean split last before the reader, so both start from the same state.
         auto t = Clock::now();
-        benchmark::DoNotOptimize(rawLines(path));
-        raw += seconds(t);
-        t = Clock::now();
         benchmark::DoNotOptimize(qtLines(path));
         qt += seconds(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(stdLines(path));
+        std += seconds(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(rawLines(path));
+        raw += seconds(t);
         t = Clock::now();
         read();
         const double s = seconds(t);
@@ -89,9 +106,11 @@ template <typename Read> void measure(benchmark::State& state, const QString& pa
     const double n = double(state.iterations());
     state.counters["line_split_ms"] = raw / n * 1000;
     state.counters["qt_readline_ms"] = qt / n * 1000;
+    state.counters["std_getline_ms"] = std / n * 1000;
     state.counters["reader_ms"] = parsed / n * 1000;
     state.counters["ratio_to_line_split"] = parsed / raw;
     state.counters["ratio_to_qt_readline"] = parsed / qt;
+    state.counters["ratio_to_std_getline"] = parsed / std;
 }
 
 void Cnab240(benchmark::State& state) {
@@ -117,6 +136,50 @@ void Ofx(benchmark::State& state) {
             state.SkipWithError("wrong transaction count");
         benchmark::DoNotOptimize(reader.InitialBalance());
     });
+}
+
+// What the OFX interface costs before any parsing: the same item list (blocks of items, texts
+// in shared blocks) built from texts already in memory, timed against the lean line split.
+void OfxItemListAlone(benchmark::State& state) {
+    TBankOfxReader source;
+    source.setOFXFile(files().ofx);
+    source.Process(QString(), 0);
+    double raw = 0, built = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        benchmark::DoNotOptimize(rawLines(files().ofx));
+        raw += seconds(t);
+        t = Clock::now();
+        {
+            std::vector<std::unique_ptr<TOFXItem[]>> blocks;
+            TextArena arena;
+            auto copy = [&arena](const QString& from) {
+                char16_t* out = arena.room(from.size());
+                if (out == nullptr)
+                    return from;
+                std::copy_n(reinterpret_cast<const char16_t*>(from.utf16()), from.size(), out);
+                return arena.take(out, from.size());
+            };
+            for (int i = 0; i < source.Count(); ++i) {
+                if (i % 1024 == 0)
+                    blocks.push_back(std::make_unique<TOFXItem[]>(1024));
+                const TOFXItem& from = *source.Get(i);
+                TOFXItem& item = blocks.back()[i % 1024];
+                item.MovType = from.MovType;
+                item.MovDate = from.MovDate;
+                item.Value = from.Value;
+                item.ID = copy(from.ID);
+                item.Document = copy(from.Document);
+                item.Desc = copy(from.Desc);
+            }
+            benchmark::DoNotOptimize(blocks.data());
+        }
+        const double s = seconds(t);
+        built += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["line_split_ms"] = raw / double(state.iterations()) * 1000;
+    state.counters["ratio_to_line_split"] = built / raw;
 }
 
 std::int64_t readCnab(const QString& path) {
@@ -158,5 +221,6 @@ void Memory(benchmark::State& state) {
 BENCHMARK(Memory)->Iterations(1);
 BENCHMARK(Cnab240)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Ofx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OfxItemListAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

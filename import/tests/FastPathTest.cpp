@@ -1,10 +1,12 @@
 // The hand-made fast paths against the general code they stand in for.
 #include "BankOfxReader.h"
 #include "CivilDate.h"
+#include "OfxTagScan.h"
 #include "TextCodec.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace korva;
 using namespace korva::import;
@@ -107,6 +109,71 @@ TEST(BankOfxReader, AmountsInEveryForm) {
                                          c.text + "\n<FITID>1\n</STMTTRN>\n")));
         ASSERT_EQ(r.Count(), 1) << c.text;
         EXPECT_EQ(r.Get(0)->Value, Money::fromCents(c.cents)) << c.text;
+    }
+}
+
+// The word-wise tag scan against the byte-wise one, over short lines made of the characters
+// that matter (names, digits, '.', '_', blanks, brackets, a byte of the upper half), each
+// followed by bytes that do not belong to the line and may hold a '>' of their own.
+TEST(OfxTagScan, WordWiseAgreesWithByteWise) {
+    static const char alphabet[] = "<>AZaz09._ /\xC7M";
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
+    std::uniform_int_distribution<int> length(1, 40);
+    for (int round = 0; round < 200000; ++round) {
+        const int n = length(random);
+        QByteArray buffer(n + 16, '>');
+        buffer[0] = '<';
+        for (int i = 1; i < buffer.size(); ++i)
+            buffer[i] = alphabet[pick(random)];
+        // Mostly names, so that tags of every length come up.
+        for (int i = 1; i < n && round % 2 == 0; ++i)
+            buffer[i] =
+                i == n - 1 ? '>' : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij0._"[pick(random) % 39];
+        const QByteArrayView line(buffer.constData(), n);
+        ofxtags::TagWord fast, slow;
+        const qsizetype quick = ofxtags::openingTagInLine(line, 0, fast);
+        const qsizetype plain = ofxtags::openingTagLength(line, 0, &slow);
+        ASSERT_EQ(quick, plain) << buffer.toHex().constData() << " length " << n;
+        if (plain > 0) {
+            ASSERT_EQ(fast, slow) << buffer.toHex().constData() << " length " << n;
+        }
+    }
+}
+
+// Tags are read sixteen bytes at a time when their name is short, byte by byte otherwise; the
+// value is searched for a following tag the same two ways. Names of every length around those
+// bounds, in any case, and the characters a name may not hold.
+TEST(BankOfxReader, TagsOfEveryLengthAndForm) {
+    const QByteArray letters31 = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE";
+    const struct {
+        QByteArray line;
+        QString desc;
+    } cases[] = {
+        {"<memo>pix recebido", "pix recebido"},
+        {"<Memo>X<ABCDEFGHIJKLMNO>Y", "X"},
+        {"<MEMO>X<ABCDEFGHIJKLMNOP>Y", "X"},
+        {"<MEMO>X<ABCDEFGHIJKLMNOPQ>Y", "X"},
+        {"<MEMO>X<" + letters31 + ">Y", "X"},
+        {"<MEMO>X<" + letters31 + "F>Y", "X<" + QString::fromLatin1(letters31) + "F>Y"},
+        {"<MEMO>X<a.b_9>Y", "X"},
+        {"<MEMO>X<9AB>Y", "X<9AB>Y"},
+        {"<MEMO>X<A B>Y", "X<A B>Y"},
+        {"<MEMO>X<>Y", "X<>Y"},
+        {"<MEMO>X<AB", "X<AB"},
+        {"<MEMO>X<A\xC7>Y", QStringLiteral("X<A\u00C7>Y")},
+        {"<MEMO >X", ""},
+        {"<MEMO>TRANSFERENCIA RECEBIDA DE TERCEIROS", "TRANSFERENCIA RECEBIDA DE TERCEIROS"},
+        {"<MEMO>ABCDEFGHIJKLMNOP</MEMO>", "ABCDEFGHIJKLMNOP"},
+        {"<MEMO>ABCDEFGHIJKLMNO</MEMO><X>", "ABCDEFGHIJKLMNO"},
+    };
+    for (const auto& c : cases) {
+        TBankOfxReader r;
+        ASSERT_TRUE(process(r, statement("<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>20240301\n"
+                                         "<TRNAMT>1.00\n<FITID>1\n" +
+                                         c.line + "\n</STMTTRN>\n")));
+        ASSERT_EQ(r.Count(), 1) << c.line.constData();
+        EXPECT_EQ(r.Get(0)->Desc, c.desc) << c.line.constData();
     }
 }
 
