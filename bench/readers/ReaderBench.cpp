@@ -138,12 +138,25 @@ void Ofx(benchmark::State& state) {
     });
 }
 
-// What the OFX interface costs before any parsing: the same item list (blocks of items, texts
-// in shared blocks) built from texts already in memory, timed against the lean line split.
+// What the OFX interface costs before any parsing: the same number of items, with texts of the
+// same lengths written from constants into shared blocks as the reader writes them, timed
+// against the lean line split. Nothing of the file is read, so this is a floor for the reader.
 void OfxItemListAlone(benchmark::State& state) {
-    TBankOfxReader source;
-    source.setOFXFile(files().ofx);
-    source.Process(QString(), 0);
+    struct Shape {
+        QString type;
+        qsizetype id, document, desc;
+    };
+    std::vector<Shape> shapes;
+    {
+        TBankOfxReader source;
+        source.setOFXFile(files().ofx);
+        source.Process(QString(), 0);
+        for (int i = 0; i < source.Count(); ++i) {
+            const TOFXItem& item = *source.Get(i);
+            shapes.push_back(
+                {item.MovType, item.ID.size(), item.Document.size(), item.Desc.size()});
+        }
+    }
     double raw = 0, built = 0;
     for (auto _ : state) {
         auto t = Clock::now();
@@ -153,24 +166,23 @@ void OfxItemListAlone(benchmark::State& state) {
         {
             std::vector<std::unique_ptr<TOFXItem[]>> blocks;
             TextArena arena;
-            auto copy = [&arena](const QString& from) {
-                char16_t* out = arena.room(from.size());
+            auto text = [&arena](qsizetype n) {
+                char16_t* out = arena.room(n);
                 if (out == nullptr)
-                    return from;
-                std::copy_n(reinterpret_cast<const char16_t*>(from.utf16()), from.size(), out);
-                return arena.take(out, from.size());
+                    return QString(n, QLatin1Char('X'));
+                std::fill_n(out, n, u'X');
+                return arena.take(out, n);
             };
-            for (int i = 0; i < source.Count(); ++i) {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
                 if (i % 1024 == 0)
                     blocks.push_back(std::make_unique<TOFXItem[]>(1024));
-                const TOFXItem& from = *source.Get(i);
                 TOFXItem& item = blocks.back()[i % 1024];
-                item.MovType = from.MovType;
-                item.MovDate = from.MovDate;
-                item.Value = from.Value;
-                item.ID = copy(from.ID);
-                item.Document = copy(from.Document);
-                item.Desc = copy(from.Desc);
+                item.MovType = shapes[i].type;
+                item.MovDate = QDate(2024, 3, 1);
+                item.Value = Money::fromCents(std::int64_t(i));
+                item.ID = text(shapes[i].id);
+                item.Document = text(shapes[i].document);
+                item.Desc = text(shapes[i].desc);
             }
             benchmark::DoNotOptimize(blocks.data());
         }
