@@ -114,6 +114,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Database& db, QWidget* parent)
             return op != QLatin1String("ENTRE");
         return false;
     };
+    // The value cells show whether the row's operator takes them.
+    grid->cellCursor = [grid](int row, const QString& field) -> std::optional<Qt::CursorShape> {
+        if (field != QLatin1String("VALOR1") && field != QLatin1String("VALOR2"))
+            return std::nullopt;
+        return grid->cellReadOnly(row, field) ? Qt::ForbiddenCursor : Qt::IBeamCursor;
+    };
     grid->setMinimumHeight(8 * grid->verticalHeader()->defaultSectionSize() +
                            grid->horizontalHeader()->sizeHint().height() + 4);
 

@@ -3,6 +3,10 @@
 #include "TF_EntryGrid5.h"
 #include "TF_FiltroGlobal2.h"
 
+#include "ui/DataGrid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 #include <QToolButton>
 
 using namespace korva;
@@ -118,6 +122,46 @@ TEST_P(Filter, DatesParametersAndNull) {
     });
     form->B_Filtro->click();
     EXPECT_TRUE(names().isEmpty());
+}
+
+// Over a value cell the mouse shows a text cursor where the row's operator takes that value
+// and a "not allowed" one where it does not.
+TEST_P(Filter, ValueCellsShowWhetherTheyTakeAValue) {
+    UiScript script;
+    script.modal("TF_FiltroGlobal2", [](QDialog& d) {
+        auto& dlg = static_cast<TF_FiltroGlobal2&>(d);
+        auto* grid = dlg.findChild<ui::DataGrid*>("DBCtrlGrid1");
+        ASSERT_NE(grid, nullptr);
+        auto cursorOver = [grid](int row, const char* field) {
+            const QRect cell = grid->visualRect(
+                grid->model()->index(row, grid->columnOfField(QString::fromLatin1(field))));
+            QMouseEvent move(QEvent::MouseMove, cell.center(),
+                             grid->viewport()->mapToGlobal(cell.center()), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &move);
+            return grid->viewport()->cursor().shape();
+        };
+        const struct {
+            const char* operador;
+            Qt::CursorShape valor1, valor2;
+        } cases[] = {{"IGUAL", Qt::IBeamCursor, Qt::ForbiddenCursor},
+                     {"ENTRE", Qt::IBeamCursor, Qt::IBeamCursor},
+                     {"NULO", Qt::ForbiddenCursor, Qt::ForbiddenCursor}};
+        for (const auto& c : cases) {
+            while (!dlg.Q_Criterio->isEmpty())
+                dlg.Q_Criterio->deleteRecord();
+            dlg.Q_Criterio->append();
+            dlg.Q_Criterio->fieldByName("CAMPO").setString("NOME");
+            dlg.Q_Criterio->fieldByName("OPERADOR").setString(c.operador);
+            dlg.Q_Criterio->post();
+            EXPECT_EQ(cursorOver(0, "VALOR1"), c.valor1) << c.operador;
+            EXPECT_EQ(cursorOver(0, "VALOR2"), c.valor2) << c.operador;
+            EXPECT_EQ(cursorOver(0, "CAMPO"), Qt::ArrowCursor) << c.operador;
+        }
+        dlg.B_Cancela1Click();
+    });
+    form->B_Filtro->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_P(Filter, BadDatesAndBadCriteriaLeaveTheQueryAlone) {

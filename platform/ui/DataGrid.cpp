@@ -118,6 +118,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Hover moves arrive without a pressed button, for cellCursor.
+    viewport()->setMouseTracking(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit titleClicked(fieldNameAt(section), section); });
 }
@@ -277,6 +279,18 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (current.column() != previous.column())
         emit focusedColumnChanged(current.column());
     viewport()->update();
+}
+
+void DataGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    std::optional<Qt::CursorShape> shape;
+    if (cellCursor && index.isValid())
+        shape = cellCursor(index.row(), fieldNameAt(index.column()));
+    if (shape)
+        viewport()->setCursor(*shape);
+    else
+        viewport()->unsetCursor();
+    QTableView::mouseMoveEvent(event);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -69,6 +69,8 @@ public:
         cellColours;
     // Cells that refuse editing on some rows only (a value that the row's operator ignores).
     std::function<bool(int row, const QString& fieldName)> cellReadOnly;
+    // The mouse cursor over a cell; no value leaves the grid's own.
+    std::function<std::optional<Qt::CursorShape>(int row, const QString& fieldName)> cellCursor;
 
 signals:
     void titleClicked(const QString& fieldName, int column);
@@ -79,6 +81,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     friend class GridProxy;
