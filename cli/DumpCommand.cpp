@@ -1,9 +1,9 @@
-#include "Commands.h"
-#include "JsonLine.h"
+#include "cli/Commands.h"
+#include "cli/JsonLine.h"
 
-#include "BankOfxReader.h"
-#include "FixedWidthReader.h"
-#include "StatementError.h"
+#include "import/BankOfxReader.h"
+#include "import/FixedWidthReader.h"
+#include "import/StatementError.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

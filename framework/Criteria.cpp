@@ -1,4 +1,4 @@
-#include "Criteria.h"
+#include "framework/Criteria.h"
 
 namespace korva::framework {
 

@@ -1,8 +1,8 @@
-#include "FilterSql.h"
+#include "framework/FilterSql.h"
 
-#include "SqlMarkers.h"
-#include "db/Dialect.h"
-#include "db/SqlText.h"
+#include "framework/SqlMarkers.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/SqlText.h"
 
 #include <QDate>
 #include <QRegularExpression>

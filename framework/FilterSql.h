@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Types.h"
+#include "platform/db/Types.h"
 
 #include <QString>
 #include <QStringList>

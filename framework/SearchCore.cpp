@@ -1,11 +1,11 @@
-#include "SearchCore.h"
+#include "framework/SearchCore.h"
 
-#include "SqlMarkers.h"
-#include "db/Database.h"
-#include "ui/DataGrid.h"
-#include "ui/Guard.h"
-#include "ui/Hourglass.h"
-#include "ui/Modal.h"
+#include "framework/SqlMarkers.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
 
 #include <QTimer>
 

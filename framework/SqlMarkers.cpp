@@ -1,7 +1,7 @@
-#include "SqlMarkers.h"
+#include "framework/SqlMarkers.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <QRegularExpression>
 

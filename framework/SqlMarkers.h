@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Types.h"
+#include "platform/db/Types.h"
 
 namespace korva::db {
 class Query;

@@ -1,10 +1,10 @@
-#include "TF_Consult_Form5.h"
+#include "framework/TF_Consult_Form5.h"
 
-#include "SqlMarkers.h"
-#include "db/Database.h"
-#include "ui/DataGrid.h"
-#include "ui/Guard.h"
-#include "ui/Hourglass.h"
+#include "framework/SqlMarkers.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
 #include "ui_TF_Consult_Form5.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TF_Single_Form5.h"
+#include "framework/TF_Single_Form5.h"
 
 #include <memory>
 

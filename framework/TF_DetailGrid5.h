@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TF_Global_Form5.h"
-#include "db/Query.h"
+#include "framework/TF_Global_Form5.h"
+#include "platform/db/Query.h"
 
 #include <QAction>
 #include <QMenu>

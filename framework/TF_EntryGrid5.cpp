@@ -1,14 +1,14 @@
-#include "TF_EntryGrid5.h"
+#include "framework/TF_EntryGrid5.h"
 
-#include "Criteria.h"
-#include "SqlMarkers.h"
-#include "TF_FiltroGlobal2.h"
-#include "db/Database.h"
+#include "framework/Criteria.h"
+#include "framework/SqlMarkers.h"
+#include "framework/TF_FiltroGlobal2.h"
+#include "platform/db/Database.h"
 #include "library/ServerRoutines.h"
-#include "ui/DataGrid.h"
-#include "ui/EnterNavigation.h"
-#include "ui/Guard.h"
-#include "ui/Hourglass.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
 #include "ui_TF_EntryGrid5.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "TF_FiltroGlobal2.h"
+#include "framework/TF_FiltroGlobal2.h"
 
-#include "Criteria.h"
-#include "FilterSql.h"
-#include "SqlMarkers.h"
-#include "core/Abort.h"
-#include "db/Database.h"
-#include "ui/Guard.h"
-#include "ui/Messages.h"
-#include "ui/Modal.h"
+#include "framework/Criteria.h"
+#include "framework/FilterSql.h"
+#include "framework/SqlMarkers.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "ui_TF_FiltroGlobal2.h"
 
 #include <QComboBox>

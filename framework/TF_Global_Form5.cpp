@@ -1,6 +1,6 @@
-#include "TF_Global_Form5.h"
+#include "framework/TF_Global_Form5.h"
 
-#include "ui/Modal.h"
+#include "platform/ui/Modal.h"
 #include "ui_TF_Global_Form5.h"
 
 #include <QEvent>

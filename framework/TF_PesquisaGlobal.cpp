@@ -1,13 +1,13 @@
-#include "TF_PesquisaGlobal.h"
+#include "framework/TF_PesquisaGlobal.h"
 
-#include "SqlMarkers.h"
-#include "core/Abort.h"
-#include "db/Database.h"
-#include "ui/DataGrid.h"
-#include "ui/Guard.h"
-#include "ui/Hourglass.h"
-#include "ui/Messages.h"
-#include "ui/Modal.h"
+#include "framework/SqlMarkers.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "ui_TF_PesquisaGlobal.h"
 
 #include <QEvent>

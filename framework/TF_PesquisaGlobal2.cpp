@@ -1,6 +1,6 @@
-#include "TF_PesquisaGlobal2.h"
+#include "framework/TF_PesquisaGlobal2.h"
 
-#include "ui/DataGrid.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_TF_PesquisaGlobal2.h"
 
 #include <QEvent>

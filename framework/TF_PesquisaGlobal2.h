@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchCore.h"
+#include "framework/SearchCore.h"
 
 #include <memory>
 

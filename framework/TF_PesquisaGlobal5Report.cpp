@@ -1,12 +1,12 @@
-#include "TF_PesquisaGlobal5Report.h"
+#include "framework/TF_PesquisaGlobal5Report.h"
 
-#include "SqlMarkers.h"
-#include "db/Database.h"
-#include "ui/DataGrid.h"
-#include "ui/Guard.h"
-#include "ui/Hourglass.h"
-#include "ui/Messages.h"
-#include "ui/Modal.h"
+#include "framework/SqlMarkers.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 #include "ui_TF_PesquisaGlobal5Report.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "TF_Single_Form5.h"
+#include "framework/TF_Single_Form5.h"
 
-#include "ui/EnterNavigation.h"
-#include "ui/Guard.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/Guard.h"
 #include "ui_TF_Single_Form5.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // libFuzzer target: every fixed-width layout over arbitrary bytes. A refused file is fine;
 // a crash, a hang or a sanitizer report is not.
-#include "FixedWidthReader.h"
-#include "StatementError.h"
+#include "import/FixedWidthReader.h"
+#include "import/StatementError.h"
 
 #include <QBuffer>
 

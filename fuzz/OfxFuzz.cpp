@@ -1,8 +1,8 @@
 // libFuzzer target: the OFX reader and the rules the import applies to its items. The first
 // byte picks the MEMO end position and the account mask, the rest is the file.
-#include "BankOfxReader.h"
-#include "OfxRules.h"
-#include "StatementError.h"
+#include "import/BankOfxReader.h"
+#include "import/OfxRules.h"
+#include "import/StatementError.h"
 
 #include <QBuffer>
 

@@ -1,11 +1,11 @@
-#include "HostSession.h"
+#include "host/HostSession.h"
 
-#include "DemoData.h"
-#include "Schema.h"
-#include "ServerRoutines.h"
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Transaction.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>

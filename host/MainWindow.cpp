@@ -1,6 +1,6 @@
-#include "MainWindow.h"
+#include "host/MainWindow.h"
 
-#include "HostSession.h"
+#include "host/HostSession.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // korva-host: the ERP shell that loads the bank statement plug-in.
 
-#include "HostSession.h"
-#include "MainWindow.h"
+#include "host/HostSession.h"
+#include "host/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

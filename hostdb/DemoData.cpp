@@ -1,7 +1,7 @@
-#include "DemoData.h"
+#include "hostdb/DemoData.h"
 
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "HostDatabase.h"
+#include "hostdb/HostDatabase.h"
 
-#include "ServerRoutines.h"
-#include "db/DatabaseError.h"
+#include "hostdb/ServerRoutines.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QDir>
 #include <QFileInfo>

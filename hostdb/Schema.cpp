@@ -1,9 +1,9 @@
-#include "Schema.h"
+#include "hostdb/Schema.h"
 
-#include "ServerRoutines.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "hostdb/ServerRoutines.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "ServerRoutines.h"
+#include "hostdb/ServerRoutines.h"
 
-#include "db/DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,12 +1,12 @@
-#include "BankOfxReader.h"
+#include "import/BankOfxReader.h"
 
-#include "CivilDate.h"
-#include "LineReader.h"
-#include "MoneySum.h"
-#include "OfxTagScan.h"
-#include "StatementError.h"
-#include "TextArena.h"
-#include "TextCodec.h"
+#include "import/CivilDate.h"
+#include "import/LineReader.h"
+#include "import/MoneySum.h"
+#include "import/OfxTagScan.h"
+#include "import/StatementError.h"
+#include "import/TextArena.h"
+#include "import/TextCodec.h"
 
 #include <QBuffer>
 #if defined(__SSE2__)

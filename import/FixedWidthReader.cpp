@@ -1,10 +1,10 @@
-#include "FixedWidthReader.h"
+#include "import/FixedWidthReader.h"
 
-#include "CivilDate.h"
-#include "LineReader.h"
-#include "MoneySum.h"
-#include "StatementError.h"
-#include "TextCodec.h"
+#include "import/CivilDate.h"
+#include "import/LineReader.h"
+#include "import/MoneySum.h"
+#include "import/StatementError.h"
+#include "import/TextCodec.h"
 
 #include <bit>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StagedMovement.h"
+#include "import/StagedMovement.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "LineReader.h"
+#include "import/LineReader.h"
 
 #include <cstring>
 

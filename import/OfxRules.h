@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BankOfxReader.h"
+#include "import/BankOfxReader.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "StatementError.h"
+#include "import/StatementError.h"
 
 namespace korva::import {
 

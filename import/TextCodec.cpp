@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "import/TextCodec.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

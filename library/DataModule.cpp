@@ -1,12 +1,12 @@
-#include "DataModule.h"
+#include "library/DataModule.h"
 
-#include "DeploymentSettings.h"
-#include "ServerRoutines.h"
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
-#include "i18n/GridTexts.h"
-#include "i18n/LanguageDispatcher.h"
+#include "library/DeploymentSettings.h"
+#include "library/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/GridTexts.h"
+#include "platform/i18n/LanguageDispatcher.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "DeploymentSettings.h"
+#include "library/DeploymentSettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,9 +1,9 @@
-#include "ErrorDialog.h"
+#include "library/ErrorDialog.h"
 
-#include "ServerRoutines.h"
-#include "db/Database.h"
-#include "ui/Guard.h"
-#include "ui/Modal.h"
+#include "library/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
 #include "ui_ErrorDialog.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "ServerRoutines.h"
+#include "library/ServerRoutines.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "SharedRoutines.h"
+#include "library/SharedRoutines.h"
 
-#include "ServerRoutines.h"
-#include "core/Error.h"
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
+#include "library/ServerRoutines.h"
+#include "platform/core/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -14,7 +14,7 @@ cxx=${CXX_FUZZ:-clang++}
 moc=$(qtpaths6 --query QT_HOST_LIBEXECS 2>/dev/null || echo /usr/lib/qt6/libexec)/moc
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -Iimport -Iplatform $(pkg-config --cflags Qt6Core))
+       -I. $(pkg-config --cflags Qt6Core))
 sources=(import/LineReader.cpp import/TextCodec.cpp import/StatementError.cpp
          import/FixedWidthReader.cpp import/BankOfxReader.cpp import/OfxRules.cpp
          platform/core/Money.cpp)

@@ -1,8 +1,8 @@
-#include "TF_ProcessarContabilizacaoInconsistencia.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "core/FormatFloat.h"
+#include "platform/core/FormatFloat.h"
 #include "library/SharedRoutines.h"
-#include "ui/DataGrid.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TF_Single_Form5.h"
-#include "db/Query.h"
+#include "framework/TF_Single_Form5.h"
+#include "platform/db/Query.h"
 #include "library/ErrorDialog.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 // PostgreSQL is measured too when KORVA_PG_CONNINFO names a server (scripts/bench-db.sh
 // starts a throw-away one).
 
-#include "core/Money.h"
-#include "db/Database.h"
-#include "db/Query.h"
+#include "platform/core/Money.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Reading time of the statement readers as a ratio to reading the same file's lines without
 // parsing, both measured in the same run on a generated file of 100,000 movements.
-#include "StatementGenerator.h"
+#include "bench/readers/StatementGenerator.h"
 
-#include "BankOfxReader.h"
-#include "FixedWidthReader.h"
-#include "LineReader.h"
-#include "TextArena.h"
+#include "import/BankOfxReader.h"
+#include "import/FixedWidthReader.h"
+#include "import/LineReader.h"
+#include "import/TextArena.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "StatementGenerator.h"
+#include "bench/readers/StatementGenerator.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "FilterSql.h"
-#include "FrameworkFixture.h"
-#include "TF_EntryGrid5.h"
-#include "TF_FiltroGlobal2.h"
+#include "framework/FilterSql.h"
+#include "framework/tests/FrameworkFixture.h"
+#include "framework/TF_EntryGrid5.h"
+#include "framework/TF_FiltroGlobal2.h"
 
-#include "ui/DataGrid.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "HostDatabase.h"
-#include "Schema.h"
-#include "ServerRoutines.h"
-#include "db/Database.h"
-#include "db/Query.h"
+#include "hostdb/HostDatabase.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "library/ServerRoutines.h"
-#include "testing/TestDatabase.h"
-#include "ui/Guard.h"
-#include "ui/testing/UiScript.h"
+#include "platform/testing/TestDatabase.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/testing/UiScript.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "FrameworkFixture.h"
-#include "TF_PesquisaGlobal.h"
-#include "TF_PesquisaGlobal2.h"
-#include "TF_PesquisaGlobal5.h"
-#include "TF_PesquisaGlobal5Report.h"
-#include "ui/DataGrid.h"
+#include "framework/tests/FrameworkFixture.h"
+#include "framework/TF_PesquisaGlobal.h"
+#include "framework/TF_PesquisaGlobal2.h"
+#include "framework/TF_PesquisaGlobal5.h"
+#include "framework/TF_PesquisaGlobal5Report.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

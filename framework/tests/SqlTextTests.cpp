@@ -1,6 +1,6 @@
-#include "FilterSql.h"
-#include "SqlMarkers.h"
-#include "db/Dialect.h"
+#include "framework/FilterSql.h"
+#include "framework/SqlMarkers.h"
+#include "platform/db/Dialect.h"
 
 #include <gtest/gtest.h>
 

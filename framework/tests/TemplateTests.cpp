@@ -1,11 +1,11 @@
-#include "FrameworkFixture.h"
-#include "TF_Consult_Form5.h"
-#include "TF_DetailGrid5.h"
-#include "TF_EntryGrid5.h"
-#include "TF_Single_Form5.h"
+#include "framework/tests/FrameworkFixture.h"
+#include "framework/TF_Consult_Form5.h"
+#include "framework/TF_DetailGrid5.h"
+#include "framework/TF_EntryGrid5.h"
+#include "framework/TF_Single_Form5.h"
 #include "library/SharedRoutines.h"
-#include "ui/DataControls.h"
-#include "ui/DataGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

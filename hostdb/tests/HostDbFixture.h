@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Schema.h"
-#include "ServerRoutines.h"
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
-#include "testing/TestDatabase.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "DemoData.h"
-#include "HostDbFixture.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/tests/HostDbFixture.h"
 
 #include <QDateTime>
 #include <QImage>

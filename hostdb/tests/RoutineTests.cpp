@@ -1,6 +1,6 @@
-#include "HostDbFixture.h"
+#include "hostdb/tests/HostDbFixture.h"
 
-#include "db/Transaction.h"
+#include "platform/db/Transaction.h"
 
 namespace korva::hostdb::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "testing/TestDatabase.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "DemoData.h"
-#include "HostDatabase.h"
-#include "Schema.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/HostDatabase.h"
+#include "hostdb/Schema.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "BankOfxReader.h"
-#include "StatementError.h"
+#include "import/BankOfxReader.h"
+#include "import/StatementError.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The hand-made fast paths against the general code they stand in for.
-#include "BankOfxReader.h"
-#include "CivilDate.h"
-#include "OfxTagScan.h"
-#include "TextCodec.h"
+#include "import/BankOfxReader.h"
+#include "import/CivilDate.h"
+#include "import/OfxTagScan.h"
+#include "import/TextCodec.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "FixedWidthReader.h"
-#include "StatementError.h"
+#include "import/FixedWidthReader.h"
+#include "import/StatementError.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "OfxRules.h"
+#include "import/OfxRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // DBSync with its open database, Ex_F_ExtratoBancario as often as the user opens the feature,
 // and LibExit before unloading.
 
-#include "LibraryRuntime.h"
+#include "library/plugin/LibraryRuntime.h"
 
 #include <QApplication>
 

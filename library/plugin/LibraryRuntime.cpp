@@ -1,19 +1,19 @@
-#include "LibraryRuntime.h"
+#include "library/plugin/LibraryRuntime.h"
 
-#include "db/Database.h"
+#include "platform/db/Database.h"
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
-#include "i18n/LanguageDispatcher.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "ui/Guard.h"
-#include "ui/Messages.h"
-#include "ui/Modal.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QLocale>

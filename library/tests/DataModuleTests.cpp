@@ -1,12 +1,12 @@
-#include "Schema.h"
-#include "ServerRoutines.h" // the host database's: registers the SQLite routines
-#include "db/Database.h"
-#include "db/Query.h"
-#include "i18n/GridTexts.h"
-#include "i18n/LanguageDispatcher.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/GridTexts.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/ServerRoutines.h"
-#include "testing/TestDatabase.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "Schema.h"
-#include "ServerRoutines.h" // the host database's: registers the SQLite routines
-#include "core/Error.h"
-#include "db/Database.h"
-#include "db/Query.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "platform/core/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "library/ServerRoutines.h"
 #include "library/SharedRoutines.h"
-#include "testing/TestDatabase.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <QApplication>
 #include <QBuffer>

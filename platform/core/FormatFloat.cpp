@@ -1,4 +1,4 @@
-#include "FormatFloat.h"
+#include "platform/core/FormatFloat.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Money.h"
+#include "platform/core/Money.h"
 
 #include <cmath>
 

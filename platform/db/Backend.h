@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Types.h"
+#include "platform/db/Types.h"
 
 #include <QSqlDatabase>
 #include <QString>

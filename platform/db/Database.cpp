@@ -1,8 +1,8 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "Backend.h"
-#include "DatabaseError.h"
-#include "Query.h"
+#include "platform/db/Backend.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialect.h"
-#include "Types.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Types.h"
 
 #include <QObject>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
-#include "Types.h"
+#include "platform/db/Types.h"
 
 namespace korva::db {
 

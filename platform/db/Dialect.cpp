@@ -1,5 +1,5 @@
-#include "Dialect.h"
-#include "DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QRegularExpression>
 

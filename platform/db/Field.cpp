@@ -1,8 +1,8 @@
-#include "Field.h"
+#include "platform/db/Field.h"
 
-#include "DatabaseError.h"
-#include "Query.h"
-#include "core/FormatFloat.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/core/FormatFloat.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Param.h"
+#include "platform/db/Param.h"
 
 namespace korva::db {
 

@@ -1,6 +1,6 @@
-#include "Backend.h"
-#include "DatabaseError.h"
-#include "SqlText.h"
+#include "platform/db/Backend.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SqlText.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "Query.h"
+#include "platform/db/Query.h"
 
-#include "Backend.h"
-#include "Database.h"
-#include "DatabaseError.h"
-#include "SqlText.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 #include <algorithm>

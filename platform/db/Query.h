@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CellStore.h"
-#include "Field.h"
-#include "Param.h"
-#include "Types.h"
+#include "platform/db/CellStore.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/Types.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "QueryModel.h"
+#include "platform/db/QueryModel.h"
 
-#include "DatabaseError.h"
-#include "Query.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 
 namespace korva::db {
 

@@ -1,7 +1,7 @@
-#include "Backend.h"
-#include "DatabaseError.h"
-#include "Dialect.h"
-#include "SqlText.h"
+#include "platform/db/Backend.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/SqlText.h"
 
 #include <QDate>
 #include <QDateTime>

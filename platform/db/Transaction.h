@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Database.h"
+#include "platform/db/Database.h"
 
 namespace korva::db {
 

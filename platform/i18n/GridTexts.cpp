@@ -1,4 +1,4 @@
-#include "GridTexts.h"
+#include "platform/i18n/GridTexts.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
+#include "platform/testing/TestDatabase.h"
 
-#include "db/DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QCoreApplication>
 #include <QDir>

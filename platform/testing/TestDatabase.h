@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
-#include "db/Types.h"
+#include "platform/db/Database.h"
+#include "platform/db/Types.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "core/FormatFloat.h"
-#include "core/Money.h"
-#include "db/Dialect.h"
-#include "db/SqlText.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/Abort.h"
-#include "db/Database.h"
-#include "db/DatabaseError.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
-#include "testing/TestDatabase.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "db/Database.h"
-#include "db/Query.h"
-#include "db/QueryModel.h"
-#include "testing/TestDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryModel.h"
+#include "platform/testing/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

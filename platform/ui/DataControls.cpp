@@ -1,8 +1,8 @@
-#include "DataControls.h"
+#include "platform/ui/DataControls.h"
 
-#include "Guard.h"
-#include "db/Field.h"
-#include "db/Query.h"
+#include "platform/ui/Guard.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -12,7 +12,7 @@
 class QButtonGroup;
 class QRadioButton;
 
-#include "db/Query.h"
+#include "platform/db/Query.h"
 
 namespace korva::ui {
 

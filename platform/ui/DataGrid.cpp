@@ -1,8 +1,8 @@
-#include "DataGrid.h"
+#include "platform/ui/DataGrid.h"
 
-#include "Guard.h"
-#include "db/Query.h"
-#include "db/QueryModel.h"
+#include "platform/ui/Guard.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

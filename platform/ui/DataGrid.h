@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "db/Query.h"
-#include "db/QueryModel.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryModel.h"
 
 namespace korva::ui {
 

@@ -1,6 +1,6 @@
-#include "EnterNavigation.h"
+#include "platform/ui/EnterNavigation.h"
 
-#include "DataGrid.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>

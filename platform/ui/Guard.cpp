@@ -1,7 +1,7 @@
-#include "Guard.h"
+#include "platform/ui/Guard.h"
 
-#include "Messages.h"
-#include "core/Abort.h"
+#include "platform/ui/Messages.h"
+#include "platform/core/Abort.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "Messages.h"
+#include "platform/ui/Messages.h"
 
-#include "Modal.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QMessageBox>

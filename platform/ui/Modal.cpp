@@ -1,4 +1,4 @@
-#include "Modal.h"
+#include "platform/ui/Modal.h"
 
 namespace korva::ui {
 

@@ -1,6 +1,6 @@
-#include "BankOfxReader.h"
-#include "FixedWidthReader.h"
-#include "StatementError.h"
+#include "import/BankOfxReader.h"
+#include "import/FixedWidthReader.h"
+#include "import/StatementError.h"
 
 #include <QDir>
 #include <QFile>

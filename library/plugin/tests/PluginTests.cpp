@@ -1,15 +1,15 @@
-#include "Schema.h"
-#include "ServerRoutines.h" // the host database's: registers the SQLite routines
-#include "db/Database.h"
-#include "db/Query.h"
-#include "i18n/LanguageDispatcher.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/PluginApi.h"
 #include "library/SharedRoutines.h"
 #include "library/plugin/LibraryRuntime.h"
-#include "testing/TestDatabase.h"
-#include "ui/Messages.h"
-#include "ui/testing/UiScript.h"
+#include "platform/testing/TestDatabase.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
 #include <QDialog>

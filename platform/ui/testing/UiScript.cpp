@@ -1,4 +1,4 @@
-#include "UiScript.h"
+#include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

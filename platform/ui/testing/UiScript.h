@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Messages.h"
-#include "ui/Modal.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
 
 #include <QDialog>
 #include <QString>

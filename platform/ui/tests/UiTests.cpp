@@ -1,13 +1,13 @@
-#include "core/Abort.h"
-#include "db/Query.h"
-#include "testing/TestDatabase.h"
-#include "ui/DataControls.h"
-#include "ui/DataGrid.h"
-#include "ui/EnterNavigation.h"
-#include "ui/Guard.h"
-#include "ui/Messages.h"
-#include "ui/Modal.h"
-#include "ui/testing/UiScript.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Query.h"
+#include "platform/testing/TestDatabase.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
 #include <QDialog>
