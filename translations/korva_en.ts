@@ -455,6 +455,72 @@
     </message>
 </context>
 <context>
+    <name>korva::framework::FilterOperators</name>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>NOT EQUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULL</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::SearchOperators</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+</context>
+<context>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>

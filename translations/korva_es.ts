@@ -455,6 +455,72 @@
     </message>
 </context>
 <context>
+    <name>korva::framework::FilterOperators</name>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>DENTRO DE</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DIFERENTE</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA CON</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA CON</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::SearchOperators</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+</context>
+<context>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
