@@ -98,7 +98,7 @@ TEST_P(PluginTest, ModalOpeningChecksTheClock) {
             return server.addSecs(3 * 3600);
         };
         ui::testing::UiScript script;
-        script.modal(QStringLiteral("korva::framework::TF_EntryGrid5"), [&](QDialog& d) {
+        script.modal(QStringLiteral("F_ExtratoBancario"), [&](QDialog& d) {
             shown = &d;
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Lançamento de Extrato Bancário"));
             d.reject();
