@@ -25,11 +25,10 @@ QString quoted(const QString& text) {
 QStringList summaryLines(const db::Dialect& dialect) {
     return {
         QStringLiteral("SELECT * FROM ("),
-        QStringLiteral("SELECT ") + headerColumns + QStringLiteral(","),
-        QStringLiteral("       CASE SITUACAO WHEN 'A' THEN 'Aberto' WHEN 'D' THEN 'Divergente'"),
-        QStringLiteral(
-            "                     WHEN 'C' THEN 'Conciliado' END AS DESCRICAO_SITUACAO,"),
-        QStringLiteral("       SUM(QTDE) AS LANCAMENTO,"),
+        // The columns the grid shows come first, in its order.
+        QStringLiteral("SELECT CASE COALESCE(ORIGEM, 'M') WHEN 'M' THEN 'Manual'"),
+        QStringLiteral("            WHEN 'A' THEN 'Automático' END AS DESC_ORIGEM,"),
+        QStringLiteral("       DATA_MOVIMENTO, SUM(QTDE) AS LANCAMENTO,"),
         QStringLiteral("       ") +
             dialect.roundAmount(
                 QStringLiteral("COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VALOR END), 0)")) +
@@ -38,9 +37,14 @@ QStringList summaryLines(const db::Dialect& dialect) {
             dialect.roundAmount(
                 QStringLiteral("COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VALOR END), 0)")) +
             QStringLiteral(" AS VALOR_CREDITO,"),
-        QStringLiteral("       CASE COALESCE(ORIGEM, 'M') WHEN 'M' THEN 'Manual'"),
+        QStringLiteral("       CASE SITUACAO WHEN 'A' THEN 'Aberto' WHEN 'D' THEN 'Divergente'"),
+        QStringLiteral("            WHEN 'C' THEN 'Conciliado' END AS DESCRICAO_SITUACAO,"),
         QStringLiteral(
-            "                                  WHEN 'A' THEN 'Automático' END AS DESC_ORIGEM"),
+            "       DATA_CRIACAO, USUARIO_CRIACAO, DATA_CONCILIACAO, USUARIO_CONCILIACAO,"),
+        QStringLiteral("       ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, SITUACAO, ORIGEM,"),
+        QStringLiteral(
+            "       CODIGO_BANCO, NOME_BANCO, CODIGO_AGENCIA, NOME_AGENCIA, NUMERO_CONTA,"),
+        QStringLiteral("       DIGITO, NOME_CONTA"),
         QStringLiteral("FROM (SELECT EX.ID_EXTRATO_BANCARIO, EX.SEQUENCIAL_CONTA_CORRENTE,"),
         QStringLiteral("             EX.DATA_CRIACAO, EX.USUARIO_CRIACAO, EX.DATA_MOVIMENTO,"),
         QStringLiteral("             EX.SITUACAO, EX.ORIGEM, EX.DATA_CONCILIACAO,"),

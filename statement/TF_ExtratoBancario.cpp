@@ -108,9 +108,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
     B_Importar = boldNavy(QStringLiteral("B_Importar"));
     B_Importar->setFixedWidth(importWidth);
     B_DesfazerConciliacao = boldNavy(QStringLiteral("B_DesfazerConciliacao"));
-    B_DesfazerConciliacao->setFixedWidth(130);
-    // Exit stays the last button.
-    addToToolBar(B_Sair->parentWidget() == toolBar() ? B_Sair : B_Sair->parentWidget());
+    B_DesfazerConciliacao->setFixedWidth(150);
 
     buildHeader();
     buildGrid();
@@ -195,7 +193,8 @@ void TF_ExtratoBancario::buildHeader() {
     agenciaRow->addWidget(L_NomeAgencia, 1);
     auto* periodoRow = new QHBoxLayout;
     periodoRow->addWidget(DT_Inicial);
-    periodoRow->addWidget(new QLabel(QStringLiteral("a"), panel));
+    lblAte_ = new QLabel(panel);
+    periodoRow->addWidget(lblAte_);
     periodoRow->addWidget(DT_Final);
     periodoRow->addStretch(1);
 
@@ -258,6 +257,7 @@ void TF_ExtratoBancario::retranslate() {
     lblBanco_->setText(tr("Banco"));
     lblAgencia_->setText(tr("Agência"));
     lblPeriodo_->setText(tr("Período"));
+    lblAte_->setText(tr("a"));
     B_Importar->setText(undoImport_ ? tr("Desfazer I&mportar") : tr("I&mportar"));
     B_Importar->setToolTip(tr("Importar Extrato Bancário"));
     B_DesfazerConciliacao->setText(tr("&Desfazer Conciliação"));

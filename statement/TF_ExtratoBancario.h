@@ -160,6 +160,7 @@ private:
     QLabel* lblBanco_ = nullptr;
     QLabel* lblAgencia_ = nullptr;
     QLabel* lblPeriodo_ = nullptr;
+    QLabel* lblAte_ = nullptr;
 };
 
 } // namespace korva::statement

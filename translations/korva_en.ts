@@ -559,6 +559,117 @@
     </message>
 </context>
 <context>
+    <name>korva::statement::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Undo I&amp;mport</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Import Bank Statement</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Undo Reconciliation</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;ails</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>Account not found or not of this company! Please check!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>Do you want to undo the import of the bank statement file of the day : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>Bank statement deleted! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>Do you want to undo the reconciliation?</translation>
+    </message>
+</context>
+<context>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
