@@ -41,14 +41,14 @@ public:
             QStringLiteral(
                 "INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta,"
                 " data_lancamento, valor, tipo, historico, numero_documento, saldo_inicial,"
-                " total_debito, total_credito) VALUES (:banco, :agencia, :digito_agencia, :conta,"
-                " :digito_conta, :data_lancamento, :valor, :tipo, :historico, :numero_documento,"
-                " :saldo_inicial, :total_debito, :total_credito)")
+                " total_debito, total_credito, ordem) VALUES (:banco, :agencia, :digito_agencia,"
+                " :conta, :digito_conta, :data_lancamento, :valor, :tipo, :historico,"
+                " :numero_documento, :saldo_inicial, :total_debito, :total_credito, :ordem)")
                 .arg(table));
         for (const char* name :
              {"banco", "agencia", "digito_agencia", "conta", "digito_conta", "data_lancamento",
               "valor", "tipo", "historico", "numero_documento", "saldo_inicial", "total_debito",
-              "total_credito"})
+              "total_credito", "ordem"})
             p_.push_back(&q_.param(QString::fromLatin1(name)));
     }
 
@@ -72,6 +72,7 @@ public:
         textOrNull(*p_[7], tipo);
         textOrNull(*p_[8], historico.trimmed());
         textOrNull(*p_[9], documento);
+        p_[13]->setInteger(++ordem_);
         q_.execSql();
     }
 
@@ -96,6 +97,7 @@ private:
 
     db::Query q_;
     std::vector<db::Param*> p_;
+    qint64 ordem_ = 0; // the row's place in the file
 };
 
 QString digit(const std::optional<QChar>& c) {

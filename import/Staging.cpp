@@ -84,7 +84,7 @@ void Staging::ensureTables() {
         " BANCO INTEGER, AGENCIA INTEGER, DIGITO_AGENCIA VARCHAR(1), CONTA BIGINT,"
         " DIGITO_CONTA VARCHAR(2), DATA_LANCAMENTO DATE, VALOR NUMERIC(15, 2), TIPO CHAR(1),"
         " HISTORICO VARCHAR(255), NUMERO_DOCUMENTO VARCHAR(255), SALDO_INICIAL NUMERIC(15, 2),"
-        " TOTAL_DEBITO NUMERIC(15, 2), TOTAL_CREDITO NUMERIC(15, 2));"
+        " TOTAL_DEBITO NUMERIC(15, 2), TOTAL_CREDITO NUMERIC(15, 2), ORDEM BIGINT);"
         "CREATE INDEX IF NOT EXISTS temp.TEMP_EXTRATO_BANCARIO_DATA"
         " ON TEMP_EXTRATO_BANCARIO (DATA_LANCAMENTO);"
         "CREATE TEMP TABLE IF NOT EXISTS TEMP_ERRO_EXTRATO_BANCARIO ("
@@ -169,7 +169,7 @@ QString Staging::viewSql() const {
         "SELECT t.banco, t.agencia AS agencia_numero, t.digito_agencia, t.conta AS conta_numero,"
         " t.digito_conta, t.saldo_inicial, t.total_debito, t.total_credito,"
         " a.sequencial_agencia, c.sequencial_conta_corrente, t.data_lancamento,"
-        " t.numero_documento, t.tipo, t.valor, UPPER(t.historico) AS historico,");
+        " t.numero_documento, t.tipo, t.valor, t.ordem, UPPER(t.historico) AS historico,");
     const QString matched =
         staged +
         QStringLiteral(
@@ -220,12 +220,12 @@ QString Staging::viewSql() const {
                " ELSE r.tipo_especie_movimento END AS desc_tipo_especie_movimento,"
                " r.contadebitocredito AS ContaDebitoCredito,"
                " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'C') AS total_credito_importado,"
-               " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'D') AS total_debito_importado"
+               " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'D') AS total_debito_importado,"
+               " MIN(r.ordem) AS ordem"
                " FROM (%2 UNION ALL %3) r"
                " GROUP BY %4"
                " ORDER BY r.sequencial_conta_corrente NULLS LAST, r.data_lancamento,"
-               " r.numero_documento NULLS FIRST, r.historico NULLS FIRST, r.tipo,"
-               " r.codigo_historico_bancario NULLS FIRST")
+               " MIN(r.ordem), r.codigo_historico_bancario NULLS FIRST")
         .arg(t, matched, unmatched, groups);
 }
 
@@ -423,9 +423,12 @@ bool Staging::LeDiasConciliados(QString& dias) {
 
 std::vector<Inconsistency> Staging::inconsistencies() {
     db::Query q(db_);
+    // The log in the order it was written.
     q.sql().setText(QStringLiteral("SELECT erro, solucao, tipo, historico, numero_documento, "
                                    "data_movimento FROM ") +
-                    errors_);
+                    errors_ +
+                    (db_.engine() == db::Engine::SQLite ? QStringLiteral(" ORDER BY rowid")
+                                                        : QStringLiteral(" ORDER BY ordem")));
     q.open();
     std::vector<Inconsistency> out;
     for (q.first(); !q.eof(); q.next()) {
