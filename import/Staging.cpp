@@ -76,13 +76,22 @@ Staging::~Staging() = default;
 void Staging::ensureTables() {
     if (db_.engine() != db::Engine::SQLite)
         return;
+    // Once per connection: the tables live as long as the connection does.
+    db::Query exists(db_);
+    exists.sql().setText(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = "
+                                        "'TEMP_ERRO_EXTRATO_BANCARIO'"));
+    exists.open();
+    if (exists.field(0).asInteger() > 0)
+        return;
+    exists.close();
     // The connection's scratch database: nothing in it needs to survive a crash.
+    if (!db_.inTransaction())
+        db_.execScript(QStringLiteral("PRAGMA temp.journal_mode = MEMORY;"
+                                      "PRAGMA temp.synchronous = OFF;"));
     db_.execScript(QStringLiteral(
-        "PRAGMA temp.journal_mode = MEMORY;"
-        "PRAGMA temp.synchronous = OFF;"
         "CREATE TEMP TABLE IF NOT EXISTS TEMP_EXTRATO_BANCARIO ("
         " BANCO INTEGER, AGENCIA INTEGER, DIGITO_AGENCIA VARCHAR(1), CONTA BIGINT,"
-        " DIGITO_CONTA VARCHAR(2), DATA_LANCAMENTO DATE, VALOR NUMERIC(15, 2), TIPO CHAR(1),"
+        " DIGITO_CONTA VARCHAR(40), DATA_LANCAMENTO DATE, VALOR NUMERIC(15, 2), TIPO CHAR(1),"
         " HISTORICO VARCHAR(255), NUMERO_DOCUMENTO VARCHAR(255), SALDO_INICIAL NUMERIC(15, 2),"
         " TOTAL_DEBITO NUMERIC(15, 2), TOTAL_CREDITO NUMERIC(15, 2), ORDEM BIGINT);"
         "CREATE INDEX IF NOT EXISTS temp.TEMP_EXTRATO_BANCARIO_DATA"
@@ -143,59 +152,66 @@ void Staging::reopenView() {
 }
 
 QString Staging::viewSql() const {
-    const QString t = movements_;
-    // A mapping matches a history exactly (form 0) or as its beginning (form 1, only when no
-    // exact mapping of the bank holds the text). Oracle reads an empty digit as null.
-    const QString exact = QStringLiteral("h.forma_busca_hist_bancario = 0 AND "
-                                         "UPPER(t.historico) = h.historico_correspondente");
-    const QString prefix =
-        QStringLiteral("h.forma_busca_hist_bancario = 1 AND SUBSTR(UPPER(t.historico), 1, "
-                       "LENGTH(h.historico_correspondente)) = h.historico_correspondente");
+    // Each staged history is upper-cased once (t), its agency and account resolved once per
+    // row. A mapping matches a history exactly (form 0, found through the index) or as its
+    // beginning (form 1, only when no exact mapping of the bank holds the text). Oracle reads
+    // an empty digit as null.
     const QString active =
-        QStringLiteral("h.codigo_banco = t.banco AND COALESCE(h.atualiza_extrato, 1) = 1 AND "
-                       "h.historico_correspondente IS NOT NULL");
-    const QString resolved =
-        QStringLiteral(
-            "  FROM %1 t"
-            "  LEFT JOIN korva_fin.agencia a ON a.codigo_banco = t.banco"
-            "   AND a.codigo_agencia = t.agencia"
-            "   AND COALESCE(a.digito, '0') = COALESCE(t.digito_agencia, '0')"
-            "  LEFT JOIN korva_fin.conta_corrente c ON c.sequencial_agencia = a.sequencial_agencia"
-            "   AND c.numero_conta = t.conta"
-            "   AND COALESCE(NULLIF(c.digito, ''), '0') = "
-            "COALESCE(NULLIF(TRIM(t.digito_conta), ''), '0')")
-            .arg(t);
+        QStringLiteral("h.codigo_banco = t.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
+    const QString exact = QStringLiteral(
+        "h.forma_busca_hist_bancario = 0 AND h.historico_correspondente = t.historico_maiusculo");
+    const QString prefix = QStringLiteral(
+        "h.forma_busca_hist_bancario = 1 AND h.historico_correspondente IS NOT NULL AND "
+        "SUBSTR(t.historico_maiusculo, 1, LENGTH(h.historico_correspondente)) = "
+        "h.historico_correspondente");
+    const QString noExact =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato x"
+                       " WHERE x.codigo_banco = t.banco AND x.forma_busca_hist_bancario = 0"
+                       " AND x.historico_correspondente = t.historico_maiusculo)");
     const QString staged = QStringLiteral(
         "SELECT t.banco, t.agencia AS agencia_numero, t.digito_agencia, t.conta AS conta_numero,"
         " t.digito_conta, t.saldo_inicial, t.total_debito, t.total_credito,"
-        " a.sequencial_agencia, c.sequencial_conta_corrente, t.data_lancamento,"
-        " t.numero_documento, t.tipo, t.valor, t.ordem, UPPER(t.historico) AS historico,");
-    const QString matched =
-        staged +
-        QStringLiteral(
-            " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
-            " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
-            " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
-            " THEN CASE WHEN t.tipo = 'C' THEN 'Histórico Bancário Crédito'"
-            " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito") +
-        resolved +
-        QStringLiteral("  JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND ((%2) OR ((%3)"
-                       " AND NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato x"
-                       " WHERE x.codigo_banco = t.banco AND x.forma_busca_hist_bancario = 0"
-                       " AND x.historico_correspondente = UPPER(t.historico))))"
-                       "  LEFT JOIN korva_fin.historico_bancario hb"
-                       "    ON hb.codigo_historico_bancario = CASE WHEN t.tipo = 'C'"
-                       "       THEN h.codigo_historico_bancario"
-                       "       ELSE h.codigo_historico_bancario_deb END"
-                       "  LEFT JOIN korva_fin.especie_movimento e"
-                       "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento"
-                       " WHERE e.tipo IS NULL OR e.tipo = t.tipo")
-            .arg(active, exact, prefix);
+        " t.sequencial_agencia, t.sequencial_conta_corrente, t.data_lancamento,"
+        " t.numero_documento, t.tipo, t.valor, t.ordem, t.historico_maiusculo AS historico,");
+    const QString followed = QStringLiteral(
+        " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
+        " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
+        " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
+        " THEN CASE WHEN t.tipo = 'C' THEN 'Histórico Bancário Crédito'"
+        " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito"
+        "  FROM t JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND %2"
+        "  LEFT JOIN korva_fin.historico_bancario hb"
+        "    ON hb.codigo_historico_bancario = CASE WHEN t.tipo = 'C'"
+        "       THEN h.codigo_historico_bancario"
+        "       ELSE h.codigo_historico_bancario_deb END"
+        "  LEFT JOIN korva_fin.especie_movimento e"
+        "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento"
+        " WHERE (e.tipo IS NULL OR e.tipo = t.tipo)");
+    const QString matchedExact = staged + followed.arg(active, exact);
+    const QString matchedPrefix =
+        staged + followed.arg(active, prefix) + QStringLiteral(" AND ") + noExact;
     const QString unmatched =
-        staged + QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL") + resolved +
-        QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato h"
-                       " WHERE %1 AND ((%2) OR (%3)))")
-            .arg(active, exact, prefix);
+        staged + QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM t"
+                                " WHERE NOT EXISTS (SELECT 1 FROM"
+                                " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
+                                " (%3)))")
+                     .arg(active, exact, prefix);
+    const QString resolvedRows =
+        QStringLiteral(
+            "WITH t AS MATERIALIZED (SELECT s.banco, s.agencia, s.digito_agencia, s.conta,"
+            " s.digito_conta, s.saldo_inicial, s.total_debito, s.total_credito, s.data_lancamento,"
+            " s.numero_documento, s.tipo, s.valor, s.ordem, UPPER(s.historico) AS "
+            "historico_maiusculo,"
+            " a.sequencial_agencia, c.sequencial_conta_corrente"
+            "  FROM %1 s"
+            "  LEFT JOIN korva_fin.agencia a ON a.codigo_banco = s.banco"
+            "   AND a.codigo_agencia = s.agencia"
+            "   AND COALESCE(a.digito, '0') = COALESCE(s.digito_agencia, '0')"
+            "  LEFT JOIN korva_fin.conta_corrente c ON c.sequencial_agencia = a.sequencial_agencia"
+            "   AND c.numero_conta = s.conta"
+            "   AND COALESCE(NULLIF(c.digito, ''), '0') = "
+            "COALESCE(NULLIF(TRIM(s.digito_conta), ''), '0'))")
+            .arg(movements_);
     const QString groups = QStringLiteral(
         "r.banco, r.agencia_numero, r.digito_agencia, r.conta_numero, r.digito_conta,"
         " r.saldo_inicial, r.total_debito, r.total_credito, r.sequencial_agencia,"
@@ -203,8 +219,9 @@ QString Staging::viewSql() const {
         " r.historico, r.codigo_historico_bancario, r.codigo_especie_movimento,"
         " r.codigo_objeto_custo, r.codigo_empenho, r.tipo_especie_movimento,"
         " r.contadebitocredito");
-    return QStringLiteral(
-               "SELECT r.banco,"
+    return resolvedRows +
+           QStringLiteral(
+               " SELECT r.banco,"
                " CAST(r.agencia_numero AS VARCHAR(30)) || CASE WHEN r.digito_agencia IS NOT NULL"
                " THEN '-' || r.digito_agencia ELSE '' END AS agencia,"
                " CAST(r.conta_numero AS VARCHAR(30)) || CASE WHEN r.digito_conta IS NOT NULL"
@@ -222,11 +239,11 @@ QString Staging::viewSql() const {
                " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'C') AS total_credito_importado,"
                " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'D') AS total_debito_importado,"
                " MIN(r.ordem) AS ordem"
-               " FROM (%2 UNION ALL %3) r"
-               " GROUP BY %4"
+               " FROM (%2 UNION ALL %3 UNION ALL %4) r"
+               " GROUP BY %5"
                " ORDER BY r.sequencial_conta_corrente NULLS LAST, r.data_lancamento,"
                " MIN(r.ordem), r.codigo_historico_bancario NULLS FIRST")
-        .arg(t, matched, unmatched, groups);
+               .arg(movements_, matchedExact, matchedPrefix, unmatched, groups);
 }
 
 void Staging::ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording) {
