@@ -96,7 +96,11 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
     const qint64 account = accountField.isNull() ? 0 : accountField.asInteger();
     Q_UNUSED(contaEscolhida_);
 
-    if (!db.inTransaction())
+    // The staged rows and the log are kept whatever happens to the posting: a failed posting
+    // rolls back only what it wrote, and the review can go on with the same staging.
+    if (db.inTransaction())
+        db.commitRetaining();
+    else
         db.startTransaction();
     lockAccount(account);
 
@@ -182,6 +186,8 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         const qint64 total = view.recordCount();
         qint64 done = 0;
         db.setStatementSavepoints(false);
+        if (progress && !progress(0, total))
+            throw Cancelled();
         for (view.first(); !view.eof(); view.next()) {
             const qint64 rowAccount = fAccount.isNull() ? 0 : fAccount.asInteger();
             const QDate day = dateOf(fDay);
