@@ -1,6 +1,10 @@
 #include "import/tests/ImportFixture.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <sys/types.h>
 
 namespace korva::import::test {
 
@@ -175,6 +179,130 @@ TEST_P(ImportCommand, ConcurrentImportsSeeOnlyTheirOwnRows) {
         EXPECT_EQ(ra.out, soloA.out);
         EXPECT_EQ(rb.out, soloB.out);
     }
+}
+
+TEST_P(ImportCommand, PostPrintsWhatItPostedAndRefusesASecondTime) {
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QStringList base{engine, tdb->location(), "--company", "1",     "--account",
+                           "1",    "--layout",      "cnab237",   "--post"};
+    const QString path = file(cnab([](Cnab240& f) {
+        f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+            .move("06032024", 1000, 'D', "TARIFA BANCARIA", "0000000002");
+    }));
+    Outcome o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out.toStdString(),
+              "{\"posted\":{\"statements\":2,\"items\":2,\"days\":[\"2024-03-05\","
+              "\"2024-03-06\"],\"reopened_reconciled_days\":[]}}\n");
+    // The last day now has a statement: an inconsistency, nothing posted.
+    o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 3);
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 2);
+    // A statement on an earlier day only: the posting refuses.
+    exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = :D"),
+         {{QStringLiteral("D"), QDate(2024, 3, 6)}});
+    o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(
+        o.err.toStdString(),
+        "Já existe um Extrato Importado para a data 05/03/2024 nesta mesma Conta Corrente! "
+        "É necessário excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!\n");
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 1);
+}
+
+// Two users posting the same account and days at once: one posts, the other is refused.
+TEST_P(ImportCommand, ConcurrentPostingsNeverDoubleAStatement) {
+    if (sqlite())
+        GTEST_SKIP() << "the embedded database has one user";
+    const QStringList base{"--pg", tdb->location(), "--company", "1",     "--account",
+                           "1",    "--layout",      "cnab237",   "--post"};
+    const QString path = file(cnab([](Cnab240& f) {
+        for (int i = 0; i < 2000; ++i)
+            f.move(i % 2 ? "05032024" : "06032024", 100 + i, 'D', "TARIFA BANCARIA",
+                   Cnab240::num(i + 1, 10).c_str());
+    }));
+    for (int round = 0; round < 3; ++round) {
+        exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+        QProcess* a = start(base + QStringList{path});
+        QProcess* b = start(base + QStringList{path});
+        const Outcome ra = finish(a);
+        const Outcome rb = finish(b);
+        std::vector<int> codes{ra.code, rb.code};
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes[0], 0) << ra.err.toStdString() << rb.err.toStdString();
+        EXPECT_TRUE(codes[1] == 1 || codes[1] == 3) << codes[1];
+        EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 2);
+        EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM")), 2000);
+    }
+}
+
+// The posting process killed at many points: every statement and item of the file, or none.
+TEST_P(ImportCommand, KilledPostingLeavesAllOrNothing) {
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QStringList base{engine, tdb->location(), "--company", "1",      "--account",
+                           "1",    "--layout",      "cnab237",   "--post", "--progress"};
+    const int movements = 4000, days = 4;
+    const QString path = file(cnab([&](Cnab240& f) {
+        for (int i = 0; i < movements; ++i) {
+            const std::string day = Cnab240::num(10 + i % days, 2) + "032024";
+            f.move(day.c_str(), 100 + i, 'D', "TARIFA BANCARIA", Cnab240::num(i + 1, 10).c_str());
+        }
+    }));
+    const auto posted = [&] {
+        return count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO"));
+    };
+    // How long the posting itself takes, from its first progress line to the end.
+    const auto runUntilPosting = [&](QProcess* p) {
+        QByteArray err;
+        while (p->state() != QProcess::NotRunning && !err.contains("grava")) {
+            p->waitForReadyRead(50);
+            err += p->readAllStandardError();
+        }
+    };
+    QElapsedTimer timer;
+    QProcess* calibration = start(base + QStringList{path});
+    runUntilPosting(calibration);
+    timer.start();
+    ASSERT_EQ(finish(calibration).code, 0);
+    const qint64 postingMs = std::max<qint64>(timer.elapsed(), 20);
+    ASSERT_EQ(posted(), days);
+
+    int none = 0, all = 0;
+    for (int k = 0; k < 20; ++k) {
+        exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+        QProcess* p = start(base + QStringList{path});
+        runUntilPosting(p);
+        QThread::msleep(static_cast<unsigned long>(postingMs * k / 20));
+        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        finish(p);
+        const qint64 statements = posted();
+        const qint64 items = count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM"));
+        SCOPED_TRACE(k);
+        EXPECT_TRUE((statements == 0 && items == 0) || (statements == days && items == movements))
+            << statements << " statements, " << items << " items";
+        (statements == 0 ? none : all)++;
+        if (sqlite()) {
+            for (const char* schema : {"KORVA", "KORVA_FIN", "KORVA_GER", "KORVA_FIS"})
+                EXPECT_EQ(scalar(QStringLiteral("PRAGMA %1.integrity_check")
+                                     .arg(QString::fromLatin1(schema)))
+                              .toString(),
+                          "ok");
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM korva_fin.extrato_bancario_item i"
+                                            " WHERE NOT EXISTS (SELECT 1 FROM"
+                                            " korva_fin.extrato_bancario e WHERE"
+                                            " e.id_extrato_bancario = i.id_extrato_bancario)"))
+                          .toLongLong(),
+                      0);
+        }
+    }
+    EXPECT_GT(none, 0);
+    // The next import of the same file works.
+    exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+    const Outcome o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(posted(), days);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportCommand, ::testing::ValuesIn(korva::testing::testEngines()),
