@@ -48,7 +48,7 @@ TEST(KorvaDbTool, CreateTwiceKeepsTheDataAndSaysSo) {
     EXPECT_EQ(reset.code, 0) << reset.err.toStdString();
     const ToolRun version =
         korvaDb({QStringLiteral("version"), QStringLiteral("--sqlite"), folder});
-    EXPECT_TRUE(version.out.contains(QStringLiteral("esquema versão 1")))
+    EXPECT_TRUE(version.out.contains(QStringLiteral("esquema versão 2")))
         << version.out.toStdString();
 }
 

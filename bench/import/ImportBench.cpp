@@ -1,0 +1,519 @@
+// The import against the engines' bare C interfaces, in one run, on 100,000 movements:
+//  - Stage: a CNAB 240 file of bank 637 (whose layout commits every staged row) and an OFX file
+//    read, staged and validated through the parse run, against a bare prepared insert of the
+//    same staging rows in one transaction.
+//  - Post: the same files taken from file to posted statements through the code of
+//    `extrato import --post`, against a bare prepared insert of the same statement and item
+//    rows (the file stored in every statement) in one transaction.
+// Prints each figure as a ratio to its baseline, and the peak memory of the process.
+// PostgreSQL is measured too when KORVA_PG_CONNINFO names a server (scripts/bench-import.sh
+// starts a throw-away one).
+
+#include "bench/readers/StatementGenerator.h"
+#include "hostdb/HostDatabase.h"
+#include "hostdb/Schema.h"
+#include "import/BankOfxReader.h"
+#include "import/FixedWidthReader.h"
+#include "import/ImportRun.h"
+#include "import/OfxRules.h"
+#include "import/Posting.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+
+using namespace korva;
+
+namespace {
+
+constexpr int kMovements = 100000;
+// Posting stores the whole file in each statement: the posting files hold few days.
+constexpr int kPostingDays = 5;
+
+// One staging row as the bare baseline inserts it.
+struct Row {
+    qint64 banco, agencia, conta;
+    QByteArray digitoAgencia, digitoConta, tipo, historico, documento;
+    std::string data;
+    double valor;
+};
+
+struct Files {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString cnab, ofx, cnabFewDays, ofxFewDays;
+};
+
+Files& files() {
+    static Files f = [] {
+        Files x;
+        x.dir = std::make_unique<QTemporaryDir>();
+        const QDir d(x.dir->path());
+        x.cnab = d.filePath(QStringLiteral("b637.ret"));
+        x.ofx = d.filePath(QStringLiteral("b341.ofx"));
+        x.cnabFewDays = d.filePath(QStringLiteral("b637-dias.ret"));
+        x.ofxFewDays = d.filePath(QStringLiteral("b341-dias.ofx"));
+        // The generator writes bank 237; bank 637 is the same file with its code.
+        const QString b237 = d.filePath(QStringLiteral("b237.ret"));
+        bench::writeCnab240(b237, kMovements);
+        bench::writeOfx(x.ofx, kMovements);
+        QFile in(b237);
+        in.open(QIODevice::ReadOnly);
+        QFile out(x.cnab), few(x.cnabFewDays);
+        out.open(QIODevice::WriteOnly);
+        few.open(QIODevice::WriteOnly);
+        int n = 0;
+        while (!in.atEnd()) {
+            QByteArray line = in.readLine();
+            line.replace(0, 3, "637");
+            out.write(line);
+            if (line.size() > 150 && line[7] == '3') {
+                const QByteArray day = QByteArray::number(10 + n++ % kPostingDays);
+                line.replace(142, 8, day + "032024");
+            }
+            few.write(line);
+        }
+        QFile ofxIn(x.ofx);
+        ofxIn.open(QIODevice::ReadOnly);
+        QFile ofxFew(x.ofxFewDays);
+        ofxFew.open(QIODevice::WriteOnly);
+        n = 0;
+        while (!ofxIn.atEnd()) {
+            QByteArray line = ofxIn.readLine();
+            if (line.startsWith("<DTPOSTED>"))
+                line = "<DTPOSTED>202403" + QByteArray::number(10 + n++ % kPostingDays) +
+                       "120000[-3:BRT]\r\n";
+            ofxFew.write(line);
+        }
+        return x;
+    }();
+    return f;
+}
+
+struct Setup {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<hostdb::HostConnection> connection;
+    db::Database& db() { return connection->db(); }
+    bool sqlite() { return db().engine() == db::Engine::SQLite; }
+};
+
+std::map<db::Engine, std::unique_ptr<Setup>> setups;
+
+void seed(db::Database& db) {
+    const char* rows[] = {
+        "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'E')",
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'B637')",
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'B341')",
+        "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_AGENCIA, DIGITO, NOME, "
+        "CODIGO_BANCO) VALUES (1, 1234, '5', 'A', 637)",
+        "INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_AGENCIA, DIGITO, NOME, "
+        "CODIGO_BANCO) VALUES (2, 501, NULL, 'B', 341)",
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, "
+        "NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA) VALUES (1, 567890, '1', 'C', 1, 1)",
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, "
+        "NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA) VALUES (2, 12345, '6', 'D', 2, 1)",
+        "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
+        "VALUES ('DEB', 'Debito', 'D')",
+        "INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
+        "VALUES ('CRE', 'Credito', 'C')",
+        "INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+        "CODIGO_ESPECIE_MOVIMENTO) VALUES (1, 'Debito', 'DEB')",
+        "INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+        "CODIGO_ESPECIE_MOVIMENTO) VALUES (2, 'Credito', 'CRE')",
+    };
+    for (const char* sql : rows)
+        db.execSql(QString::fromUtf8(sql));
+    int id = 0;
+    for (const auto& [bank, texts] : std::vector<std::pair<int, std::vector<const char*>>>{
+             {637,
+              {"PAGTO FORNECEDOR", "TARIFA BANCARIA", "DEPOSITO EM DINHEIRO", "TED RECEBIDA",
+               "CHEQUE COMPENSADO"}},
+             {341,
+              {"PAGTO FORNECEDOR", "TARIFA PACOTE SERVICOS", "PIX RECEBIDO",
+               "SAQUE AUTOATENDIMENTO", "COBRANCA TITULO"}}}) {
+        for (const char* text : texts)
+            db.execSql(QStringLiteral("INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                      "(ID_HISTORICO_CONCILIACAO_EXTRATO, CODIGO_BANCO, "
+                                      "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, "
+                                      "CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) "
+                                      "VALUES (:ID, :BANCO, :TEXTO, 0, 2, 1)"),
+                       {{QStringLiteral("ID"), ++id},
+                        {QStringLiteral("BANCO"), bank},
+                        {QStringLiteral("TEXTO"), QString::fromLatin1(text)}});
+    }
+}
+
+Setup* setupFor(db::Engine engine) {
+    if (auto it = setups.find(engine); it != setups.end())
+        return it->second.get();
+    auto s = std::make_unique<Setup>();
+    hostdb::Location location;
+    location.engine = engine;
+    if (engine == db::Engine::SQLite) {
+        s->dir = std::make_unique<QTemporaryDir>();
+        location.folder = s->dir->path();
+    } else {
+        location.conninfo = QString::fromLocal8Bit(qgetenv("KORVA_PG_CONNINFO"));
+    }
+    s->connection =
+        std::make_unique<hostdb::HostConnection>(location, true, QStringLiteral("BENCH"));
+    if (engine == db::Engine::SQLite)
+        hostdb::upgradeSchema(s->db());
+    else
+        hostdb::resetSchema(s->db());
+    seed(s->db());
+    Setup* raw = s.get();
+    setups[engine] = std::move(s);
+    return raw;
+}
+
+import::ImportRequest request(bool ofx, bool fewDays){import::ImportRequest r;
+r.layout = ofx ? import::ImportLayout::Ofx : import::ImportLayout::Cnab637;
+r.path = ofx ? (fewDays ? files().ofxFewDays : files().ofx)
+             : (fewDays ? files().cnabFewDays : files().cnab);
+r.account = ofx ? import::ChosenAccount{2, 2, QStringLiteral("341"), QStringLiteral("501"),
+                                        QStringLiteral("12345-6")}
+                : import::ChosenAccount{1, 1, QStringLiteral("637"), QStringLiteral("1234"),
+                                        QStringLiteral("567890-1")};
+return r;
+} // namespace
+
+// The rows the parse run stages, built once outside the timing.
+const std::vector<Row>& stagedRows(bool ofx) {
+    static std::map<bool, std::vector<Row>> cache;
+    auto& rows = cache[ofx];
+    if (!rows.empty())
+        return rows;
+    const auto iso = [](const QDate& d) {
+        return d.toString(Qt::ISODate).toStdString();
+    };
+    if (!ofx) {
+        import::FixedWidthReader reader(import::FixedLayout::Cnab637);
+        reader.read(files().cnab, {}, [&](const import::StagedMovement& m) {
+            rows.push_back({qint64(m.banco), qint64(m.agencia), qint64(m.conta),
+                            m.digitoAgencia ? QString(*m.digitoAgencia).toUtf8() : QByteArray(),
+                            m.digitoConta ? QString(*m.digitoConta).toUtf8() : QByteArray(),
+                            QString(m.tipo).toUtf8(), m.historico.toUtf8(),
+                            m.numeroDocumento.toUtf8(), iso(m.dataLancamento), m.valor.toDouble()});
+        });
+    } else {
+        import::TBankOfxReader reader;
+        reader.setOFXFile(files().ofx);
+        reader.Process(QString(), 0);
+        for (int i = 0; i < reader.Count(); ++i) {
+            const import::TOFXItem& it = *reader.Get(i);
+            const import::OfxKind k = import::ofxStagingKind(it);
+            rows.push_back(
+                {341, 501, 12345, QByteArray(), "6", k.code == QLatin1String("DEB") ? "D" : "C",
+                 it.Desc.toUpper().trimmed().toUtf8(), import::ofxDocumentNumber(it).toUtf8(),
+                 iso(it.MovDate), (k.value < Money() ? -k.value : k.value).toDouble()});
+        }
+    }
+    return rows;
+}
+
+const char* kStagingInsert =
+    "INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta, data_lancamento, "
+    "valor, tipo, historico, numero_documento, saldo_inicial, total_debito, total_credito, ordem) "
+    "VALUES (%2)";
+
+void bindText(sqlite3_stmt* st, int i, const QByteArray& v) {
+    if (v.isEmpty())
+        sqlite3_bind_null(st, i);
+    else
+        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_STATIC);
+}
+
+// The same rows through the bare API, in one transaction, into the same working table.
+void bareStagingInsert(Setup* s, const std::vector<Row>& rows, const QString& table) {
+    if (s->sqlite()) {
+        auto* h = static_cast<sqlite3*>(s->db().nativeHandle());
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QString::fromLatin1(kStagingInsert)
+                                   .arg(table, QStringLiteral("?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,"
+                                                              "?12,?13,?14"))
+                                   .toUtf8();
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        qint64 ordem = 0;
+        for (const Row& r : rows) {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, r.banco);
+            sqlite3_bind_int64(st, 2, r.agencia);
+            bindText(st, 3, r.digitoAgencia);
+            sqlite3_bind_int64(st, 4, r.conta);
+            bindText(st, 5, r.digitoConta);
+            sqlite3_bind_text(st, 6, r.data.c_str(), int(r.data.size()), SQLITE_STATIC);
+            sqlite3_bind_double(st, 7, r.valor);
+            bindText(st, 8, r.tipo);
+            bindText(st, 9, r.historico);
+            bindText(st, 10, r.documento);
+            sqlite3_bind_double(st, 11, 0);
+            sqlite3_bind_double(st, 12, 0);
+            sqlite3_bind_double(st, 13, 0);
+            sqlite3_bind_int64(st, 14, ++ordem);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        return;
+    }
+    auto* c = static_cast<PGconn*>(s->db().nativeHandle());
+    PQclear(PQexec(c, "BEGIN"));
+    const QByteArray sql =
+        QString::fromLatin1(kStagingInsert)
+            .arg(table, QStringLiteral("$1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13,$14"))
+            .toUtf8();
+    PQclear(PQprepare(c, "bare_stage", sql.constData(), 14, nullptr));
+    qint64 ordem = 0;
+    for (const Row& r : rows) {
+        const std::string banco = std::to_string(r.banco), agencia = std::to_string(r.agencia),
+                          conta = std::to_string(r.conta), valor = std::to_string(r.valor),
+                          o = std::to_string(++ordem);
+        const char* v[14] = {banco.c_str(),
+                             agencia.c_str(),
+                             r.digitoAgencia.isEmpty() ? nullptr : r.digitoAgencia.constData(),
+                             conta.c_str(),
+                             r.digitoConta.isEmpty() ? nullptr : r.digitoConta.constData(),
+                             r.data.c_str(),
+                             valor.c_str(),
+                             r.tipo.constData(),
+                             r.historico.constData(),
+                             r.documento.isEmpty() ? nullptr : r.documento.constData(),
+                             "0",
+                             "0",
+                             "0",
+                             o.c_str()};
+        PQclear(PQexecPrepared(c, "bare_stage", 14, v, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(c, "DEALLOCATE bare_stage"));
+    PQclear(PQexec(c, "COMMIT"));
+}
+
+void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
+    Setup* s = setupFor(engine);
+    import::Staging staging(s->db());
+    staging.ensureTables();
+    const std::vector<Row>& rows = stagedRows(ofx);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (s->db().inTransaction())
+            s->db().rollback();
+        staging.LimpaTabelasTemporarias();
+        state.ResumeTiming();
+        if (bare) {
+            bareStagingInsert(s, rows, staging.movementsTable());
+        } else {
+            const import::ImportOutcome o = import::ImportRun(staging).run(request(ofx, false));
+            if (!o.staged || staging.inconsistencyCount() != 0)
+                state.SkipWithError("the file did not stage clean");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMovements);
+}
+
+// The statements and items posting writes, through the bare API in one transaction.
+void barePosting(Setup* s, const std::vector<Row>& rows, const QByteArray& file) {
+    std::map<std::string, qint64> statements;
+    qint64 nextStatement = 900000, nextItem = 900000;
+    const qint64 account = rows.front().banco == 341 ? 2 : 1;
+    const qint64 history[2] = {1, 2};
+    if (s->sqlite()) {
+        auto* h = static_cast<sqlite3*>(s->db().nativeHandle());
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *head = nullptr, *item = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                           "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM, "
+                           "ARQUIVO_IMPORTADO) VALUES (?1, ?2, ?3, 'A', 'A', ?4)",
+                           -1, &head, nullptr);
+        sqlite3_prepare_v2(
+            h,
+            "INSERT INTO KORVA_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM,"
+            " ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR,"
+            " CODIGO_ESPECIE_MOVIMENTO, ORIGEM) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 'A')",
+            -1, &item, nullptr);
+        for (const Row& r : rows) {
+            auto it = statements.find(r.data);
+            if (it == statements.end()) {
+                it = statements.emplace(r.data, ++nextStatement).first;
+                sqlite3_reset(head);
+                sqlite3_bind_int64(head, 1, it->second);
+                sqlite3_bind_int64(head, 2, account);
+                sqlite3_bind_text(head, 3, r.data.c_str(), int(r.data.size()), SQLITE_STATIC);
+                sqlite3_bind_blob64(head, 4, file.constData(), sqlite3_uint64(file.size()),
+                                    SQLITE_STATIC);
+                sqlite3_step(head);
+            }
+            const bool credit = r.tipo == "C";
+            sqlite3_reset(item);
+            sqlite3_bind_int64(item, 1, ++nextItem);
+            sqlite3_bind_int64(item, 2, it->second);
+            sqlite3_bind_int64(item, 3, history[credit]);
+            bindText(item, 4, r.documento);
+            sqlite3_bind_double(item, 5, r.valor);
+            sqlite3_bind_text(item, 6, credit ? "CRE" : "DEB", 3, SQLITE_STATIC);
+            sqlite3_step(item);
+        }
+        sqlite3_finalize(head);
+        sqlite3_finalize(item);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        return;
+    }
+    auto* c = static_cast<PGconn*>(s->db().nativeHandle());
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "bare_head",
+                      "INSERT INTO korva_fin.extrato_bancario (id_extrato_bancario, "
+                      "sequencial_conta_corrente, data_movimento, situacao, origem, "
+                      "arquivo_importado) VALUES ($1, $2, $3, 'A', 'A', $4)",
+                      4, nullptr));
+    PQclear(PQprepare(c, "bare_item",
+                      "INSERT INTO korva_fin.extrato_bancario_item (id_extrato_bancario_item,"
+                      " id_extrato_bancario, codigo_historico_bancario, documento, valor,"
+                      " codigo_especie_movimento, origem) VALUES ($1, $2, $3, $4, $5, $6, 'A')",
+                      6, nullptr));
+    const std::string acc = std::to_string(account);
+    for (const Row& r : rows) {
+        auto it = statements.find(r.data);
+        if (it == statements.end()) {
+            it = statements.emplace(r.data, ++nextStatement).first;
+            const std::string id = std::to_string(it->second);
+            const char* v[4] = {id.c_str(), acc.c_str(), r.data.c_str(), file.constData()};
+            const int lengths[4] = {0, 0, 0, int(file.size())};
+            const int formats[4] = {0, 0, 0, 1};
+            PQclear(PQexecPrepared(c, "bare_head", 4, v, lengths, formats, 0));
+        }
+        const bool credit = r.tipo == "C";
+        const std::string id = std::to_string(++nextItem), st = std::to_string(it->second),
+                          hi = std::to_string(history[credit]), va = std::to_string(r.valor);
+        const char* v[6] = {id.c_str(), st.c_str(),
+                            hi.c_str(), r.documento.isEmpty() ? nullptr : r.documento.constData(),
+                            va.c_str(), credit ? "CRE" : "DEB"};
+        PQclear(PQexecPrepared(c, "bare_item", 6, v, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(c, "DEALLOCATE bare_head"));
+    PQclear(PQexec(c, "DEALLOCATE bare_item"));
+    PQclear(PQexec(c, "COMMIT"));
+}
+
+const std::vector<Row>& fewDayRows(bool ofx) {
+    static std::map<bool, std::vector<Row>> cache;
+    auto& rows = cache[ofx];
+    if (rows.empty()) {
+        rows = stagedRows(ofx);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].data = "2024-03-" + std::to_string(10 + int(i) % kPostingDays);
+    }
+    return rows;
+}
+
+void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
+    Setup* s = setupFor(engine);
+    import::Staging staging(s->db());
+    staging.ensureTables();
+    const std::vector<Row>& rows = fewDayRows(ofx);
+    QFile f(request(ofx, true).path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray file = f.readAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (s->db().inTransaction())
+            s->db().rollback();
+        s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+        state.ResumeTiming();
+        if (bare) {
+            barePosting(s, rows, file);
+        } else {
+            const import::ImportRequest r = request(ofx, true);
+            const import::ImportOutcome o = import::ImportRun(staging).run(r);
+            import::PostingResult result;
+            if (!o.staged || import::Posting(staging, r.account.sequencialContaCorrente, r.path)
+                                 .post(result)
+                                 .refused())
+                state.SkipWithError("the file was not posted");
+            else if (result.items != kMovements || result.statements != kPostingDays)
+                state.SkipWithError("posting wrote other rows than expected");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMovements);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
+                r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+long peakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<std::pair<std::string, db::Engine>> engines{{"SQLite", db::Engine::SQLite}};
+    if (!qgetenv("KORVA_PG_CONNINFO").isEmpty())
+        engines.push_back({"PostgreSQL", db::Engine::PostgreSQL});
+    files();
+    for (const auto& [name, engine] : engines)
+        for (const char* work : {"Stage", "Post"})
+            for (bool ofx : {false, true})
+                for (bool bare : {true, false}) {
+                    const std::string id = std::string(work) + "/" + name +
+                                           (ofx ? "/Ofx" : "/Cnab637") +
+                                           (bare ? "/Bare" : "/Import");
+                    const bool post = work[0] == 'P';
+                    benchmark::RegisterBenchmark(
+                        id.c_str(),
+                        [engine = engine, ofx, bare, post](benchmark::State& st) {
+                            if (post)
+                                BM_Post(st, engine, ofx, bare);
+                            else
+                                BM_Stage(st, engine, ofx, bare);
+                        })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(1)
+                        ->Repetitions(3)
+                        ->ReportAggregatesOnly(true);
+                }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3):\n");
+    for (const auto& [name, engine] : engines)
+        for (const char* work : {"Stage", "Post"})
+            for (const char* file : {"/Cnab637", "/Ofx"}) {
+                const std::string base = std::string(work) + "/" + name + file;
+                const auto bare = reporter.times.find(base + "/Bare");
+                const auto imp = reporter.times.find(base + "/Import");
+                if (bare != reporter.times.end() && imp != reporter.times.end())
+                    std::printf("  %-30s %.2fx  (%.0f ms against %.0f ms)\n", base.c_str(),
+                                imp->second / bare->second, imp->second, bare->second);
+            }
+    std::printf("Peak memory of the process: %ld MB\n", peakKb() / 1024);
+    setups.clear();
+    benchmark::Shutdown();
+    return 0;
+}

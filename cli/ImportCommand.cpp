@@ -1,0 +1,252 @@
+#include "cli/Commands.h"
+#include "cli/JsonLine.h"
+
+#include "hostdb/HostDatabase.h"
+#include "import/ImportRun.h"
+#include "import/Posting.h"
+#include "import/StatementError.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+
+namespace korva::cli {
+
+namespace {
+
+using import::ImportLayout;
+
+const char Usage[] =
+    "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
+    "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
+    "cnab237|cnab637|cnab|txt|ofx\n"
+    "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n";
+
+// Exit codes of the command.
+enum Exit { Done = 0, Stopped = 1, WrongCall = 2, Inconsistent = 3, DatabaseFailed = 4 };
+
+int usageError(QIODevice& err, const QString& problem) {
+    err.write(problem.toUtf8() + '\n');
+    err.write(Usage);
+    return WrongCall;
+}
+
+// The message the window would show; a run's message boxes end with a line break here.
+int stopped(QIODevice& err, const QString& message) {
+    QString m = message;
+    m.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    err.write(m.toUtf8() + '\n');
+    return Stopped;
+}
+
+QByteArray jsonString(const QString& s) {
+    return JsonLine().text("x", s).finish().mid(5).chopped(2);
+}
+
+QByteArray postedLine(const import::PostingResult& r) {
+    const auto days = [](const std::vector<QDate>& list) {
+        QByteArray out = "[";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i)
+                out += ',';
+            out += jsonString(list[i].toString(Qt::ISODate));
+        }
+        return out + ']';
+    };
+    return "{\"posted\":{\"statements\":" + QByteArray::number(r.statements) +
+           ",\"items\":" + QByteArray::number(r.items) + ",\"days\":" + days(r.days) +
+           ",\"reopened_reconciled_days\":" + days(r.reopenedReconciledDays) + "}}\n";
+}
+
+// Progress on stderr, at most a few lines a second.
+import::Progress progressPrinter(QIODevice& err,
+                                 const char* stage){auto timer = std::make_shared<QElapsedTimer>();
+timer->start();
+return [&err, stage, timer](qint64 done, qint64 total) {
+    if (done != total && timer->elapsed() < 250 && done != 0)
+        return true;
+    timer->restart();
+    QByteArray line = QByteArray(stage) + ": " + QByteArray::number(done);
+    if (total > 0)
+        line += " / " + QByteArray::number(total);
+    err.write(line + '\n');
+    return true;
+};
+} // namespace
+
+} // namespace korva::cli
+
+int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
+    QCommandLineParser parser;
+    const QCommandLineOption sqliteOption("sqlite", "", "PASTA");
+    const QCommandLineOption pgOption("pg", "", "CONNINFO");
+    const QCommandLineOption userOption("user", "", "NOME");
+    const QCommandLineOption companyOption("company", "", "N");
+    const QCommandLineOption accountOption("account", "", "N");
+    const QCommandLineOption layoutOption("layout", "", "layout");
+    const QCommandLineOption fromOption("from", "", "dd/mm/yyyy");
+    const QCommandLineOption toOption("to", "", "dd/mm/yyyy");
+    const QCommandLineOption postOption("post");
+    const QCommandLineOption progressOption("progress");
+    parser.addOptions({sqliteOption, pgOption, userOption, companyOption, accountOption,
+                       layoutOption, fromOption, toOption, postOption, progressOption});
+    if (!parser.parse(QStringList{QStringLiteral("extrato import")} + args))
+        return usageError(err, parser.errorText());
+
+    hostdb::Location location;
+    if (parser.isSet(sqliteOption) == parser.isSet(pgOption))
+        return usageError(err, QStringLiteral("Informe --sqlite PASTA ou --pg CONNINFO."));
+    if (parser.isSet(sqliteOption)) {
+        location.engine = db::Engine::SQLite;
+        location.folder = parser.value(sqliteOption);
+    } else {
+        location.engine = db::Engine::PostgreSQL;
+        location.conninfo = parser.value(pgOption);
+    }
+
+    bool ok = false;
+    const qint64 company = parser.value(companyOption).toLongLong(&ok);
+    if (!parser.isSet(companyOption) || !ok)
+        return usageError(err, QStringLiteral("Informe a empresa com --company N."));
+    const qint64 account = parser.value(accountOption).toLongLong(&ok);
+    if (!parser.isSet(accountOption) || !ok)
+        return usageError(
+            err,
+            QStringLiteral("Informe a conta corrente com --account SEQUENCIAL_CONTA_CORRENTE."));
+
+    import::ImportRequest request;
+    const QString layout = parser.value(layoutOption);
+    if (layout == QLatin1String("cnab237"))
+        request.layout = ImportLayout::Cnab237;
+    else if (layout == QLatin1String("cnab637"))
+        request.layout = ImportLayout::Cnab637;
+    else if (layout == QLatin1String("cnab"))
+        request.layout = ImportLayout::Cnab;
+    else if (layout == QLatin1String("txt"))
+        request.layout = ImportLayout::Txt;
+    else if (layout == QLatin1String("ofx"))
+        request.layout = ImportLayout::Ofx;
+    else
+        return usageError(err, parser.isSet(layoutOption)
+                                   ? QStringLiteral("Layout desconhecido: %1").arg(layout)
+                                   : QStringLiteral("Informe o layout com --layout."));
+
+    // "Somente período" takes both dates; without them the whole file is imported.
+    if (parser.isSet(fromOption) != parser.isSet(toOption))
+        return usageError(err, QStringLiteral("Informe as duas datas do período: --from e --to."));
+    if (parser.isSet(fromOption)) {
+        const QDate from =
+            QDate::fromString(parser.value(fromOption), QStringLiteral("dd/MM/yyyy"));
+        const QDate to = QDate::fromString(parser.value(toOption), QStringLiteral("dd/MM/yyyy"));
+        if (!from.isValid() || !to.isValid())
+            return usageError(err, QStringLiteral("Data inválida: use dd/mm/aaaa."));
+        request.period.from = from;
+        request.period.to = to;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usageError(err, QStringLiteral("Informe um arquivo."));
+    request.path = files.front();
+    const bool showProgress = parser.isSet(progressOption);
+
+    std::unique_ptr<hostdb::HostConnection> connection;
+    try {
+        connection = std::make_unique<hostdb::HostConnection>(
+            location, false,
+            parser.isSet(userOption) ? parser.value(userOption) : QStringLiteral("DEMO"));
+    } catch (const hostdb::ConnectionError& e) {
+        err.write(e.message().toUtf8() + '\n');
+        return DatabaseFailed;
+    }
+    db::Database& db = connection->db();
+
+    try {
+        // The account as the list form would hand it over.
+        {
+            db::Query q(db);
+            q.sql().setText(QStringLiteral(
+                "SELECT c.sequencial_agencia, a.codigo_banco, a.codigo_agencia, c.numero_conta,"
+                " c.digito FROM korva_fin.conta_corrente c"
+                " JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
+                " WHERE c.sequencial_conta_corrente = :conta AND c.codigo_empresa = :empresa"));
+            q.param(QStringLiteral("conta")).setInteger(account);
+            q.param(QStringLiteral("empresa")).setInteger(company);
+            q.open();
+            if (q.eof())
+                return usageError(err,
+                                  QStringLiteral("A conta corrente %1 não existe na empresa %2.")
+                                      .arg(account)
+                                      .arg(company));
+            import::ChosenAccount& a = request.account;
+            a.sequencialContaCorrente = double(account);
+            a.sequencialAgencia = q.field(0).asFloat();
+            a.codigoBanco = QString::number(q.field(1).asInteger());
+            a.codigoAgencia = QString::number(q.field(2).asInteger());
+            a.contaDigito = QString::number(q.field(3).asInteger());
+            if (!q.field(4).isNull())
+                a.contaDigito += QLatin1Char('-') + q.field(4).asString();
+        }
+
+        const QString refused =
+            import::checkImportInput(request.period.from, request.period.to, request.path);
+        if (!refused.isEmpty())
+            return stopped(err, refused);
+
+        import::Staging staging(db);
+        import::ImportRun run(staging);
+        const import::ImportOutcome outcome =
+            run.run(request, showProgress ? progressPrinter(err, "leitura") : import::Progress());
+        if (!outcome.staged)
+            return stopped(err, outcome.message);
+
+        const std::vector<import::Inconsistency> log = staging.inconsistencies();
+        for (const import::Inconsistency& i : log) {
+            out.write(JsonLine()
+                          .text("tipo", i.tipo)
+                          .text("erro", i.erro)
+                          .text("solucao", i.solucao)
+                          .textOrNull("historico", i.historico)
+                          .textOrNull("numero_documento", i.numeroDocumento)
+                          .date("data_movimento", i.dataMovimento)
+                          .finish());
+        }
+        if (!log.empty()) {
+            if (db.inTransaction())
+                db.rollback();
+            return Inconsistent;
+        }
+        if (!parser.isSet(postOption)) {
+            if (db.inTransaction())
+                db.rollback();
+            return Done;
+        }
+
+        import::Posting posting(staging, request.account.sequencialContaCorrente, request.path);
+        import::PostingResult result;
+        const import::PostingRefusal refusal = posting.post(
+            result, showProgress ? progressPrinter(err, "gravação") : import::Progress());
+        if (refusal.refused())
+            return stopped(err, refusal.message);
+        out.write(postedLine(result));
+        return Done;
+    } catch (const import::StatementError& e) {
+        if (db.inTransaction())
+            db.rollback();
+        return stopped(err, e.message());
+    } catch (const import::PostingFailed& e) {
+        return stopped(err, e.message());
+    } catch (const db::DatabaseError& e) {
+        err.write(e.message().toUtf8() + '\n');
+        try {
+            if (db.inTransaction())
+                db.rollback();
+        } catch (...) {
+        }
+        return DatabaseFailed;
+    }
+}
+
+} // namespace korva::cli

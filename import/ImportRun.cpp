@@ -1,0 +1,439 @@
+#include "import/ImportRun.h"
+
+#include "import/BankOfxReader.h"
+#include "import/FixedWidthReader.h"
+#include "import/OfxRules.h"
+#include "import/StatementError.h"
+#include "platform/db/Field.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <optional>
+
+namespace korva::import {
+
+namespace {
+
+const QString NoData = QStringLiteral("Não existe dados para o período selecionado.! ");
+
+// Turns off per-statement savepoints for bulk work that succeeds or rolls back as a whole.
+class BulkStatements {
+public:
+    explicit BulkStatements(db::Database& db) : db_(db) { db_.setStatementSavepoints(false); }
+    ~BulkStatements() {
+        try {
+            db_.setStatementSavepoints(true);
+        } catch (...) {
+        }
+    }
+
+private:
+    db::Database& db_;
+};
+
+// The prepared insert of one staged row, reused for every row of the file.
+class StagedInsert {
+public:
+    StagedInsert(db::Database& db, const QString& table) : q_(db) {
+        q_.sql().setText(
+            QStringLiteral(
+                "INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta,"
+                " data_lancamento, valor, tipo, historico, numero_documento, saldo_inicial,"
+                " total_debito, total_credito, ordem) VALUES (:banco, :agencia, :digito_agencia,"
+                " :conta, :digito_conta, :data_lancamento, :valor, :tipo, :historico,"
+                " :numero_documento, :saldo_inicial, :total_debito, :total_credito, :ordem)")
+                .arg(table));
+        for (const char* name :
+             {"banco", "agencia", "digito_agencia", "conta", "digito_conta", "data_lancamento",
+              "valor", "tipo", "historico", "numero_documento", "saldo_inicial", "total_debito",
+              "total_credito", "ordem"})
+            p_.push_back(&q_.param(QString::fromLatin1(name)));
+    }
+
+    void setTotals(Money saldo, Money debito, Money credito) {
+        p_[10]->setMoney(saldo);
+        p_[11]->setMoney(debito);
+        p_[12]->setMoney(credito);
+    }
+
+    void insert(std::optional<qint64> banco, std::optional<qint64> agencia,
+                const QString& digitoAgencia, std::optional<qint64> conta,
+                const QString& digitoConta, const QDate& data, Money valor, const QString& tipo,
+                const QString& historico, const QString& documento) {
+        number(*p_[0], banco);
+        number(*p_[1], agencia);
+        textOrNull(*p_[2], digitoAgencia);
+        number(*p_[3], conta);
+        textOrNull(*p_[4], digitoConta);
+        p_[5]->setDate(data);
+        p_[6]->setMoney(valor);
+        textOrNull(*p_[7], tipo);
+        textOrNull(*p_[8], historico.trimmed());
+        textOrNull(*p_[9], documento);
+        p_[13]->setInteger(++ordem_);
+        q_.execSql();
+    }
+
+private:
+    static void number(db::Param& p, std::optional<qint64> v) {
+        if (v) {
+            p.setInteger(*v);
+        } else {
+            p.setDataType(db::FieldType::Integer);
+            p.clear();
+        }
+    }
+    // The host database stores an empty text as null.
+    static void textOrNull(db::Param& p, const QString& v) {
+        if (v.isEmpty()) {
+            p.setDataType(db::FieldType::String);
+            p.clear();
+        } else {
+            p.setString(v);
+        }
+    }
+
+    db::Query q_;
+    std::vector<db::Param*> p_;
+    qint64 ordem_ = 0; // the row's place in the file
+};
+
+QString digit(const std::optional<QChar>& c) {
+    return c ? QString(*c) : QString();
+}
+
+// The file is read once: the passes parse these bytes and posting stores them.
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw StatementError::cannotOpen(path);
+    return file.readAll();
+}
+
+void tick(const Progress& progress, qint64 done, qint64 total) {
+    if (progress && !progress(done, total))
+        throw Cancelled();
+}
+
+} // namespace
+
+QString checkImportInput(const QDate& from, const QDate& to, const QString& path) {
+    if (to < from)
+        return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por "
+                              "favor verifique.");
+    if (path.trimmed().isEmpty())
+        return QStringLiteral("É necessário informar um arquivo para ser importado !");
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("Arquivo Inexistente !");
+    return QString();
+}
+
+void ImportRun::beginTransaction() {
+    db::Database& db = staging_.db();
+    staging_.Q_TempExtratoBancario().close();
+    if (db.inTransaction())
+        db.rollback();
+    staging_.ensureTables();
+    db.startTransaction();
+}
+
+ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress) {
+    if (request.layout == ImportLayout::Ofx)
+        return runOfx(request, progress);
+    return runFixed(request, progress);
+}
+
+ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& progress) {
+    FixedLayout layout = FixedLayout::Cnab;
+    ValidationWording wording = ValidationWording::forBank(request.account.codigoBanco);
+    bool commitsRows = true;
+    switch (request.layout) {
+    case ImportLayout::Cnab237:
+        layout = FixedLayout::Cnab237;
+        wording = ValidationWording::cnab237();
+        commitsRows = false;
+        break;
+    case ImportLayout::Cnab637:
+        layout = FixedLayout::Cnab637;
+        wording = ValidationWording::cnab637();
+        break;
+    case ImportLayout::Txt:
+        layout = FixedLayout::Txt;
+        commitsRows = false;
+        break;
+    default:
+        break;
+    }
+
+    beginTransaction();
+    db::Database& db = staging_.db();
+    const QByteArray bytes = readWhole(request.path);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    FixedWidthReader reader(layout);
+    FileSummary summary;
+    try {
+        // First pass: the whole file must be read before the previous import is emptied.
+        buffer.open(QIODevice::ReadOnly);
+        summary = reader.read(buffer, request.period, nullptr);
+        buffer.close();
+    } catch (const StatementError& e) {
+        if (db.inTransaction())
+            db.rollback();
+        if (e.kind() == StatementError::Kind::InvalidStructure)
+            return {false, MessageKind::Error, QStringLiteral("Estrutura do arquivo inválida!"),
+                    false};
+        throw;
+    }
+
+    staging_.LimpaTabelasTemporarias();
+    {
+        BulkStatements bulk(db);
+        StagedInsert insert(db, staging_.movementsTable());
+        insert.setTotals(summary.saldoInicial, summary.totalDebito, summary.totalCredito);
+        qint64 done = 0;
+        tick(progress, 0, summary.staged);
+        buffer.open(QIODevice::ReadOnly);
+        reader.read(buffer, request.period, [&](const StagedMovement& m) {
+            insert.insert(qint64(m.banco), qint64(m.agencia), digit(m.digitoAgencia),
+                          qint64(m.conta), digit(m.digitoConta), m.dataLancamento, m.valor,
+                          QString(m.tipo), m.historico, m.numeroDocumento);
+            if (++done % 2000 == 0)
+                tick(progress, done, summary.staged);
+        });
+        // These layouts commit their staged rows; once at the end, so that a failure half-way
+        // leaves nothing of this file staged.
+        if (commitsRows)
+            db.commitRetaining();
+    }
+
+    staging_.importedFile = bytes;
+    staging_.reopenView();
+    if (staging_.Q_TempExtratoBancario().isEmpty())
+        return {false, MessageKind::Information, NoData, false};
+    staging_.ValidaMovimentosImportados(request.account.sequencialContaCorrente, wording);
+    return {true, MessageKind::None, QString(), false};
+}
+
+ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
+    beginTransaction();
+    db::Database& db = staging_.db();
+    const double conta = request.account.sequencialContaCorrente;
+
+    // Q_FormatoConta: the account's OFX settings.
+    QString mask;
+    int memoEnd = 0;
+    {
+        db::Query q(db);
+        q.sql().setLines({QStringLiteral("SELECT C.FORMATO_CONTA_ARQUIVO_OFX,"),
+                          QStringLiteral("COALESCE(C.POSICAO_FINAL_TAG_MEMO_OFX,0) "
+                                         "POSICAO_FINAL_TAG_MEMO_OFX"),
+                          QStringLiteral("FROM KORVA_FIN.CONTA_CORRENTE C"),
+                          QStringLiteral("WHERE C.SEQUENCIAL_CONTA_CORRENTE = "
+                                         ":SEQUENCIAL_CONTA_CORRENTE")});
+        q.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setInteger(qint64(conta));
+        q.open();
+        if (!q.eof()) {
+            const db::Field& f = q.fieldByName(QStringLiteral("FORMATO_CONTA_ARQUIVO_OFX"));
+            mask = f.isNull() ? QString() : f.asString();
+            memoEnd = int(q.fieldByName(QStringLiteral("POSICAO_FINAL_TAG_MEMO_OFX")).asInteger());
+        }
+    }
+
+    TBankOfxReader reader;
+    reader.setOFXFile(request.path);
+    const QByteArray bytes = readWhole(request.path);
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.Process(buffer, mask, memoEnd);
+    }
+
+    // Movement kinds: looked up once per code.
+    db::Query kindQuery(db);
+    kindQuery.sql().setText(QStringLiteral("SELECT TIPO FROM KORVA_FIN.ESPECIE_MOVIMENTO WHERE "
+                                           "CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"));
+    std::map<QString, std::optional<QString>> kinds;
+    const auto kindType = [&](const QString& code) -> std::optional<QString> {
+        if (auto it = kinds.find(code); it != kinds.end())
+            return it->second;
+        kindQuery.close();
+        kindQuery.param(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).setString(code);
+        kindQuery.open();
+        std::optional<QString> type;
+        if (!kindQuery.eof()) {
+            const db::Field& f = kindQuery.field(0);
+            type = f.isNull() ? QString() : f.asString();
+        }
+        kindQuery.close();
+        kinds.emplace(code, type);
+        return type;
+    };
+
+    // First pass: every kind must be registered; the totals of the period.
+    Money credito, debito;
+    qint64 inPeriod = 0;
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TOFXItem& item = *reader.Get(i);
+        if (!request.period.contains(item.MovDate))
+            continue;
+        ++inPeriod;
+        const OfxKind k = ofxKind(item);
+        const std::optional<QString> type = kindType(k.code);
+        if (!type) {
+            db.rollback();
+            return {false, MessageKind::Error,
+                    QStringLiteral("A Espécie de Movimento ") + k.code +
+                        QStringLiteral(" não foi Cadastrada. Por favor, verifique!"),
+                    false};
+        }
+        if (*type == QLatin1String("C"))
+            credito += k.value;
+        else if (*type == QLatin1String("D"))
+            debito += k.value;
+    }
+
+    staging_.LimpaTabelasTemporarias();
+
+    // The account of the file, the same for every item.
+    const qint64 bank =
+        reader.BankID() != 0 ? reader.BankID() : request.account.codigoBanco.trimmed().toLongLong();
+    const OfxAccountKey key = splitOfxAccount(reader.AccountID(), int(bank));
+    std::optional<qint64> agencia, numeroConta;
+    QString digitoAgencia, digitoConta;
+    {
+        db::Query q(db);
+        const QString digits = db.dialect().routineCall(
+            QStringLiteral("KORVA"), QStringLiteral("SO_NUMERO"), {QStringLiteral("%1")});
+        const QString base = QStringLiteral(
+            "SELECT a.codigo_agencia, a.digito AS digito_agencia, c.digito AS digito_conta,"
+            " c.numero_conta, %1 AS ordem"
+            "  FROM korva_fin.conta_corrente c"
+            "  JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
+            " WHERE (a.codigo_banco = :codigo_banco OR :codigo_banco = 0) AND ");
+        const QString agencyText = QStringLiteral("CAST(a.codigo_agencia AS VARCHAR(30))");
+        const QString accountText = QStringLiteral("CAST(c.numero_conta AS VARCHAR(30))");
+        const QString accountDigit = QStringLiteral("COALESCE(c.digito, '00')");
+        q.sql().setText(base.arg(1) +
+                        QStringLiteral("c.numero_conta = :numero_conta"
+                                       " AND COALESCE(c.digito, '0') = COALESCE(:digito_conta, '0')"
+                                       " AND (c.sequencial_agencia = :sequencial_agencia"
+                                       "      OR :sequencial_agencia IS NULL)") +
+                        QStringLiteral(" UNION ALL ") + base.arg(2) +
+                        QStringLiteral("c.numero_conta = :numero_conta"
+                                       " AND c.sequencial_agencia = :sequencial_agencia") +
+                        QStringLiteral(" UNION ALL ") + base.arg(3) +
+                        digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '00') || ") +
+                                   accountText + QStringLiteral(" || ") + accountDigit) +
+                        QStringLiteral(" = :agencia_conta") + QStringLiteral(" UNION ALL ") +
+                        base.arg(4) + QStringLiteral("(") +
+                        digits.arg(agencyText + QStringLiteral(" || ") + accountText +
+                                   QStringLiteral(" || ") + accountDigit) +
+                        QStringLiteral(" = :agencia_conta OR ") +
+                        digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '0') || ") +
+                                   accountText + QStringLiteral(" || ") + accountDigit) +
+                        QStringLiteral(" = :agencia_conta) ORDER BY 5"));
+        q.param(QStringLiteral("codigo_banco")).setInteger(bank);
+        if (key.numero)
+            q.param(QStringLiteral("numero_conta")).setInteger(qint64(*key.numero));
+        else {
+            q.param(QStringLiteral("numero_conta")).setDataType(db::FieldType::Integer);
+            q.param(QStringLiteral("numero_conta")).clear();
+        }
+        db::Param& g = q.param(QStringLiteral("digito_conta"));
+        if (key.digito.isEmpty()) {
+            g.setDataType(db::FieldType::String);
+            g.clear();
+        } else {
+            g.setString(key.digito);
+        }
+        if (request.account.sequencialAgencia > 0)
+            q.param(QStringLiteral("sequencial_agencia"))
+                .setInteger(qint64(request.account.sequencialAgencia));
+        else {
+            q.param(QStringLiteral("sequencial_agencia")).setDataType(db::FieldType::Integer);
+            q.param(QStringLiteral("sequencial_agencia")).clear();
+        }
+        db::Param& a = q.param(QStringLiteral("agencia_conta"));
+        if (key.agenciaConta.isEmpty()) {
+            a.setDataType(db::FieldType::String);
+            a.clear();
+        } else {
+            a.setString(key.agenciaConta);
+        }
+        q.open();
+        if (!q.eof()) {
+            agencia = q.fieldByName(QStringLiteral("codigo_agencia")).asInteger();
+            const db::Field& da = q.fieldByName(QStringLiteral("digito_agencia"));
+            digitoAgencia = da.isNull() ? QString() : da.asString();
+            const db::Field& dc = q.fieldByName(QStringLiteral("digito_conta"));
+            digitoConta = dc.isNull() ? QString() : dc.asString();
+            numeroConta = q.fieldByName(QStringLiteral("numero_conta")).asInteger();
+        } else {
+            if (key.numero)
+                numeroConta = qint64(*key.numero);
+            digitoConta = key.digito;
+        }
+    }
+    // A blank digit is stored as null.
+    if (digitoAgencia.trimmed().isEmpty())
+        digitoAgencia.clear();
+    if (digitoConta.trimmed().isEmpty())
+        digitoConta.clear();
+
+    qint64 staged = 0;
+    {
+        BulkStatements bulk(db);
+        StagedInsert insert(db, staging_.movementsTable());
+        insert.setTotals(Money(), debito < Money() ? -debito : debito, credito);
+        tick(progress, 0, inPeriod);
+        for (int i = 0; i < reader.Count(); ++i) {
+            const TOFXItem& item = *reader.Get(i);
+            if (!request.period.contains(item.MovDate))
+                continue;
+            const OfxKind k = ofxStagingKind(item);
+            std::optional<QString> type = kindType(k.code);
+            // A check with a positive amount is staged as "CH"; when that kind is not
+            // registered, the check keeps the direction its "CHE" kind gave it.
+            if (!type)
+                type = kindType(ofxKind(item).code);
+            insert.insert(bank, agencia, digitoAgencia, numeroConta, digitoConta, item.MovDate,
+                          k.value < Money() ? -k.value : k.value, type.value_or(QString()),
+                          item.Desc.toUpper().trimmed(), ofxDocumentNumber(item));
+            if (++staged % 2000 == 0)
+                tick(progress, staged, inPeriod);
+        }
+        // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
+        // nothing of this file staged.
+        db.commitRetaining();
+    }
+
+    staging_.importedFile = bytes;
+    staging_.reopenView();
+    if (staging_.Q_TempExtratoBancario().isEmpty()) {
+        if (staged == 0)
+            return {false, MessageKind::Information, NoData, false};
+        return {false, MessageKind::Error, QStringLiteral("Estrutura do Arquivo inválida! "),
+                false};
+    }
+    staging_.validateRows(conta, ValidationWording::forBank(request.account.codigoBanco, true));
+    QString dias;
+    if (staging_.LeDiasConciliados(dias)) {
+        if (db.inTransaction())
+            db.rollback();
+        return {false, MessageKind::Warning,
+                QStringLiteral("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos "
+                               "do(s) dia(s) ") +
+                    dias +
+                    QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação "
+                                   "Manualmente. Por favor verifique!"),
+                true};
+    }
+    staging_.checkLastDay();
+    return {true, MessageKind::None, QString(), false};
+}
+
+} // namespace korva::import

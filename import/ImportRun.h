@@ -1,0 +1,74 @@
+#pragma once
+
+#include "import/StagedMovement.h"
+#include "import/Staging.h"
+
+#include <QString>
+#include <functional>
+
+namespace korva::import {
+
+// The parser the import dialog chooses: CNAB 240 for bank 237, for bank 637 or generic, the
+// 200-column text layout, or OFX.
+enum class ImportLayout { Cnab237, Cnab637, Cnab, Txt, Ofx };
+
+// The account chosen on the statement list form, as the import reads it.
+struct ChosenAccount {
+    double sequencialContaCorrente = 0;
+    double sequencialAgencia = 0;
+    QString codigoBanco;   // the caption of the list form's bank label, e.g. "237"
+    QString codigoAgencia; // shown in the review form's header
+    QString contaDigito;   // account number, "-" and digit
+};
+
+struct ImportRequest {
+    ImportLayout layout = ImportLayout::Cnab;
+    QString path;
+    ChosenAccount account;
+    Period period; // the whole file unless "Somente período"
+};
+
+// The message box a run ends with when it stops before the review.
+enum class MessageKind { None, Error, Warning, Information };
+
+struct ImportOutcome {
+    // Staged and validated: the review form opens (the log may hold inconsistencies).
+    bool staged = false;
+    MessageKind kind = MessageKind::None;
+    QString message;
+    // The OFX import closes the import dialog when the file holds reconciled days.
+    bool closeDialog = false;
+};
+
+// Reports progress of long work (done of total, total 0 when unknown); returning false cancels.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// Raised when the user cancels a long run; everything of the run is rolled back.
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "Processo cancelado pelo usuário."; }
+};
+
+// One import run: starts the import transaction on the staging's database, reads the file,
+// empties the working tables only once the file was read whole, stages the movements of the
+// period and validates them. The transaction stays open for the review and the posting.
+// Conversion errors of the file (StatementError) and database errors propagate.
+class ImportRun {
+public:
+    explicit ImportRun(Staging& staging) : staging_(staging) {}
+
+    ImportOutcome run(const ImportRequest& request, const Progress& progress = {});
+
+private:
+    ImportOutcome runFixed(const ImportRequest& request, const Progress& progress);
+    ImportOutcome runOfx(const ImportRequest& request, const Progress& progress);
+    void beginTransaction();
+
+    Staging& staging_;
+};
+
+// Dialog checks of an import run, before any parser: the period, the path, the file.
+// Returns the message to show (error, OK button), or an empty text when the run may go on.
+QString checkImportInput(const QDate& from, const QDate& to, const QString& path);
+
+} // namespace korva::import

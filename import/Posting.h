@@ -1,0 +1,65 @@
+#pragma once
+
+#include "import/ImportRun.h"
+#include "import/Staging.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace korva::import {
+
+struct PostingResult {
+    int statements = 0; // statements created
+    int items = 0;
+    std::vector<QDate> days; // days that received items, ascending
+    // Days whose existing reconciled statement received items and so was reopened.
+    std::vector<QDate> reopenedReconciledDays;
+    // The information message the window shows at the end.
+    QString message;
+};
+
+// A posting refused before anything was written; the message is a warning (empty: stop
+// silently, as when the log still holds inconsistencies).
+struct PostingRefusal {
+    QString message;
+    bool silent = false;
+    bool refused() const { return silent || !message.isEmpty(); }
+};
+
+// A failure while writing: everything of the posting was rolled back. The message is the one
+// the window shows: "Processo Cancelado!\r" and the reason.
+class PostingFailed : public std::runtime_error {
+public:
+    explicit PostingFailed(const QString& reason);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Posts the staged movements as statements and items (B_GravaClick without the window): one
+// statement per account and day, the imported file stored in each, in one transaction that
+// either posts every statement and item or none.
+class Posting {
+public:
+    Posting(Staging& staging, double contaEscolhida, const QString& path);
+
+    // Refusals come back; a database failure or a cancel rolls back and throws PostingFailed.
+    PostingRefusal post(PostingResult& result, const Progress& progress = {});
+
+private:
+    void lockAccount(qint64 account);
+    bool existingStatements(qint64 account, QString& message);
+
+    Staging& staging_;
+    double contaEscolhida_;
+    QString path_;
+};
+
+// The warning of reconciled days found in the file.
+QString reconciledDaysMessage(const QString& dias);
+
+} // namespace korva::import

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace korva::import {
+
+// One row of the inconsistency log.
+struct Inconsistency {
+    QString erro;
+    QString solucao;
+    QString tipo;
+    QString historico; // empty: null
+    QString numeroDocumento;
+    QDate dataMovimento;
+};
+
+// How the validation pass words and checks one import: the bank the file must carry (0 for no
+// check) and the two bank suffixes of the history messages.
+struct ValidationWording {
+    int bankCheck = 0;
+    QString suffix1;
+    QString suffix2;
+    // The OFX import hands the log only the first 80 characters of a document, trimmed.
+    bool cutDocument = false;
+
+    static ValidationWording cnab237();
+    static ValidationWording cnab637();
+    // Generic CNAB 240, the text layout, OFX and the review form: " e Banco <code>. ".
+    static ValidationWording forBank(const QString& bankCodeText, bool cutDocument = false);
+};
+
+// The import's working tables on one database session: the staged movements, the
+// inconsistency log, the resolved staging view over them, the validation pass and the
+// reconciled-day list (key list 7).
+//
+// On PostgreSQL the tables are views that show each session its own rows. On SQLite they are
+// temporary tables of the connection: the same privacy, and since their rows are rebuilt from
+// the file at every import they live in the connection's scratch database, whose commits cost
+// no flush to disk, while the statement tables keep full durability.
+class Staging {
+public:
+    explicit Staging(db::Database& db);
+    ~Staging();
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    db::Database& db() { return db_; }
+
+    // The qualified names of the two working tables on this engine.
+    const QString& movementsTable() const { return movements_; }
+    const QString& errorsTable() const { return errors_; }
+
+    // Creates the working tables of this connection when they are missing (SQLite only).
+    void ensureTables();
+
+    // Empties both working tables (no commit of its own).
+    void LimpaTabelasTemporarias();
+    // Writes one log row and commits at once, as every log write does.
+    void RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
+                                const QDate& dataMovimento, const QString& numeroDocumento,
+                                const QString& historico);
+
+    // The resolved staging view (Q_TempExtratoBancario), reopened.
+    db::Query& Q_TempExtratoBancario() { return *view_; }
+    void reopenView();
+
+    // The whole validation pass: steps 1 and 2, then the existing statement of the last day.
+    void ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording);
+    // Steps 1 and 2 alone (empties key list 7 first); F is the first row's account.
+    void validateRows(double contaEscolhida, const ValidationWording& wording);
+    // Step 3: a statement of the first row's account on the last staged day.
+    void checkLastDay();
+
+    // Adds the day to key list 7 when the account has a reconciled statement on it.
+    void VerificaDiaConciliado(const QDate& day, double conta);
+    // Number of distinct staged days and the last of them.
+    std::pair<int, QDate> UltimaDataImportada();
+    // The reconciled days of key list 7 joined with ","; false when there are none.
+    bool LeDiasConciliados(QString& dias);
+
+    // The log as written.
+    std::vector<Inconsistency> inconsistencies();
+    int inconsistencyCount();
+
+    // Q_Inconsistencias: distinct error, solution and category label, ordered by the label.
+    QString inconsistencyReportSql() const;
+
+    // Statement of an account on a day (Q_ExtratoBancario): its id, or a null variant.
+    QVariant statementOn(double conta, const QDate& day);
+
+    // The bytes of the file the last run staged: posting stores these, not whatever the path
+    // holds by then.
+    QByteArray importedFile;
+
+private:
+    QString viewSql() const;
+
+    db::Database& db_;
+    QString movements_;
+    QString errors_;
+    std::unique_ptr<db::Query> view_;
+    std::unique_ptr<db::Query> logInsert_;
+    std::unique_ptr<db::Query> reconciled_;
+    std::vector<std::pair<QDate, bool>> reconciledDays_; // days already looked up in this pass
+    double reconciledAccount_ = -1;
+};
+
+// Money as the log and the views print it; a day as dd/mm/yyyy.
+QString ddmmyyyy(const QDate& d);
+
+} // namespace korva::import

@@ -1,0 +1,279 @@
+#include "import/StatementError.h"
+#include "import/tests/ImportFixture.h"
+
+namespace korva::import::test {
+
+namespace {
+
+// An SGML OFX file of bank 237 with the given account identifier and transactions, each as
+// TRNTYPE, DTPOSTED, TRNAMT, FITID and MEMO lines (CHECKNUM only when given).
+QByteArray
+ofx(const char* acctId,
+    std::initializer_list<
+        std::tuple<const char*, const char*, const char*, const char*, const char*, const char*>>
+        items) {
+    QByteArray out = "OFXHEADER:100\nDATA:OFXSGML\nENCODING:USASCII\n\n<OFX>\n<BANKMSGSRSV1>\n"
+                     "<STMTTRNRS>\n<STMTRS>\n<BANKACCTFROM>\n<BANKID>237\n<ACCTID>";
+    out += acctId;
+    out += "\n<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n";
+    for (const auto& [type, date, amount, fitid, checknum, memo] : items) {
+        out += QByteArray("<STMTTRN>\n<TRNTYPE>") + type + "\n<DTPOSTED>" + date + "\n<TRNAMT>" +
+               amount + "\n<FITID>" + fitid + "\n";
+        if (*checknum)
+            out += QByteArray("<CHECKNUM>") + checknum + "\n";
+        out += QByteArray("<MEMO>") + memo + "\n</STMTTRN>\n";
+    }
+    out += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>0\n</LEDGERBAL>\n</STMTRS>\n</STMTTRNRS>\n"
+           "</BANKMSGSRSV1>\n</OFX>\n";
+    return out;
+}
+
+} // namespace
+
+using ImportRuns = ImportDb;
+
+TEST_P(ImportRuns, PeriodStagesItsDaysWithTheTotalsOfTheWholeFile) {
+    Cnab240 f;
+    f.move("04032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+        .move("05032024", 2550, 'D', "TARIFA BANCARIA", "0000000002")
+        .move("06032024", 9900, 'C', "TED RECEBIDA", "0000000003");
+    const ImportOutcome o = import(ImportLayout::Cnab237, file(f.bytes()),
+                                   Period{QDate(2024, 3, 5), QDate(2024, 3, 5)});
+    ASSERT_TRUE(o.staged) << o.message.toStdString();
+    EXPECT_EQ(stagedRows(), 1);
+    const QString t = staging->movementsTable();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero_documento FROM ") + t).toString(), "2");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT total_debito FROM ") + t).toDouble(), 35.50);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT total_credito FROM ") + t).toDouble(), 99.00);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT saldo_inicial FROM ") + t).toDouble(), 1000.00);
+}
+
+TEST_P(ImportRuns, SameDocumentDirectionAndHistoryMergeIntoOneRow) {
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000009")
+        .move("05032024", 250, 'D', "TARIFA BANCARIA", "0000000009")
+        .move("05032024", 300, 'C', "TED RECEBIDA", "0000000009");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query& v = staging->Q_TempExtratoBancario();
+    ASSERT_EQ(v.recordCount(), 2);
+    v.first();
+    EXPECT_EQ(v.fieldByName(QStringLiteral("valor")).asMoney(), Money::fromCents(1250));
+    EXPECT_EQ(v.fieldByName(QStringLiteral("codigo_historico_bancario")).asInteger(), 1);
+    EXPECT_EQ(v.fieldByName(QStringLiteral("conta")).asString(), "12345-6");
+    EXPECT_EQ(v.fieldByName(QStringLiteral("agencia")).asString(), "1234-5");
+    v.next();
+    EXPECT_EQ(v.fieldByName(QStringLiteral("valor")).asMoney(), Money::fromCents(300));
+    EXPECT_EQ(v.fieldByName(QStringLiteral("desc_tipo")).asString(), "Crédito");
+}
+
+// The previous import stays whole when the next file is refused, whatever refuses it.
+TEST_P(ImportRuns, RefusedFileKeepsThePreviousStaging) {
+    Cnab240 good;
+    good.move("05032024", 1000, 'D', "PIX ENVIADO").move("06032024", 1000, 'D', "PIX ENVIADO");
+    ASSERT_TRUE(import(ImportLayout::Cnab, file(good.bytes())).staged);
+    const qint64 logged = count(staging->errorsTable());
+    ASSERT_EQ(stagedRows(), 2);
+    ASSERT_GT(logged, 0);
+
+    QByteArray shortLine = good.bytes();
+    shortLine.replace("PIX ENVIADO", "PIX");
+    shortLine.insert(shortLine.indexOf("\r\n"), "x");
+    const ImportOutcome structure = import(ImportLayout::Cnab, file(shortLine, "curta.ret"));
+    EXPECT_FALSE(structure.staged);
+    EXPECT_EQ(structure.kind, MessageKind::Error);
+    EXPECT_EQ(structure.message, "Estrutura do arquivo inválida!");
+    EXPECT_EQ(stagedRows(), 2);
+
+    QByteArray letter = good.bytes();
+    letter[letter.indexOf("\r\n", letter.indexOf("\r\n") + 2) + 2 + 155] = 'X'; // first amount
+    EXPECT_THROW(import(ImportLayout::Cnab, file(letter, "letra.ret")), StatementError);
+    EXPECT_EQ(stagedRows(), 2);
+
+    EXPECT_THROW(import(ImportLayout::Cnab, dir.filePath(QStringLiteral("nao-existe.ret"))),
+                 StatementError);
+    EXPECT_EQ(stagedRows(), 2);
+
+    const ImportOutcome kind = import(
+        ImportLayout::Ofx,
+        file(ofx("12345-6", {{"PAYMENT", "20240305", "-10.00", "F1", "", "BOLETO"}}), "a.ofx"));
+    EXPECT_EQ(kind.message, "A Espécie de Movimento PAY não foi Cadastrada. Por favor, verifique!");
+    EXPECT_EQ(stagedRows(), 2);
+    EXPECT_EQ(count(staging->errorsTable()), logged);
+}
+
+TEST_P(ImportRuns, NothingToStageEndsWithTheNoDataMessage) {
+    // Only mapping leads the debit to a credit kind: the view drops the movement.
+    map(11, 237, "SAQUE", 0, {}, 3);
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "SAQUE");
+    const QString path = file(f.bytes());
+    for (const Period& p : {Period{}, Period{QDate(2024, 3, 6), QDate(2024, 3, 7)}}) {
+        const ImportOutcome o = import(ImportLayout::Cnab237, path, p);
+        EXPECT_FALSE(o.staged);
+        EXPECT_EQ(o.kind, MessageKind::Information);
+        EXPECT_EQ(o.message, "Não existe dados para o período selecionado.! ");
+    }
+    // The OFX import stages the row and then finds the view empty: a structure error.
+    const ImportOutcome o =
+        import(ImportLayout::Ofx,
+               file(ofx("12345-6", {{"DEBIT", "20240305", "-10.00", "F1", "", "SAQUE"}}), "s.ofx"));
+    EXPECT_EQ(o.kind, MessageKind::Error);
+    EXPECT_EQ(o.message, "Estrutura do Arquivo inválida! ");
+}
+
+TEST_P(ImportRuns, ReconciledDayIsListedOnceAndStopsTheOfxImport) {
+    addStatement(70, QDate(2024, 3, 5), "C");
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+        .move("05032024", 2000, 'D', "TARIFA BANCARIA", "0000000002")
+        .move("07032024", 2000, 'D', "TARIFA BANCARIA", "0000000003");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    QString dias;
+    EXPECT_TRUE(staging->LeDiasConciliados(dias));
+    EXPECT_EQ(dias, "05/03/2024");
+
+    const ImportOutcome o =
+        import(ImportLayout::Ofx,
+               file(ofx("12345-6", {{"DEBIT", "20240305", "-1.00", "F1", "", "TARIFA"},
+                                    {"DEBIT", "20240305", "-2.00", "F2", "", "TARIFA"}}),
+                    "r.ofx"));
+    EXPECT_FALSE(o.staged);
+    EXPECT_TRUE(o.closeDialog);
+    EXPECT_EQ(o.kind, MessageKind::Warning);
+    EXPECT_EQ(o.message.toStdString(),
+              "Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) "
+              "05/03/2024 conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por "
+              "favor verifique!");
+}
+
+TEST_P(ImportRuns, OfxKindsAmountsAndDocuments) {
+    const ImportOutcome o = import(
+        ImportLayout::Ofx,
+        file(ofx("12345-6", {{"OTHER", "20240301", "-15.00", "A1", "000123", "TARIFA PACOTE"},
+                             {"CHECK", "20240302", "250.00", "A2", "77", "CHEQUE DEVOLVIDO"},
+                             {"XFER", "20240303", "30.00", "A3", "", "TED RECEBIDA"},
+                             {"DEBIT", "20240304", "-40.00", "-12-3", "", "tarifa avulsa"}}),
+             "k.ofx"));
+    ASSERT_TRUE(o.staged) << o.message.toStdString();
+    db::Query q(db());
+    q.sql().setText(QStringLiteral("SELECT tipo, valor, numero_documento, historico, banco,"
+                                   " agencia, digito_agencia, conta, digito_conta, total_debito,"
+                                   " total_credito, saldo_inicial FROM ") +
+                    staging->movementsTable() + QStringLiteral(" ORDER BY data_lancamento"));
+    q.open();
+    struct Row {
+        const char* tipo;
+        qint64 cents;
+        const char* documento;
+        const char* historico;
+    };
+    // OTHER and XFER take their kind from the sign; a check with a positive amount is "CH"; a
+    // transaction without CHECKNUM or REFNUM is known by its FITID.
+    const Row rows[] = {{"D", 1500, "000123", "TARIFA PACOTE"},
+                        {"C", 25000, "77", "CHEQUE DEVOLVIDO"},
+                        {"C", 3000, "A3", "TED RECEBIDA"},
+                        {"D", 4000, "12 3", "TARIFA AVULSA"}};
+    for (const Row& r : rows) {
+        ASSERT_FALSE(q.eof());
+        SCOPED_TRACE(r.historico);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("tipo")).asString(), r.tipo);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asMoney(), Money::fromCents(r.cents));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("numero_documento")).asString(), r.documento);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("historico")).asString(), r.historico);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("banco")).asInteger(), 237);
+        // The first pass looks a check up as "CHE", a debit kind.
+        EXPECT_EQ(q.fieldByName(QStringLiteral("total_debito")).asMoney(), Money::fromCents(22500));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("total_credito")).asMoney(), Money::fromCents(3000));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("saldo_inicial")).asMoney(), Money());
+        q.next();
+    }
+}
+
+struct AccountCase {
+    const char* name;
+    const char* acctId;
+    QVariant agencia;
+    const char* digitoAgencia; // nullptr: null
+    qint64 conta;
+    const char* digitoConta;
+};
+
+TEST_P(ImportRuns, OfxAccountResolution) {
+    // Agency 1234-5, account 12345-6 of bank 237 are registered; 7777-7 is an account of
+    // another agency of the same bank.
+    exec(QStringLiteral("INSERT INTO KORVA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_AGENCIA, "
+                        "DIGITO, NOME, CODIGO_BANCO) VALUES (2, 4321, NULL, 'Sul', 237)"));
+    exec(QStringLiteral("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, "
+                        "NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA) "
+                        "VALUES (2, 7777, '7', 'Sul', 2, 1)"));
+    const AccountCase cases[] = {
+        {"NumberAndDigit", "12345-6", 1234, "5", 12345, "6"},
+        {"NumberWithoutDigitInTheChosenAgency", "12345", 1234, "5", 12345, "6"},
+        {"AgencySlashAccount", "1234/12345", 1234, "5", 12345, "6"},
+        {"AgencyAndAccountJoinedWithDigits", "12345123456", 1234, "5", 12345, "6"},
+        {"AccountOfAnotherAgencyByDigits", "432177777", 4321, nullptr, 7777, "7"},
+        {"UnknownAccount", "99999-9", QVariant(), nullptr, 99999, "9"},
+        {"UnknownAccountWithoutDigit", "99999", QVariant(), nullptr, 99999, nullptr},
+    };
+    for (const AccountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportOutcome o = import(
+            ImportLayout::Ofx,
+            file(ofx(c.acctId, {{"DEBIT", "20240305", "-1.00", "F1", "", "TARIFA BANCARIA"}}),
+                 "c.ofx"));
+        ASSERT_TRUE(o.staged) << o.message.toStdString();
+        db::Query q(db());
+        q.sql().setText(
+            QStringLiteral("SELECT agencia, digito_agencia, conta, digito_conta FROM ") +
+            staging->movementsTable());
+        q.open();
+        ASSERT_FALSE(q.eof());
+        if (c.agencia.isValid())
+            EXPECT_EQ(q.field(0).asInteger(), c.agencia.toLongLong());
+        else
+            EXPECT_TRUE(q.field(0).isNull());
+        if (c.digitoAgencia)
+            EXPECT_EQ(q.field(1).asString(), c.digitoAgencia);
+        else
+            EXPECT_TRUE(q.field(1).isNull());
+        EXPECT_EQ(q.field(2).asInteger(), c.conta);
+        if (c.digitoConta)
+            EXPECT_EQ(q.field(3).asString(), c.digitoConta);
+        else
+            EXPECT_TRUE(q.field(3).isNull());
+    }
+}
+
+// Each PostgreSQL session sees only its own staging and log, even with both imports open.
+TEST_P(ImportRuns, SessionsSeeOnlyTheirOwnStagingAndLog) {
+    if (sqlite())
+        GTEST_SKIP() << "one connection is one session on the embedded database";
+    auto other = secondSession(QStringLiteral("b"), QStringLiteral("ana.souza"));
+    Staging theirs(*other);
+    Cnab240 mine, their;
+    mine.move("05032024", 1000, 'D', "TARIFA BANCARIA");
+    their.move("06032024", 1000, 'C', "PIX 1").move("07032024", 1000, 'C', "PIX 2");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(mine.bytes())).staged);
+    ImportRequest r;
+    r.layout = ImportLayout::Cnab;
+    r.path = file(their.bytes(), QStringLiteral("b.ret"));
+    r.account = account();
+    ASSERT_TRUE(ImportRun(theirs).run(r).staged);
+
+    EXPECT_EQ(stagedRows(), 1);
+    EXPECT_EQ(count(staging->errorsTable()), 0);
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.movementsTable())
+                  .toLongLong(),
+              2);
+    EXPECT_EQ(theirs.inconsistencies().size(), 4u);
+    EXPECT_TRUE(staging->inconsistencies().empty());
+    staging->LimpaTabelasTemporarias();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.movementsTable())
+                  .toLongLong(),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportRuns, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
+
+} // namespace korva::import::test
