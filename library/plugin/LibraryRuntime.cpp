@@ -34,11 +34,13 @@ LibraryRuntime& LibraryRuntime::instance() {
 }
 
 LibraryRuntime::LibraryRuntime() {
+    // Instants, not wall-clock texts: a user in another time zone than the server's session
+    // is not told the clocks differ.
     localClock = [] {
-        return QDateTime::currentDateTime();
+        return QDateTime::currentDateTimeUtc();
     };
     serverClock = [] {
-        return DataServidor();
+        return serverInstant();
     };
     createListForm = [](db::Database& db) -> QDialog* {
         auto* form = new framework::TF_EntryGrid5(db);
