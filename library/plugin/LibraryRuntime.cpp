@@ -1,19 +1,19 @@
 #include "library/plugin/LibraryRuntime.h"
 
+#include "platform/db/Database.h"
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
-#include "platform/db/Database.h"
-#include "platform/i18n/LanguageDispatcher.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QLocale>
