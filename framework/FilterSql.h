@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/Types.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace korva::db {
@@ -25,15 +25,15 @@ struct Criterion {
 };
 
 // A value that is not a date where the field holds dates.
-class InvalidDate : public std::runtime_error {
+class InvalidDate : public Error {
 public:
-    InvalidDate() : std::runtime_error("invalid date") {}
+    InvalidDate() : Error(QStringLiteral("invalid date")) {}
 };
 // Criteria that cannot become SQL: unknown field or operator, a value that is not a number
 // where the field holds numbers, a malformed DENTRO list.
-class InvalidCriteria : public std::runtime_error {
+class InvalidCriteria : public Error {
 public:
-    explicit InvalidCriteria(const QString& why) : std::runtime_error(why.toStdString()) {}
+    explicit InvalidCriteria(const QString& why) : Error(why) {}
 };
 
 // The operators of the criteria. A criteria row keeps the operator's code ("IGUAL"); users see

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 
 namespace korva::framework {
 
@@ -291,6 +292,9 @@ void TF_DetailGrid5::B_GravaClick() {
 
 void TF_DetailGrid5::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
+    // A window restored from the task bar is shown again by the system: not a new showing.
+    if (event->spontaneous())
+        return;
     if (showHandler_)
         ui::runGuarded(this, [this] { FormShow(); });
     ui::runGuarded(this, [this] { FormActivate(); });

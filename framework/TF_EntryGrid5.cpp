@@ -3,8 +3,8 @@
 #include "framework/Criteria.h"
 #include "framework/SqlMarkers.h"
 #include "framework/TF_FiltroGlobal2.h"
-#include "library/ServerRoutines.h"
 #include "platform/db/Database.h"
+#include "library/ServerRoutines.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/Guard.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QShowEvent>
 
 namespace korva::framework {
 
@@ -126,6 +127,9 @@ void TF_EntryGrid5::FormClose() {
 
 void TF_EntryGrid5::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
+    // A window restored from the task bar is shown again by the system: not a new showing.
+    if (event->spontaneous())
+        return;
     ui::runGuarded(this, [this] { FormShow(); });
 }
 

@@ -11,6 +11,7 @@
 #include "ui_TF_PesquisaGlobal.h"
 
 #include <QEvent>
+#include <QShowEvent>
 
 namespace korva::framework {
 
@@ -57,6 +58,9 @@ void TF_PesquisaGlobal::setSearchParameter() {
 
 void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from the task bar is shown again by the system: not a new showing.
+    if (event->spontaneous())
+        return;
     ui::runGuarded(this, [this] {
         ui_->Pesquisar1->setEnabled(WordSearch);
         ui_->Word_Search->clear();

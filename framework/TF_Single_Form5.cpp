@@ -5,6 +5,7 @@
 #include "ui_TF_Single_Form5.h"
 
 #include <QCoreApplication>
+#include <QShowEvent>
 
 namespace korva::framework {
 
@@ -40,6 +41,9 @@ void TF_Single_Form5::Sair1Click() {
 
 void TF_Single_Form5::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
+    // A window restored from the task bar is shown again by the system: not a new showing.
+    if (event->spontaneous())
+        return;
     ui::runGuarded(this, [this] { FormShow(); });
 }
 

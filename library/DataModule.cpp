@@ -72,6 +72,12 @@ int TDataModule_Library::integerParam(const QStringList& params, const QString& 
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& db) {
+    // On SQLite the server routines live in the host's connection, where the host registered
+    // them; a connection of the module's own would lack them.
+    if (db.engine() == db::Engine::SQLite)
+        throw db::DatabaseError(
+            tr("O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). "
+               "Com o banco SQLite o sistema principal entrega a sua conexão (DBSync)."));
     // 1. The users' role. PostgreSQL enables a role by membership; a role password, where the
     // installation has one, stays in its deployment setting and is never written here.
     if (const QString role = DeploymentSettings::role(); !role.isEmpty()) {

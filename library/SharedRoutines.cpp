@@ -5,11 +5,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,16 +22,24 @@
 
 namespace korva::library {
 
+namespace {
+// The routines' texts reach users (messages, report headings): they follow the language.
+QString text(const char* source) {
+    return QCoreApplication::translate("korva::library::SharedRoutines", source);
+}
+} // namespace
+
 db::Database& dataBase() {
     db::Database* db = db::Database::find(QStringLiteral("Data_Base"));
     if (!db)
-        throw db::DatabaseError(QStringLiteral("The database \"Data_Base\" does not exist"));
+        throw db::DatabaseError(text(QT_TRANSLATE_NOOP(
+            "korva::library::SharedRoutines", "O banco de dados \"Data_Base\" não existe.")));
     return *db;
 }
 
 QString NomeEmpresa(double CodigoEmpresa) {
     if (CodigoEmpresa <= 0)
-        return QStringLiteral("<Todas>");
+        return text(QT_TRANSLATE_NOOP("korva::library::SharedRoutines", "<Todas>"));
     db::Query q(dataBase());
     q.sql().add(QStringLiteral(
         "select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
@@ -81,13 +92,17 @@ QVariant EmpresaAtual() {
     bool ok = false;
     const qlonglong code = v.toLongLong(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        throw Error(text(QT_TRANSLATE_NOOP("korva::library::SharedRoutines",
+                                           "'%1' não é um número inteiro válido."))
+                        .arg(v.toString()));
     return QVariant(code);
 }
 
 double ProximoSequencial(const QString& NomeSequence) {
     const QString name = NomeSequence.trimmed();
-    const QString failure = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
+    const QString failure =
+        text(QT_TRANSLATE_NOOP("korva::library::SharedRoutines", "Sequence %1 não existe!"))
+            .arg(name);
     try {
         db::Database& db = dataBase();
         db::Query q(db);
@@ -103,16 +118,12 @@ double ProximoSequencial(const QString& NomeSequence) {
 
 namespace {
 
-// Widgets whose inner children are their own business, not controls of the form.
-bool isComposite(const QWidget* w) {
+// Controls that are whole in themselves: their inner widgets are not controls of the form.
+bool isWhole(const QWidget* w) {
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLineEdit*>(w);
-}
-
-// A group box that holds radio buttons stands for a radio group.
-bool isRadioGroup(const QWidget* w) {
-    return w->inherits("korva::ui::RadioGroup");
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const ui::DbRadioGroup*>(w);
 }
 
 } // namespace
@@ -122,19 +133,22 @@ void HabilitaControles(QWidget* Container, bool Habilitar) {
         return;
     const auto children = Container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (!isComposite(child) && !isRadioGroup(child) &&
+        if (!isWhole(child) &&
             !child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
             HabilitaControles(child, Habilitar);
-        if (auto* edit = qobject_cast<QLineEdit*>(child))
+        if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            // Plain and data-aware text edits stay focusable.
             edit->setReadOnly(!Habilitar);
-        else if (qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child))
-            child->setEnabled(Habilitar);
-        else if (qobject_cast<QAbstractButton*>(child) || isRadioGroup(child) ||
-                 qobject_cast<QDateTimeEdit*>(child) || qobject_cast<QComboBox*>(child) ||
-                 qobject_cast<QAbstractItemView*>(child))
-            child->setEnabled(Habilitar);
-        else if (qobject_cast<QAbstractSpinBox*>(child))
+        } else if (qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||
+                   (qobject_cast<QAbstractSpinBox*>(child) &&
+                    !qobject_cast<QDateTimeEdit*>(child))) {
             child->setEnabled(Habilitar); // other edit controls
+        } else if (qobject_cast<QAbstractButton*>(child) ||
+                   qobject_cast<ui::DbRadioGroup*>(child) || qobject_cast<QDateTimeEdit*>(child) ||
+                   qobject_cast<ui::DbLookupCombo*>(child) || qobject_cast<ui::DataGrid*>(child)) {
+            child->setEnabled(Habilitar);
+        }
+        // Anything else (labels, panels, plain combo boxes, other views) keeps its state.
     }
 }
 
@@ -145,6 +159,16 @@ QDateTime DataServidor() {
                 QStringLiteral(" \"Data\""));
     q.open();
     return q.fieldByName(QStringLiteral("Data")).asDateTime();
+}
+
+QDateTime serverInstant() {
+    db::Database& db = dataBase();
+    db::Query q(db);
+    q.sql().add(QStringLiteral("SELECT ") + db.dialect().serverEpochExpression() +
+                QStringLiteral(" AS INSTANTE"));
+    q.open();
+    const double seconds = q.field(0).asFloat();
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(seconds * 1000.0), Qt::UTC);
 }
 
 bool RegistroAlterado(db::Query* Query) {
@@ -193,10 +217,12 @@ void InsereClausulaIn(int Chave, const QVariant& Valor) {
         type = db::FieldType::String;
         break;
     default:
-        throw Error(QStringLiteral("Tipo de dado inválido!"));
+        throw Error(
+            text(QT_TRANSLATE_NOOP("korva::library::SharedRoutines", "Tipo de dado inválido!")));
     }
     if (Valor.isNull() && Valor.typeId() != QMetaType::QString)
-        throw Error(QStringLiteral("Tipo de dado inválido!"));
+        throw Error(
+            text(QT_TRANSLATE_NOOP("korva::library::SharedRoutines", "Tipo de dado inválido!")));
     db::Query q(dataBase());
     q.sql().add(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , ") + column);
     q.sql().add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));

@@ -40,6 +40,8 @@ double ProximoSequencial(const QString& NomeSequence);
 void HabilitaControles(QWidget* Container, bool Habilitar);
 // The database server's clock.
 QDateTime DataServidor();
+// The database server's clock as an instant, whatever time zone the server's session is set to.
+QDateTime serverInstant();
 // Whether the current record of a query holds changes not yet saved.
 bool RegistroAlterado(db::Query* Query);
 // Adds a value to the key list `Chave`: numbers, dates and texts; anything else is refused

@@ -623,6 +623,18 @@
         <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
         <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
     </message>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>The module could not be closed:</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>The session could not be handed over to the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>Bank statement entry could not be opened:</translation>
+    </message>
 </context>
 <context>
     <name>korva::statement::TF_ExtratoBancario</name>
@@ -772,6 +784,36 @@
     <message>
         <source>Descrição</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>korva::library::SharedRoutines</name>
+    <message>
+        <source>O banco de dados &quot;Data_Base&quot; não existe.</source>
+        <translation>The database &quot;Data_Base&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido.</source>
+        <translation>&apos;%1&apos; is not a valid whole number.</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TDataModule_Library</name>
+    <message>
+        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
+        <translation>The module opens a connection of its own only on PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). With an SQLite database the main system hands over its connection (DBSync).</translation>
     </message>
 </context>
 </TS>

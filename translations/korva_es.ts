@@ -623,6 +623,18 @@
         <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
         <translation>Finanzas ▸ Registro de Extracto Bancario (Ctrl+E) abre el módulo.</translation>
     </message>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>No fue posible cerrar el módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>No fue posible pasar la sesión al módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>No fue posible abrir el Registro de Extracto Bancario:</translation>
+    </message>
 </context>
 <context>
     <name>korva::statement::TF_ExtratoBancario</name>
@@ -772,6 +784,36 @@
     <message>
         <source>Descrição</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>korva::library::SharedRoutines</name>
+    <message>
+        <source>O banco de dados &quot;Data_Base&quot; não existe.</source>
+        <translation>La base de datos &quot;Data_Base&quot; no existe.</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido.</source>
+        <translation>&apos;%1&apos; no es un número entero válido.</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TDataModule_Library</name>
+    <message>
+        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
+        <translation>El módulo solo abre una conexión propia con PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Con la base SQLite el sistema principal entrega su conexión (DBSync).</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,17 @@ TEST_P(Filter, CriteriaFilterTheMainQueryAndAreKeptForTheNextUse) {
     EXPECT_EQ(names().size(), 4);
     EXPECT_EQ(names().first(), "Abel");
 
+    // Restoring the minimised window is no new showing: criteria and filter stay.
+    script.modal("TF_FiltroGlobal2", criteria({{"E", "ID", "MAIOR", "2", ""}}));
+    form->B_Filtro->click();
+    ASSERT_EQ(form->Q_Criterio_Filtro2->recordCount(), 1);
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    form->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Q_Criterio_Filtro2->recordCount(), 1);
+    EXPECT_EQ(names().size(), 2);
+
     // Closing the form forgets the criteria.
     form->close();
     form->show();

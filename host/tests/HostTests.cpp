@@ -49,7 +49,7 @@ protected:
         LibraryRuntime& rt = LibraryRuntime::instance();
         rt.LibExit();
         rt.serverClock = [] {
-            return library::DataServidor();
+            return library::serverInstant();
         };
         session.reset();
     }

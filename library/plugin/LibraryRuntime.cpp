@@ -1,19 +1,20 @@
 #include "library/plugin/LibraryRuntime.h"
 
+#include "platform/db/Database.h"
+#include "framework/TF_EntryGrid5.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
-#include "platform/db/Database.h"
-#include "platform/i18n/LanguageDispatcher.h"
 #include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -34,11 +35,13 @@ LibraryRuntime& LibraryRuntime::instance() {
 }
 
 LibraryRuntime::LibraryRuntime() {
+    // Instants, not wall-clock texts: a user in another time zone than the server's session
+    // is not told the clocks differ.
     localClock = [] {
-        return QDateTime::currentDateTime();
+        return QDateTime::currentDateTimeUtc();
     };
     serverClock = [] {
-        return DataServidor();
+        return serverInstant();
     };
     createListForm = [this](db::Database& db) -> QDialog* {
         auto* form = new statement::TF_ExtratoBancario(db);

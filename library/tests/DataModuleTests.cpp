@@ -1,11 +1,12 @@
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "library/DataModule.h"
+#include "library/ServerRoutines.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/GridTexts.h"
 #include "platform/i18n/LanguageDispatcher.h"
-#include "library/DataModule.h"
-#include "library/ServerRoutines.h"
 #include "platform/testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,25 @@ TEST(DataModule, GridTranslationFileBesideTheHost) {
     single.close();
     ASSERT_TRUE(one.load(single.fileName(), 1));
     EXPECT_EQ(one.text(QStringLiteral("noData"), {}), QStringLiteral("Vazio"));
+}
+
+// The module's own connection needs the server routines, which SQLite has only on the host's
+// connection: it is refused with a message that says what to do, and nothing stays open.
+TEST(DataModule, OwnConnectionOnSqliteIsRefused) {
+    TestDatabase tdb(db::Engine::SQLite);
+    hostdb::upgradeSchema(tdb.db());
+    QTemporaryDir folder;
+    TDataModule_Library module(folder.path());
+    module.Database1->setParams(
+        {QStringLiteral("DRIVER NAME=SQLITE"), QStringLiteral("SERVER NAME=") + tdb.location()});
+    try {
+        library::ServerRoutines(*module.Database1).getEmpresa();
+        FAIL() << "an own SQLite connection was opened";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("KORVA_DB_DRIVER=POSTGRESQL")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(module.Database1->isConnected());
 }
 
 TEST(DataModule, OwnConnectionRunsTheAfterConnectSteps) {

@@ -1,18 +1,22 @@
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
+#include "library/ServerRoutines.h"
+#include "library/SharedRoutines.h"
 #include "platform/core/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "library/ServerRoutines.h"
-#include "library/SharedRoutines.h"
 #include "platform/testing/TestDatabase.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -185,23 +189,42 @@ TEST(HabilitaControles, TextEditsTurnReadOnlyOtherControlsOff) {
     QApplication app(argc, nullptr);
     QWidget form;
     auto* panel = new QFrame(&form);
-    auto* edit = new QLineEdit(panel);
+    auto* edit = new ui::DbEdit(panel);
     auto* inner = new QFrame(panel);
     auto* button = new QPushButton(inner);
-    auto* grid = new QTableView(&form);
+    auto* radios = new ui::DbRadioGroup(inner);
+    radios->setItems({"Débito", "Crédito"}, {"D", "C"});
+    auto* lookup = new ui::DbLookupCombo(panel);
+    auto* plainCombo = new QComboBox(panel);
+    auto* date = new ui::DbDateEdit(&form);
+    auto* memo = new ui::DbMemo(&form);
+    auto* grid = new ui::DataGrid(&form);
     auto* label = new QLabel(&form);
+    const QList<QRadioButton*> radioButtons = radios->findChildren<QRadioButton*>();
+    ASSERT_EQ(radioButtons.size(), 2);
+
     HabilitaControles(&form, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled()); // still focusable
     EXPECT_FALSE(button->isEnabled());
+    // The radio group goes off as one control; its buttons keep their own state.
+    EXPECT_FALSE(radios->isEnabled());
+    EXPECT_FALSE(radioButtons.first()->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(lookup->isEnabled());
+    EXPECT_TRUE(plainCombo->isEnabled()); // not a control the routine knows
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_FALSE(memo->isEnabled());
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_TRUE(inner->isEnabled());
     EXPECT_TRUE(label->isEnabled());
+
     HabilitaControles(&form, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{button, radios, lookup, date, memo, grid})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_FALSE(edit->isReadOnly());
-    EXPECT_TRUE(button->isEnabled());
-    EXPECT_TRUE(grid->isEnabled());
+    for (QRadioButton* r : radioButtons)
+        EXPECT_TRUE(r->isEnabled());
 }
 
 } // namespace

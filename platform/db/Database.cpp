@@ -117,8 +117,15 @@ void Database::openOwnConnection() {
     }
     dialect_ = Dialect::forEngine(connection_->engine());
     ownConnectionName_ = name;
-    if (afterConnect)
-        afterConnect(*this);
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            // A connection whose set-up failed is not kept half ready.
+            close();
+            throw;
+        }
+    }
 }
 
 backend::Connection& Database::connection() {

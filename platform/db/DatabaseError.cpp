@@ -5,8 +5,7 @@
 namespace korva::db {
 
 DatabaseError::DatabaseError(const QString& message, const QString& statement, const QString& code)
-    : std::runtime_error(message.toStdString()), message_(message), statement_(statement),
-      code_(code) {}
+    : Error(message), statement_(statement), code_(code) {}
 
 QString fieldTypeName(FieldType type) {
     switch (type) {

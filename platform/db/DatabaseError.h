@@ -1,24 +1,23 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace korva::db {
 
 // A failure of the database or of the data-access layer. `engineMessage` is the engine's own
 // text (what the user-facing error translation works from); `statement` the SQL that failed.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public Error {
 public:
     explicit DatabaseError(const QString& message, const QString& statement = {},
                            const QString& code = {});
 
-    const QString& message() const { return message_; }
     const QString& statement() const { return statement_; }
     // The engine's error code (SQLSTATE on PostgreSQL, the extended result code on SQLite).
     const QString& code() const { return code_; }
 
 private:
-    QString message_;
     QString statement_;
     QString code_;
 };

@@ -60,6 +60,10 @@ QString SqliteDialect::serverClockExpression() const {
     return QStringLiteral("DATETIME('now', 'localtime')");
 }
 
+QString SqliteDialect::serverEpochExpression() const {
+    return QStringLiteral("((JULIANDAY('now') - 2440587.5) * 86400.0)");
+}
+
 QString SqliteDialect::routineCall(const QString& package, const QString& routine,
                                    const QStringList& arguments) const {
     checkIdentifier(package);
@@ -116,6 +120,10 @@ QString PostgresDialect::nextSequenceValueSql(const QString& sequence) const {
 
 QString PostgresDialect::serverClockExpression() const {
     return QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+QString PostgresDialect::serverEpochExpression() const {
+    return QStringLiteral("CAST(EXTRACT(EPOCH FROM CLOCK_TIMESTAMP()) AS DOUBLE PRECISION)");
 }
 
 QString PostgresDialect::routineCall(const QString& package, const QString& routine,

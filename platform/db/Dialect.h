@@ -22,6 +22,8 @@ public:
     virtual QString nextSequenceValueSql(const QString& sequence) const = 0;
     // An expression giving the server's clock (local time, no time zone).
     virtual QString serverClockExpression() const = 0;
+    // An expression giving the server's clock as an instant: seconds since 1970-01-01 UTC.
+    virtual QString serverEpochExpression() const = 0;
     // An expression calling a server routine of a package (or schema): "PKG_KORVA", "GET_EMPRESA".
     virtual QString routineCall(const QString& package, const QString& routine,
                                 const QStringList& arguments = {}) const = 0;
@@ -59,6 +61,7 @@ public:
     Engine engine() const override { return Engine::SQLite; }
     QString nextSequenceValueSql(const QString& sequence) const override;
     QString serverClockExpression() const override;
+    QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;
@@ -78,6 +81,7 @@ public:
     Engine engine() const override { return Engine::PostgreSQL; }
     QString nextSequenceValueSql(const QString& sequence) const override;
     QString serverClockExpression() const override;
+    QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;

@@ -1,3 +1,4 @@
+#include "platform/core/DateText.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/core/Money.h"
 #include "platform/db/Dialect.h"
@@ -146,6 +147,37 @@ TEST(Dialect, RefusesNamesThatAreNotIdentifiers) {
     EXPECT_THROW(lite.nextSequenceValueSql(QStringLiteral("X'; DROP TABLE T; --")), std::exception);
     EXPECT_THROW(pg.nextSequenceValueSql(QStringLiteral("a b")), std::exception);
     EXPECT_NO_THROW(pg.nextSequenceValueSql(QStringLiteral("KORVA_FIN.SEQ_EXTRATO")));
+    // Roles go through the same check; names are quoted in one place.
+    for (const char* bad : {"korva_user; DROP TABLE T", "a b", "", "1abc"}) {
+        EXPECT_THROW(pg.setRoleSql(QString::fromUtf8(bad)), std::exception) << bad;
+        EXPECT_THROW(lite.setRoleSql(QString::fromUtf8(bad)), std::exception) << bad;
+    }
+    EXPECT_EQ(pg.setRoleSql(QStringLiteral("korva_user")), QStringLiteral("SET ROLE korva_user"));
+    EXPECT_TRUE(lite.setRoleSql(QStringLiteral("korva_user")).isEmpty());
+    EXPECT_EQ(pg.quoteIdentifier(QStringLiteral("NOME")), QStringLiteral("\"nome\""));
+    EXPECT_EQ(pg.quoteIdentifier(QStringLiteral("Número \"Conta\"")),
+              QStringLiteral("\"Número \"\"Conta\"\"\""));
+    EXPECT_EQ(lite.quoteIdentifier(QStringLiteral("NOME")), QStringLiteral("\"NOME\""));
+}
+
+// Typed days: d/m/yyyy, or d/m/yy with the year in this century, as the file readers and TO_DATE
+// read two-digit years.
+TEST(ReadTypedDate, ReadsDaysAsUsersTypeThem) {
+    const struct {
+        const char* text;
+        QDate day;
+    } cases[] = {{"05/01/2024", QDate(2024, 1, 5)},
+                 {" 5/1/24 ", QDate(2024, 1, 5)},
+                 {"31/12/99", QDate(2099, 12, 31)},
+                 {"31/02/2024", QDate()},
+                 {"2024-01-05", QDate()},
+                 {"5/1", QDate()},
+                 {"05/01/202", QDate()},
+                 {"05/01/2024x", QDate()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readTypedDate(QString::fromUtf8(c.text)), c.day) << c.text;
+    EXPECT_EQ(db::parseToDate(QStringLiteral("05/01/24"), QStringLiteral("DD/MM/YY"))->date(),
+              QDate(2024, 1, 5));
 }
 
 } // namespace

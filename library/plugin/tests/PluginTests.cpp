@@ -1,8 +1,5 @@
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/PluginApi.h"
 #include "library/SharedRoutines.h"
@@ -12,6 +9,9 @@
 #include "statement/TF_ExtratoBancario.h"
 #include <QDateEdit>
 #include <QLineEdit>
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/testing/UiScript.h"
@@ -126,11 +126,29 @@ TEST_P(PluginTest, ModalOpeningChecksTheClock) {
     }
     EXPECT_TRUE(rt.F_ExtratoBancario.isNull()); // created, then destroyed unseen
     rt.serverClock = [] {
-        return library::DataServidor();
+        return library::serverInstant();
     };
     rt.localClock = [] {
-        return QDateTime::currentDateTime();
+        return QDateTime::currentDateTimeUtc();
     };
+}
+
+// The server's session may run in another time zone than the user: the check compares
+// instants, so a right clock is not taken for a wrong one.
+TEST_P(PluginTest, ClockCheckComparesInstantsNotWallClocks) {
+    LibraryRuntime& rt = LibraryRuntime::instance();
+    rt.DBSync(&tdb->qt());
+    if (GetParam() == db::Engine::PostgreSQL) {
+        tdb->db().execSql(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
+        const qint64 apart = std::abs(library::DataServidor().secsTo(QDateTime::currentDateTime()));
+        ASSERT_GT(apart, 3 * 3600) << "the server's wall clock should look far off";
+    }
+    const qint64 skew = library::serverInstant().secsTo(QDateTime::currentDateTimeUtc());
+    EXPECT_LE(std::abs(skew), 5);
+    ui::testing::UiScript script;
+    script.modal(QStringLiteral("korva::framework::TF_EntryGrid5"), [](QDialog& d) { d.reject(); });
+    rt.Ex_F_ExtratoBancario(true);
+    EXPECT_TRUE(script.finished());
 }
 
 TEST_P(PluginTest, NonModalNeverAsksTheServerAndLibExitClearsEverything) {
@@ -155,7 +173,7 @@ TEST_P(PluginTest, NonModalNeverAsksTheServerAndLibExitClearsEverything) {
     EXPECT_TRUE(rt.F_ExtratoBancario.isNull());
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
     rt.serverClock = [] {
-        return library::DataServidor();
+        return library::serverInstant();
     };
 }
 
