@@ -111,10 +111,11 @@ QString Field::asString() const {
 
 qint64 Field::asInteger() const {
     const QVariant& v = ref();
-    if (isNullVariant(v))
-        return 0;
+    // The type a column reads as first: a value of it is never null.
     if (v.typeId() == QMetaType::LongLong)
         return *static_cast<const qlonglong*>(v.constData());
+    if (isNullVariant(v))
+        return 0;
     if (v.typeId() == QMetaType::Double)
         return static_cast<qint64>(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
@@ -144,10 +145,10 @@ double Field::asFloat() const {
 
 Money Field::asMoney() const {
     const QVariant& v = ref();
-    if (isNullVariant(v))
-        return {};
     if (v.typeId() == QMetaType::Double)
         return Money::fromDouble(*static_cast<const double*>(v.constData()));
+    if (isNullVariant(v))
+        return {};
     if (auto m = Money::fromVariant(v))
         return *m;
     throw DatabaseError(QStringLiteral("'%1' is not a valid amount").arg(v.toString()));
@@ -155,10 +156,10 @@ Money Field::asMoney() const {
 
 QDate Field::asDate() const {
     const QVariant& v = ref();
-    if (isNullVariant(v))
-        return {};
     if (v.typeId() == QMetaType::QDate)
         return *static_cast<const QDate*>(v.constData());
+    if (isNullVariant(v))
+        return {};
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return parseDateText(v.toString());

@@ -85,8 +85,24 @@ QVariant readValue(const char* text, int len, FieldType type) {
     }
     case FieldType::Boolean:
         return QVariant(len > 0 && text[0] == 't');
-    case FieldType::Date:
+    case FieldType::Date: {
+        // "2026-12-15"; anything else (a year past 9999, BC, infinity) takes the general path.
+        const auto digits = [text](int from, int count) {
+            int v = 0;
+            for (int k = from; k < from + count; ++k) {
+                if (text[k] < '0' || text[k] > '9')
+                    return -1;
+                v = v * 10 + (text[k] - '0');
+            }
+            return v;
+        };
+        if (len == 10 && text[4] == '-' && text[7] == '-') {
+            const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+            if (d.isValid())
+                return QVariant(d);
+        }
         return QVariant(QDate::fromString(QString::fromLatin1(text, len), Qt::ISODate));
+    }
     case FieldType::DateTime: {
         // "2026-12-15 10:20:30[.123456][+03]"
         QString s = QString::fromLatin1(text, len);

@@ -96,40 +96,44 @@ QDateTime parseIsoDateTime(const char* text, int len) {
     return QDateTime(date, time);
 }
 
+// One column of the current row. The value is taken once (sqlite3_column_value) and read
+// through the value interface, which, unlike the column calls, does not lock the connection for
+// every type, text and length asked.
 QVariant readColumn(sqlite3_stmt* st, int i, FieldType type) {
-    const int storage = sqlite3_column_type(st, i);
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return {};
     switch (type) {
     case FieldType::Integer:
         if (storage == SQLITE_INTEGER)
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
-        return QVariant(static_cast<qlonglong>(sqlite3_column_double(st, i)));
+            return QVariant(static_cast<qlonglong>(sqlite3_value_int64(value)));
+        return QVariant(static_cast<qlonglong>(sqlite3_value_double(value)));
     case FieldType::Float:
-        return QVariant(sqlite3_column_double(st, i));
+        return QVariant(sqlite3_value_double(value));
     case FieldType::Boolean:
-        return QVariant(sqlite3_column_int64(st, i) != 0);
+        return QVariant(sqlite3_value_int64(value) != 0);
     case FieldType::Blob: {
-        const void* data = sqlite3_column_blob(st, i);
-        const int bytes = sqlite3_column_bytes(st, i);
+        const void* data = sqlite3_value_blob(value);
+        const int bytes = sqlite3_value_bytes(value);
         return QVariant(QByteArray(static_cast<const char*>(data), bytes));
     }
     case FieldType::Date: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const QDate d = parseIsoDate(text, sqlite3_column_bytes(st, i));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QDate d = parseIsoDate(text, sqlite3_value_bytes(value));
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case FieldType::DateTime: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const QDateTime d = parseIsoDateTime(text, sqlite3_column_bytes(st, i));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QDateTime d = parseIsoDateTime(text, sqlite3_value_bytes(value));
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case FieldType::String:
     case FieldType::Unknown:
         break;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, i)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
 }
 
 QString isoDateTime(const QDateTime& dt) {
