@@ -1,0 +1,2 @@
+#include "statement/TF_ExtratoBancarioDetalhe.h"
+#include "statement/tests/EntryFixture.h"
