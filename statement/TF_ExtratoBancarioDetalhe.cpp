@@ -437,7 +437,7 @@ void TF_ExtratoBancarioDetalhe::postPendingItem() {
     if (!Q_Item->isActive() || Q_Item->isEmpty())
         return;
     if (ExtratoItemRules::empty(Q_Item->fieldByName(item::HISTORICO).value())) {
-        Q_Item->deleteRecord();
+        removeItemRow([this] { Q_Item->deleteRecord(); });
         if (Q_Item->updatesPending())
             commitItem();
         return;
@@ -463,8 +463,21 @@ void TF_ExtratoBancarioDetalhe::B_NovoClick() {
 
 void TF_ExtratoBancarioDetalhe::B_SairClick() {
     if (Q_Item->state() == DataSetState::Insert)
-        Q_Item->cancel();
+        removeItemRow([this] { Q_Item->cancel(); });
     close();
+}
+
+// The grid would move its current row while the row goes and so store the item being removed;
+// the views are told once the row has gone.
+void TF_ExtratoBancarioDetalhe::removeItemRow(const std::function<void()>& remove) {
+    Q_Item->disableControls();
+    try {
+        remove();
+    } catch (...) {
+        Q_Item->enableControls();
+        throw;
+    }
+    Q_Item->enableControls();
 }
 
 void TF_ExtratoBancarioDetalhe::closeEvent(QCloseEvent* event) {
@@ -519,7 +532,7 @@ void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
     Q_Item->setTag(1);
     Grava();
     Altera();
-    Q_Item->deleteRecord();
+    removeItemRow([this] { Q_Item->deleteRecord(); });
     commitItem();
     Q_Item->setTag(1);
 }

@@ -109,6 +109,7 @@ private:
     void focusedColumnChanged(int column);
     void tell(const ItemCheck& check);
     void commitItem();
+    void removeItemRow(const std::function<void()>& remove);
     void postPendingItem();
     QVariant search(const QString& sql, int resultField, int defaultField, int defaultOperator);
     bool itemEditing() const;

@@ -186,6 +186,12 @@ public:
         };
         for (const char* sql : rows)
             exec(QString::fromUtf8(sql));
+        // New statements follow the three above.
+        if (tdb->engine() == db::Engine::SQLite)
+            exec(QStringLiteral("UPDATE KORVA_FIN.SEQUENCIA SET VALOR = 3 WHERE NOME = "
+                                "'SQ_EXTRATO_BANCARIO'"));
+        else
+            scalar(QStringLiteral("SELECT setval('korva_fin.sq_extrato_bancario', 3)"));
     }
 
     // An item of a statement; imported when `origem` is "A".
