@@ -23,15 +23,16 @@ QString folha(db::Database& db) {
 } // namespace
 
 QStringList itemRows() {
+    // The grid shows its columns in this order.
     return {
-        QStringLiteral("SELECT I.ID_EXTRATO_BANCARIO_ITEM, I.ID_EXTRATO_BANCARIO,"),
-        QStringLiteral("       I.CODIGO_HISTORICO_BANCARIO, I.DOCUMENTO, I.VALOR,"),
-        QStringLiteral("       I.ID_MOVIMENTO_GERADO, I.CODIGO_ESPECIE_MOVIMENTO,"),
-        QStringLiteral("       I.CODIGO_OBJETO_CUSTO, I.CODIGO_EMPENHO, H.DESCRICAO,"),
-        QStringLiteral("       E.COMPENSACAO, COALESCE(I.ORIGEM, 'M') AS ORIGEM,"),
-        QStringLiteral("       CASE COALESCE(I.ORIGEM, 'M') WHEN 'M' THEN 'Manual'"),
+        QStringLiteral("SELECT CASE COALESCE(I.ORIGEM, 'M') WHEN 'M' THEN 'Manual'"),
         QStringLiteral("            WHEN 'A' THEN 'Automático' END AS DESC_ORIGEM,"),
-        QStringLiteral("       I.CODIGO_CLIENTE"),
+        QStringLiteral("       I.CODIGO_HISTORICO_BANCARIO, H.DESCRICAO, I.DOCUMENTO,"),
+        QStringLiteral("       I.CODIGO_ESPECIE_MOVIMENTO, I.VALOR, I.CODIGO_EMPENHO,"),
+        QStringLiteral("       I.CODIGO_OBJETO_CUSTO, I.CODIGO_CLIENTE,"),
+        QStringLiteral("       I.ID_EXTRATO_BANCARIO_ITEM, I.ID_EXTRATO_BANCARIO,"),
+        QStringLiteral("       I.ID_MOVIMENTO_GERADO, E.COMPENSACAO,"),
+        QStringLiteral("       COALESCE(I.ORIGEM, 'M') AS ORIGEM"),
         QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM I"),
         QStringLiteral("  JOIN KORVA_FIN.HISTORICO_BANCARIO H"),
         QStringLiteral("    ON H.CODIGO_HISTORICO_BANCARIO = I.CODIGO_HISTORICO_BANCARIO"),

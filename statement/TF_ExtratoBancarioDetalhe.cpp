@@ -13,10 +13,13 @@
 #include "statement/ExtratoItemSql.h"
 #include "ui_TF_ExtratoBancarioDetalhe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace korva::statement {
 
@@ -81,6 +84,35 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
     }
     ui::DataGrid::keyPressEvent(event);
 }
+
+// Lookup columns: the value is drawn beside the lookup button, not under it; clicks go to the
+// grid's own delegate, which reports the button.
+class LookupCellDelegate : public QStyledItemDelegate {
+public:
+    LookupCellDelegate(QAbstractItemDelegate* base, QObject* parent)
+        : QStyledItemDelegate(parent), base_(base) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int w = qMin(18, option.rect.width() / 2);
+        QStyleOptionViewItem text(option);
+        text.rect.setRight(option.rect.right() - w);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionButton button;
+        button.rect = QRect(option.rect.right() - w + 1, option.rect.top() + 1, w - 1,
+                            option.rect.height() - 2);
+        button.text = QStringLiteral("…");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        return base_->editorEvent(event, model, option, index);
+    }
+
+private:
+    QAbstractItemDelegate* base_;
+};
 
 // TF_ExtratoBancarioDetalhe
 
@@ -231,17 +263,31 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
 
 TF_ExtratoBancarioDetalhe::~TF_ExtratoBancarioDetalhe() = default;
 
+void TF_ExtratoBancarioDetalhe::placeLookupDelegates() {
+    if (!lookupDelegate_)
+        lookupDelegate_ = new LookupCellDelegate(cxGrid1->itemDelegate(), this);
+    for (int c = 0; c < cxGrid1->model()->columnCount(); ++c) {
+        const QString f = cxGrid1->fieldNameAt(c).toUpper();
+        const bool lookup = f == item::HISTORICO || f == item::ESPECIE || f == item::EMPENHO ||
+                            f == item::OBJETO_CUSTO || f == item::CLIENTE;
+        cxGrid1->setItemDelegateForColumn(c, lookup ? lookupDelegate_ : nullptr);
+    }
+}
+
 void TF_ExtratoBancarioDetalhe::applyColumns() {
+    // This grid draws the lookup button in every row, not only in the cell being edited: the
+    // lookup columns get the button's width on top, so that the code stays readable.
+    constexpr int button = 18;
     // The commitment column takes its caption from the field (it follows the chart mode).
     cxGrid1->setColumns({
         {item::DESC_ORIGEM, tr("Origem"), 80},
-        {item::HISTORICO, tr("Histórico"), 63, false, {}, true},
+        {item::HISTORICO, tr("Histórico"), 63 + button, false, {}, true},
         {item::DESCRICAO, tr("Descrição"), 242},
         {item::DOCUMENTO, tr("Documento"), 99},
-        {item::ESPECIE, tr("Espécie"), 78, false, {}, true},
+        {item::ESPECIE, tr("Espécie"), 78 + button, false, {}, true},
         {item::VALOR, tr("Valor"), 108, false, QStringLiteral(",0.00;-,0.00")},
-        {item::EMPENHO, QString(), 93, false, {}, true},
-        {item::OBJETO_CUSTO, tr("Obj. Custo"), 67, false, {}, true},
+        {item::EMPENHO, QString(), 93 + button, false, {}, true},
+        {item::OBJETO_CUSTO, tr("Obj. Custo"), 67 + button, false, {}, true},
         {item::CLIENTE, tr("Cliente"), -1, false, {}, true},
     });
 }
@@ -353,6 +399,7 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
         .setValue(ExtratoItemRules::empty(id) ? QVariant() : QVariant(id.toLongLong()));
     currentField_.clear();
     Q_Item->open();
+    placeLookupDelegates();
 
     setDateEditable(MainTable->state() == DataSetState::Insert);
     library::HabilitaControles(ui_->Panel_Cabecalho->parentWidget(), true);

@@ -106,6 +106,7 @@ private:
     void refreshHeader();
     void setDateEditable(bool editable);
     void applyColumns();
+    void placeLookupDelegates();
     void focusedColumnChanged(int column);
     void tell(const ItemCheck& check);
     void commitItem();
@@ -121,6 +122,7 @@ private:
     QHash<QString, bool> readOnly_;
     QString currentField_;
     bool movingFocus_ = false;
+    QAbstractItemDelegate* lookupDelegate_ = nullptr;
 };
 
 } // namespace korva::statement
