@@ -3,6 +3,7 @@
 #include "import/CivilDate.h"
 #include "import/LineReader.h"
 #include "import/MoneySum.h"
+#include "import/OfxRules.h"
 #include "import/OfxTagScan.h"
 #include "import/StatementError.h"
 #include "import/TextArena.h"
@@ -561,6 +562,13 @@ bool endsTransaction(const Piece& p) {
     return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
 }
 
+// A tag whose line also closes the transaction: "<MEMO>X</MEMO></STMTTRN>".
+bool closesTransaction(const Piece& p) {
+    const QByteArrayView closing = p.text.sliced(p.closeAt);
+    return indexOfNoCase(closing, "</STMTTRN>") >= 0 ||
+           indexOfNoCase(closing, "</BANKTRANLIST>") >= 0;
+}
+
 } // namespace
 
 TBankOfxReader::TBankOfxReader(QObject* AOwner) : QObject(AOwner) {}
@@ -706,10 +714,8 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
         } else if (p->is(Tag::LedgerBal)) {
             readLedgerBalance(in);
         } else if (p->is(Tag::StmtTrn)) {
-            if (FBankID == 21 || FBankID == 707)
-                readTagDriven(in, text, PosFinalMemo);
-            else
-                readFixedOrder(in, text, PosFinalMemo);
+            readTransaction(in, text, PosFinalMemo,
+                            ofxTransactionForm(FBankID) == OfxTransactionForm::FixedOrder);
             sum += FListItems[FListItems.size() - 1].Value.cents();
             least = std::min(least, sum);
             most = std::max(most, sum);
@@ -748,82 +754,57 @@ void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
         in.unread();
 }
 
-// Default form: the tags come in a fixed order, one per line; a line without the expected tag
-// is passed over.
-void TBankOfxReader::readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo) {
+// A transaction is read by its tags. In the fixed-order form the standard's order is what the
+// bank should write, and a file in that order reads as a walk in that order would; but some
+// banks of that form write the same tags in another order (FITID first), which a walk would
+// leave without type, date and amount. What differs between the forms is the document: in the
+// fixed order a REFNUM wins over a CHECKNUM, in the tag-driven form the later of the two does.
+void TBankOfxReader::readTransaction(OfxPieces& in, TextArena& text, int PosFinalMemo,
+                                     bool fixedOrder) {
     TOFXItem* item = NovoItem();
-    const Piece* p = nullptr;
-    auto step = [&]() {
-        p = in.next();
-        if (p != nullptr && endsTransaction(*p)) {
-            in.unread();
-            p = nullptr;
-        }
-        return p != nullptr;
-    };
-    if (!step())
-        return;
-    if (p->is(Tag::TrnType))
-        item->MovType = typeValue(*p);
-    if (!step())
-        return;
-    if (p->is(Tag::DtPosted))
-        item->MovDate = dateValue(*p);
-    if (!step())
-        return;
-    if (p->is(Tag::DtUser) && !step())
-        return;
-    if (p->is(Tag::TrnAmt)) {
-        item->Value = amountValue(*p);
-    }
-    if (!step())
-        return;
-    if (p->is(Tag::FitId))
-        item->ID = fitId(text, *p);
-    if (!step())
-        return;
-    if (p->is(Tag::CheckNum)) {
-        item->Document = textValue(text, *p);
-        if (!step())
-            return;
-    }
-    if (p->is(Tag::RefNum)) {
-        item->Document = textValue(text, *p);
-        if (!step())
-            return;
-    }
-    if (p->is(Tag::Name) && !step())
-        return;
-    if (p->is(Tag::PayeeId) && !step())
-        return;
-    if (p->is(Tag::Memo))
-        item->Desc = memoValue(text, *p, PosFinalMemo);
-    else
-        in.unread();
-}
-
-// Banks 21 and 707 write the tags of a transaction in any order.
-void TBankOfxReader::readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo) {
-    TOFXItem* item = NovoItem();
+    bool haveRefNum = false;
     while (const Piece* p = in.next()) {
-        if (endsTransaction(*p) && p->tagLength > 0) {
+        if (p->id == Tag::None) {
+            // A closing tag or stray text; "</STMTTRN>" ends the transaction.
+            if (endsTransaction(*p))
+                return;
+            continue;
+        }
+        switch (p->id) {
+        case Tag::TrnType:
+            item->MovType = typeValue(*p);
+            break;
+        case Tag::DtPosted:
+            item->MovDate = dateValue(*p);
+            break;
+        case Tag::TrnAmt:
+            item->Value = amountValue(*p);
+            break;
+        case Tag::FitId:
+            item->ID = fitId(text, *p);
+            break;
+        case Tag::CheckNum:
+            if (!(fixedOrder && haveRefNum))
+                item->Document = textValue(text, *p);
+            break;
+        case Tag::RefNum:
+            item->Document = textValue(text, *p);
+            haveRefNum = true;
+            break;
+        case Tag::Memo:
+            item->Desc = memoValue(text, *p, PosFinalMemo);
+            break;
+        case Tag::DtUser:
+        case Tag::Name:
+        case Tag::PayeeId:
+        case Tag::Other:
+            break;
+        default:
+            // The next transaction, the end of the list or a tag of the statement itself.
             in.unread();
             return;
         }
-        if (p->is(Tag::TrnType)) {
-            item->MovType = typeValue(*p);
-        } else if (p->is(Tag::DtPosted)) {
-            item->MovDate = dateValue(*p);
-        } else if (p->is(Tag::TrnAmt)) {
-            item->Value = amountValue(*p);
-        } else if (p->is(Tag::FitId)) {
-            item->ID = fitId(text, *p);
-        } else if (p->is(Tag::CheckNum) || p->is(Tag::RefNum)) {
-            item->Document = textValue(text, *p);
-        } else if (p->is(Tag::Memo)) {
-            item->Desc = memoValue(text, *p, PosFinalMemo);
-        }
-        if (p->has("</STMTTRN>") || p->has("</BANKTRANLIST>"))
+        if (p->closeAt >= 0 && closesTransaction(*p))
             return;
     }
 }

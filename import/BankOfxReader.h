@@ -68,8 +68,7 @@ public:
 
 private:
     bool run(QIODevice& device, const QString& Formato, int PosFinalMemo);
-    void readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo);
-    void readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo);
+    void readTransaction(OfxPieces& in, TextArena& text, int PosFinalMemo, bool fixedOrder);
     void readLedgerBalance(OfxPieces& in);
     QString typeValue(const struct Piece& p);
     TOFXItem* NovoItem();
