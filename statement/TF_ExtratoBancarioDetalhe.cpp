@@ -472,8 +472,10 @@ void TF_ExtratoBancarioDetalhe::focusedColumnChanged(int column) {
         focusColumn(left == item::DOCUMENTO ? item::HISTORICO : item::DOCUMENTO);
 }
 
+// Each item is committed as it is stored; inside a caller's transaction a failure undoes only
+// the item.
 void TF_ExtratoBancarioDetalhe::commitItem() {
-    db::TransactionScope tx(db_);
+    db::TransactionScope tx(db_, db::TransactionScope::Nesting::Savepoint);
     Q_Item->applyUpdates();
     tx.commit();
     Q_Item->commitUpdates();

@@ -267,6 +267,35 @@ TEST_P(EntryForm, EnterChangeAndDeleteAStatement) {
     EXPECT_EQ(items(4), 0);
 }
 
+// "&Novo" stores the statement and its item, then prepares the next statement as a first
+// showing does: its items can be entered at once.
+TEST_P(EntryForm, NewKeepsTheNextStatementReadyForItems) {
+    env.context->main.open();
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        form->b_Adiciona->click();
+        type("CODIGO_HISTORICO_BANCARIO", 4);
+        type("VALOR", 5);
+        form->B_Novo->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(items(4), 1);
+        EXPECT_EQ(env.context->main.state(), db::DataSetState::Insert);
+        EXPECT_EQ(env.context->main.fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 5);
+        EXPECT_EQ(item().recordCount(), 0);
+        EXPECT_FALSE(form->DBDateEdit1->isReadOnly());
+        for (const QString& f : editableOnStart)
+            EXPECT_FALSE(form->columnReadOnly(f)) << f.toStdString();
+        form->b_Adiciona->click();
+        type("CODIGO_HISTORICO_BANCARIO", 4);
+        type("VALOR", 6);
+        form->B_Grava->click();
+    });
+    form->NovoRegistro(env.context->main);
+    expectNoErrors();
+    EXPECT_EQ(items(4), 1);
+    EXPECT_EQ(items(5), 1);
+}
+
 TEST_P(EntryForm, SavingDropsABlankAppendedRow) {
     env.context->openOn(1);
     UiScript script;
