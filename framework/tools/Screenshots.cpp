@@ -9,6 +9,8 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
@@ -23,9 +25,10 @@
 #include "platform/ui/Modal.h"
 #include "statement/ExtratoBancarioContext.h"
 #include "statement/TF_ExtratoBancarioDetalhe.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QSqlDatabase>
@@ -152,6 +155,8 @@ void renderEntryForm(db::Database& db) {
     }
     languages.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
 }
+
+void renderStatementList(db::Database& db);
 
 void render(db::Database& db) {
     {
@@ -295,6 +300,39 @@ void render(db::Database& db) {
         w.show();
         save(w, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
     }
+    renderStatementList(db);
+}
+
+// The statement list of an account with statements in the three situations, in each language.
+void renderStatementList(db::Database& db) {
+    db::Query pick(db);
+    pick.sql().setText(QStringLiteral(
+        "SELECT C.NUMERO_CONTA FROM KORVA_FIN.CONTA_CORRENTE C "
+        "JOIN KORVA_FIN.EXTRATO_BANCARIO E ON E.SEQUENCIAL_CONTA_CORRENTE = "
+        "C.SEQUENCIAL_CONTA_CORRENTE "
+        "WHERE C.CODIGO_EMPRESA = 1 AND C.ATIVA = 'S' AND (SELECT COUNT(*) FROM "
+        "KORVA_FIN.CONTA_CORRENTE D WHERE D.NUMERO_CONTA = C.NUMERO_CONTA AND "
+        "D.CODIGO_EMPRESA = 1) = 1 "
+        "GROUP BY C.NUMERO_CONTA ORDER BY COUNT(DISTINCT E.SITUACAO) DESC, C.NUMERO_CONTA"));
+    pick.open();
+    const QString account = pick.isEmpty() ? QStringLiteral("12345") : pick.field(0).asString();
+    i18n::LanguageDispatcher languages;
+    const char* names[] = {"", "pt", "es", "en"};
+    for (int language = 1; language <= 3; ++language) {
+        languages.setActiveLanguage(language);
+        statement::TF_ExtratoBancario form(db);
+        form.resize(1000, 560);
+        form.show();
+        QApplication::processEvents();
+        form.DT_Inicial->setDate(QDate::currentDate().addDays(-30));
+        form.E_ContaCorrente->setText(account);
+        form.E_ContaCorrenteExit();
+        // A divergent row, when there is one, shows the undo of the reconciliation.
+        if (!form.MainTable->locate(QStringLiteral("SITUACAO"), QStringLiteral("D")))
+            form.MainTable->last();
+        save(form, QStringLiteral("TF_ExtratoBancario_") + QString::fromLatin1(names[language]));
+    }
+    languages.setActiveLanguage(1);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "library/plugin/LibraryRuntime.h"
 
-#include "framework/TF_EntryGrid5.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -10,6 +9,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/i18n/LanguageDispatcher.h"
+#include "statement/TF_ExtratoBancario.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -40,9 +40,10 @@ LibraryRuntime::LibraryRuntime() {
     serverClock = [] {
         return DataServidor();
     };
-    createListForm = [](db::Database& db) -> QDialog* {
-        auto* form = new framework::TF_EntryGrid5(db);
-        form->setWindowTitle(QStringLiteral("Lançamento de Extrato Bancário"));
+    createListForm = [this](db::Database& db) -> QDialog* {
+        auto* form = new statement::TF_ExtratoBancario(db);
+        // The account search uses the library's one grid search dialog.
+        form->F_PesquisaGlobal5 = F_PesquisaGlobal5;
         return form;
     };
 }

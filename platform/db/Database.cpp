@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QUuid>
 #include <algorithm>
@@ -164,9 +163,7 @@ void Database::rollback() {
 
 namespace {
 const QString& checkedSavepoint(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        throw DatabaseError(QStringLiteral("Invalid savepoint name: %1").arg(name));
+    Dialect::checkIdentifier(name);
     return name;
 }
 } // namespace
