@@ -183,12 +183,11 @@ std::optional<ColumnRights> ExtratoItemRules::direitosColunas() {
     try {
         const Historico h = leHistorico(f("CODIGO_HISTORICO_BANCARIO").value());
         const bool gera = h.gerarMovimento == 1 || h.creditoIndefinido == 1;
-        r.especie = h.alteraEspecie != 1;
         r.empenho = !(gera && h.alteraEmpenho == 1);
         r.objetoCusto = !(gera && h.alteraObjetoCusto == 1);
         r.cliente = h.creditoIndefinido != 1;
-        // An item typed by hand keeps its document, kind and amount open; an imported one
-        // keeps what the bank said.
+        // The origin decides the kind too, whatever the history allows: an item typed by hand
+        // keeps its document, kind and amount open; an imported one keeps what the bank said.
         r.documento = r.valor = importado;
         r.especie = importado;
     } catch (const std::exception&) {

@@ -9,10 +9,11 @@
 #include "library/SharedRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/i18n/LanguageDispatcher.h"
-#include "statement/TF_ExtratoBancario.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "statement/ExtratoBancarioEntry.h"
+#include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ LibraryRuntime::LibraryRuntime() {
         return DataServidor();
     };
     createListForm = [this](db::Database& db) -> QDialog* {
+        statement::installEntryForm(statement::statementFormHooks());
         auto* form = new statement::TF_ExtratoBancario(db);
         // The account search uses the library's one grid search dialog.
         form->F_PesquisaGlobal5 = F_PesquisaGlobal5;
