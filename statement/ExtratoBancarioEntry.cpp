@@ -1,5 +1,7 @@
 #include "statement/ExtratoBancarioEntry.h"
 
+#include "framework/TF_PesquisaGlobal5.h"
+
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ExtratoBancarioDetalhe.h"
 
