@@ -1,7 +1,7 @@
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "platform/core/FormatFloat.h"
 #include "library/SharedRoutines.h"
+#include "platform/core/FormatFloat.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_TF_ProcessarContabilizacaoInconsistencia.h"
 

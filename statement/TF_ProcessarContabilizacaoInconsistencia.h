@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/TF_Single_Form5.h"
-#include "platform/db/Query.h"
 #include "library/ErrorDialog.h"
+#include "platform/db/Query.h"
 
 #include <QLabel>
 #include <memory>

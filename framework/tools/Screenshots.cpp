@@ -1,9 +1,6 @@
 // Renders every template and dialog with demo rows to PNG files, for people to look at.
 // Usage: screenshots [folder]   (offscreen; default folder "screenshots")
 
-#include "hostdb/DemoData.h"
-#include "hostdb/Schema.h"
-#include "hostdb/ServerRoutines.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_EntryGrid5.h"
@@ -15,14 +12,19 @@
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
 #include "library/ErrorDialog.h"
 #include "library/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Modal.h"
-#include "platform/i18n/LanguageDispatcher.h"
+#include "statement/ExtratoBancarioContext.h"
+#include "statement/TF_ExtratoBancarioDetalhe.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -75,6 +77,84 @@ const QStringList statementSql = {
     QStringLiteral("/* Clausula WHERE */"),
     QStringLiteral("/* Clausula ORDER BY */"),
     QStringLiteral("ORDER BY DATA_MOVIMENTO DESC")};
+
+// One statement of the demo as the list would hand it to the entry form.
+class OneStatement : public statement::ExtratoBancarioContext {
+public:
+    explicit OneStatement(db::Database& db) : main(db) {
+        main.sql().setLines(
+            {QStringLiteral("SELECT EX.ID_EXTRATO_BANCARIO, EX.SEQUENCIAL_CONTA_CORRENTE, "
+                            "EX.DATA_MOVIMENTO, EX.SITUACAO, EX.ORIGEM, C.NUMERO_CONTA, C.NOME "
+                            "AS NOME_CONTA, C.CODIGO_EMPRESA, A.CODIGO_AGENCIA, A.NOME AS "
+                            "NOME_AGENCIA, B.CODIGO_BANCO, B.NOME AS NOME_BANCO"),
+             QStringLiteral("FROM KORVA_FIN.EXTRATO_BANCARIO EX JOIN KORVA_FIN.CONTA_CORRENTE C "
+                            "ON C.SEQUENCIAL_CONTA_CORRENTE = EX.SEQUENCIAL_CONTA_CORRENTE"),
+             QStringLiteral("JOIN KORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = "
+                            "C.SEQUENCIAL_AGENCIA JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = "
+                            "A.CODIGO_BANCO"),
+             QStringLiteral("WHERE EX.ID_EXTRATO_BANCARIO = :ID")});
+        main.setCachedUpdates(true);
+    }
+    // The first statement the condition finds that has items.
+    bool openFirst(const QString& condition) {
+        db::Query q(main.database());
+        q.sql().setText(QStringLiteral("SELECT MIN(EX.ID_EXTRATO_BANCARIO) FROM "
+                                       "KORVA_FIN.EXTRATO_BANCARIO EX JOIN "
+                                       "KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE "
+                                       "= EX.SEQUENCIAL_CONTA_CORRENTE WHERE ") +
+                        condition +
+                        QStringLiteral(" AND EXISTS (SELECT 1 FROM "
+                                       "KORVA_FIN.EXTRATO_BANCARIO_ITEM I WHERE "
+                                       "I.ID_EXTRATO_BANCARIO = EX.ID_EXTRATO_BANCARIO)"));
+        q.open();
+        if (q.field(0).isNull())
+            return false;
+        main.close();
+        main.param(QStringLiteral("ID")).setValue(q.field(0).asInteger());
+        main.open();
+        empresa = main.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+        bloquear = empresa.toInt() == 2 ? 1 : 0; // the demo's branch locks imported statements
+        return true;
+    }
+    db::Query& mainTable() override { return main; }
+    QVariant empresaSelecionada() const override { return empresa; }
+    int bloquearAlteracaoExtratoImp() const override { return bloquear; }
+
+    db::Query main;
+    QVariant empresa;
+    int bloquear = 0;
+};
+
+// The entry form with demo items: an open statement, a reconciled one and an imported one of
+// the company that locks imported items, in the three languages.
+void renderEntryForm(db::Database& db) {
+    i18n::LanguageDispatcher languages;
+    OneStatement context(db);
+    statement::TF_ExtratoBancarioDetalhe form(db, context);
+    form.resize(1080, 420);
+    const std::pair<int, const char*> langs[] = {{i18n::LanguageDispatcher::Portuguese, "pt"},
+                                                 {i18n::LanguageDispatcher::Spanish, "es"},
+                                                 {i18n::LanguageDispatcher::English, "en"}};
+    for (const auto& [language, suffix] : langs) {
+        languages.setActiveLanguage(language);
+        QApplication::processEvents();
+        const QString tail = QStringLiteral("_") + QLatin1String(suffix);
+        if (context.openFirst(QStringLiteral("EX.SITUACAO = 'A' AND EX.ORIGEM = 'M'"))) {
+            onNextModal(QStringLiteral("TF_ExtratoBancarioDetalhe_aberto") + tail);
+            form.AlteraRegistro(context.main);
+        }
+        if (context.openFirst(QStringLiteral("EX.SITUACAO = 'C'"))) {
+            onNextModal(QStringLiteral("TF_ExtratoBancarioDetalhe_conciliado") + tail);
+            form.ConsultaRegistro(context.main);
+        }
+        if (context.openFirst(
+                QStringLiteral("EX.SITUACAO = 'A' AND EX.ORIGEM = 'A' AND C.CODIGO_EMPRESA = 2"))) {
+            onNextModal(QStringLiteral("TF_ExtratoBancarioDetalhe_importado_bloqueado") + tail);
+            form.AlteraRegistro(context.main);
+        }
+    }
+    languages.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
+}
 
 void renderStatementList(db::Database& db);
 
@@ -203,9 +283,10 @@ void render(db::Database& db) {
     {
         library::TF_Erro erro(db);
         onNextModal(QStringLiteral("TF_Erro"));
-        erro.Translate(nullptr,
-                       std::make_exception_ptr(std::runtime_error(
-                           "duplicate key value violates unique constraint \"extrato_bancario_pkey\"")));
+        erro.Translate(
+            nullptr,
+            std::make_exception_ptr(std::runtime_error(
+                "duplicate key value violates unique constraint \"extrato_bancario_pkey\"")));
     }
     {
         db.execSql(
@@ -277,6 +358,7 @@ int main(int argc, char** argv) {
             hostdb::fillDemoData(db, QStringLiteral("ana.souza"), QDate::currentDate());
             library::ServerRoutines(db).setEmpresa(1);
             render(db);
+            renderEntryForm(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("screenshots"));

@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "statement/ExtratoBancarioEntry.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -44,6 +45,7 @@ LibraryRuntime::LibraryRuntime() {
         return serverInstant();
     };
     createListForm = [this](db::Database& db) -> QDialog* {
+        statement::installEntryForm(statement::statementFormHooks());
         auto* form = new statement::TF_ExtratoBancario(db);
         // The account search uses the library's one grid search dialog.
         form->F_PesquisaGlobal5 = F_PesquisaGlobal5;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "statement/ExtratoBancarioContext.h"
+
+namespace korva::statement {
+
+class TF_ExtratoBancario;
+struct StatementFormHooks;
+
+// The statement list as the entry form reads it: its main query, the company of its combo and
+// that company's lock of imported statements (the current row of Q_Empresa).
+class ListContext : public ExtratoBancarioContext {
+public:
+    explicit ListContext(TF_ExtratoBancario& list) : list_(list) {}
+    db::Query& mainTable() override;
+    QVariant empresaSelecionada() const override;
+    int bloquearAlteracaoExtratoImp() const override;
+
+private:
+    TF_ExtratoBancario& list_;
+};
+
+// Makes the statement lists created from now on open TF_ExtratoBancarioDetalhe for new,
+// changed and viewed statements, with the list's grid search dialog.
+void installEntryForm(StatementFormHooks& hooks);
+
+} // namespace korva::statement
