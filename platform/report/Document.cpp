@@ -262,6 +262,9 @@ private:
     // Memos that stretch make their band as tall as their text needs.
     double bandHeight(const Band& band) {
         double h = band.height;
+        if (h <= 0) // no height set: as tall as its elements
+            for (const Element& e : band.elements)
+                h = std::max(h, e.rect.bottom());
         for (const Element& e : band.elements) {
             if (e.kind != Element::Kind::Memo || !e.stretch || !e.visible)
                 continue;
