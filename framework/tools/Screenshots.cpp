@@ -12,6 +12,11 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "framework/TF_Preview.h"
+#include "framework/TF_Print_Form5.h"
+#include "framework/TF_RelatorioExportar.h"
+#include "framework/TF_Relatorio_Default5.h"
+#include "platform/report/Document.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/Database.h"
@@ -25,6 +30,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -62,6 +69,27 @@ void onNextModal(const QString& name, std::function<void(QDialog&)> fill = {}) {
     });
 }
 
+// One page of a report as printed, at about 127 dots per inch.
+void savePage(report::Report& report, const QString& name, int page = 0) {
+    report::Document doc(report);
+    doc.generate();
+    const double dpm = 5.0;
+    const QSizeF mm = doc.pageSize();
+    QImage image(qRound(mm.width() * dpm), qRound(mm.height() * dpm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(5000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    doc.paintPage(page, painter, dpm);
+    painter.end();
+    const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (!image.save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QTextStream(stdout) << path << '\n';
+}
+
 const QStringList statementSql = {
     QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO AS ID, E.DATA_MOVIMENTO, C.NOME AS CONTA,"),
     QStringLiteral("       E.SITUACAO, E.ORIGEM"),
@@ -97,6 +125,31 @@ void render(db::Database& db) {
         form.show();
         form.CliqueTituloCxGrid(form.Grid, QStringLiteral("DATA_MOVIMENTO"));
         save(form, QStringLiteral("TF_EntryGrid5"));
+
+        // The list's print button: the listing of its grid in the preview window.
+        onNextModal(QStringLiteral("TF_Preview"), [](QDialog& d) {
+            auto& preview = static_cast<framework::TF_Preview&>(d);
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(1000, 760);
+            preview.NumEdit1Enter();
+            QApplication::processEvents();
+        });
+        form.B_PrintClick();
+        {
+            framework::TF_Listagem5 listing;
+            listing.CriaRelatorio(form.Grid);
+            listing.setTitle(QStringLiteral("Listagem Lançamento de Extrato Bancário"));
+            savePage(listing.report(), QStringLiteral("report_TF_Listagem5"));
+        }
+        {
+            framework::TF_Print_Form5 print;
+            print.show();
+            save(print, QStringLiteral("TF_Print_Form5"));
+            framework::TF_RelatorioExportar exportar;
+            exportar.caminho->setText(QStringLiteral("/home/ana/relatorios/extratos.xlsx"));
+            exportar.show();
+            save(exportar, QStringLiteral("TF_RelatorioExportar"));
+        }
 
         onNextModal(QStringLiteral("TF_FiltroGlobal2"), [](QDialog& d) {
             auto& f = static_cast<framework::TF_FiltroGlobal2&>(d);
