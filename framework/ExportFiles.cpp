@@ -95,7 +95,8 @@ bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
 bool writeTypedWorkbook(db::Query& query, const QString& path, int emptySheets,
                         const RowProgress& progress) {
     xlsx::Workbook book(path);
-    xlsx::Sheet& sheet = book.addSheet(QCoreApplication::translate("korva::framework", "Relatório"));
+    xlsx::Sheet& sheet =
+        book.addSheet(QCoreApplication::translate("korva::framework", "Relatório"));
     for (int s = 0; s < emptySheets; ++s)
         book.addSheet();
     const int count = query.fieldCount();

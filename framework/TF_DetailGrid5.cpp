@@ -1,10 +1,10 @@
 #include "framework/TF_DetailGrid5.h"
 
 #include "framework/SqlMarkers.h"
-#include "platform/core/Abort.h"
-#include "platform/db/Database.h"
 #include "library/ServerRoutines.h"
 #include "library/SharedRoutines.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EnterNavigation.h"

@@ -262,8 +262,9 @@ void TF_Preview::NumEdit1Exit() {
 bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     QScrollBar* v = ppViewer1->verticalScrollBar();
     QScrollBar* h = ppViewer1->horizontalScrollBar();
-    const bool ctrlAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
-                                         Qt::AltModifier)) == Qt::ControlModifier;
+    const bool ctrlAlone =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+        Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -44,8 +44,12 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setFixedSize(481, 199 + 37);
 
     // The buttons run the descendant's handlers through the guard.
-    EventoVisualizaFilho = [this](QObject* sender) { B_VisualizaClick(sender); };
-    EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
+    EventoVisualizaFilho = [this](QObject* sender) {
+        B_VisualizaClick(sender);
+    };
+    EventoImprimeFilho = [this](QObject* sender) {
+        B_ImprimeClick(sender);
+    };
     ui::bindEvent(B_Visualiza, &QToolButton::clicked, this,
                   [this](bool) { VisualizaClickProtegido(B_Visualiza); });
     ui::bindEvent(B_Imprime, &QToolButton::clicked, this,
@@ -159,8 +163,9 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
 
 void TF_Print_Form5::abrir_planilha(const QString& Arquivo) {
     if (!shell::openDocument(Arquivo))
-        ui::showWarning(tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique "
-                           "se algum destes softwares estão instalado!"));
+        ui::showWarning(
+            tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique "
+               "se algum destes softwares estão instalado!"));
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho) {
@@ -170,7 +175,8 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
     {
         ui::Hourglass wait;
         ExportProgress progress(this, tr("Exportando..."));
-        done = report::writePdf(ppRelatorio, caminho, [&](int page) { return progress.step(page); });
+        done =
+            report::writePdf(ppRelatorio, caminho, [&](int page) { return progress.step(page); });
     }
     if (!done)
         throw Abort();

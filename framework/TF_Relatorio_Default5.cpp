@@ -16,7 +16,7 @@ QFont arial(double points, bool bold = false) {
     return f;
 }
 
-constexpr double kPortraitBand = 718;  // pixels: A4 less the margins at 96 per inch
+constexpr double kPortraitBand = 718;   // pixels: A4 less the margins at 96 per inch
 constexpr double kLandscapeShift = 328; // what the footer's emission and page texts move
 
 } // namespace
@@ -31,14 +31,15 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand2.height = px(56);
     QRImage1 = &QRBand2.addImage(QStringLiteral("QRImage1"), QRectF(px(4), px(2), px(145), px(47)));
     QRLabel1 = &QRBand2.addLabel(QStringLiteral("QRLabel1"), tr("Título do Relatório"),
-                                 QRectF(px(200), px(8), px(kPortraitBand - 200), px(24)),
-                                 arial(14), Qt::AlignRight);
+                                 QRectF(px(200), px(8), px(kPortraitBand - 200), px(24)), arial(14),
+                                 Qt::AlignRight);
     QRShape2 = &QRBand2.addLine(QStringLiteral("QRShape2"), 0, px(49), px(kPortraitBand));
 
     QRBand4.height = px(33);
     ShapeRodape = &QRBand4.addLine(QStringLiteral("ShapeRodape"), 0, px(4), px(kPortraitBand));
     const QFont f = arial(10);
-    QRLabel4 = &QRBand4.addLabel(QStringLiteral("QRLabel4"), QStringLiteral(" KORVA - Sistemas Corporativos"),
+    QRLabel4 = &QRBand4.addLabel(QStringLiteral("QRLabel4"),
+                                 QStringLiteral(" KORVA - Sistemas Corporativos"),
                                  QRectF(0, px(8), px(300), px(17)), f);
     QRLabel5 = &QRBand4.addLabel(QStringLiteral("QRLabel5"), tr("Emissão:"),
                                  QRectF(px(388), px(8), px(56), px(17)), f);
@@ -51,7 +52,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
                                     QRectF(px(kPortraitBand - 40), px(8), px(40), px(17)), f,
                                     Qt::AlignRight);
 
-    report_.beforePrint = [this](report::Report&) { CarregaLogotipo(); };
+    report_.beforePrint = [this](report::Report&) {
+        CarregaLogotipo();
+    };
 }
 
 TF_Relatorio_Default5::~TF_Relatorio_Default5() = default;
@@ -134,18 +137,17 @@ void TF_Listagem5::CriaRelatorio(ui::DataGrid* Grid, GridKind kind) {
             width = Grid->horizontalHeader()->defaultSectionSize();
 
         // A new element goes 10 pixels right of the rightmost one already on the band.
-        const double left = ColumnHeaderBand1.elements.empty()
-                                 ? px(1)
-                                 : ColumnHeaderBand1.rightEdge() + px(10);
+        const double left =
+            ColumnHeaderBand1.elements.empty() ? px(1) : ColumnHeaderBand1.rightEdge() + px(10);
         QFont bold = QFont(QStringLiteral("Arial"), 10);
         bold.setBold(true);
-        report::Element& title = ColumnHeaderBand1.addLabel(
-            QStringLiteral("Titulo_%1").arg(fieldName),
-            model->headerData(c, Qt::Horizontal).toString(),
-            QRectF(left, px(2), px(width), px(16)), bold, align);
-        report::Element& data = DetailBand1.addField(QStringLiteral("Campo_%1").arg(fieldName),
-                                                     fieldName, QRectF(left, px(1), px(width), px(15)),
-                                                     QFont(QStringLiteral("Arial"), 10), align);
+        report::Element& title =
+            ColumnHeaderBand1.addLabel(QStringLiteral("Titulo_%1").arg(fieldName),
+                                       model->headerData(c, Qt::Horizontal).toString(),
+                                       QRectF(left, px(2), px(width), px(16)), bold, align);
+        report::Element& data = DetailBand1.addField(
+            QStringLiteral("Campo_%1").arg(fieldName), fieldName,
+            QRectF(left, px(1), px(width), px(15)), QFont(QStringLiteral("Arial"), 10), align);
         const double rightEdge = data.rect.right();
         if (rightEdge > report_.bodyWidth() && report_.orientation == QPageLayout::Portrait) {
             setLandscape();

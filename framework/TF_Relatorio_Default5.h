@@ -25,8 +25,8 @@ public:
 
     report::Report& report() { return report_; }
 
-    report::Band& QRBand2;   // page header
-    report::Band& QRBand4;   // page footer
+    report::Band& QRBand2; // page header
+    report::Band& QRBand4; // page footer
     report::Element* QRImage1;
     report::Element* QRLabel1; // the title
     report::Element* QRShape2;

@@ -194,7 +194,8 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
     } else {
         shown = fixedText(value());
     }
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
                            .adjusted(2, 0, -3, 0); // right: the margin less one pixel
     p.setFont(font());
     p.setPen(isEnabled() ? palette().color(QPalette::Text) : QColor(Qt::gray));

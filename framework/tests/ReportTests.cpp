@@ -18,10 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QPainter>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,7 +278,9 @@ struct PreviewRun {
 TEST(TF_Preview, OpeningGeneratesOnceAndThePageEditFollowsTheButtons) {
     PreviewRun r;
     int generations = 0;
-    r.report.beforePrint = [&](report::Report&) { ++generations; };
+    r.report.beforePrint = [&](report::Report&) {
+        ++generations;
+    };
     r.run([&](TF_Preview& p) {
         p.NumEdit1Enter();
         EXPECT_TRUE(p.executed());
@@ -538,8 +540,9 @@ TEST_P(Exports, AFolderThatDoesNotExistGivesTheMessageAndNoFile) {
     const QString path = dir.filePath("falta/planilha.xlsx");
     {
         UiScript script;
-        script.message(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
-                                      "o programa: Office ou OpenOffice."));
+        script.message(
+            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
+                           "o programa: Office ou OpenOffice."));
         form.exportar_excel2(*q, path);
     }
     EXPECT_FALSE(QFile::exists(path));
@@ -625,7 +628,9 @@ TEST_P(Listing, ColumnsTurnThePageOnceAndAColumnThatCannotFitIsLeftOut) {
     q.open();
     ui::DataGrid grid;
     grid.setQuery(&q);
-    grid.setColumns({{"ID", "Código", 300}, {"NOME", "Nome", 300}, {"VALOR", "Valor", 600},
+    grid.setColumns({{"ID", "Código", 300},
+                     {"NOME", "Nome", 300},
+                     {"VALOR", "Valor", 600},
                      {"DIA", "Dia", 100}});
     TF_Listagem5 listing;
     const QRectF emission = listing.QRLabel5->rect;

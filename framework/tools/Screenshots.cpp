@@ -1,9 +1,6 @@
 // Renders every template and dialog with demo rows to PNG files, for people to look at.
 // Usage: screenshots [folder]   (offscreen; default folder "screenshots")
 
-#include "hostdb/DemoData.h"
-#include "hostdb/Schema.h"
-#include "hostdb/ServerRoutines.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_EntryGrid5.h"
@@ -16,16 +13,19 @@
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/TF_Relatorio_Default5.h"
-#include "platform/report/Document.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
 #include "library/ErrorDialog.h"
 #include "library/ServerRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/Document.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Modal.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QDir>
@@ -250,9 +250,10 @@ void render(db::Database& db) {
     {
         library::TF_Erro erro(db);
         onNextModal(QStringLiteral("TF_Erro"));
-        erro.Translate(nullptr,
-                       std::make_exception_ptr(std::runtime_error(
-                           "duplicate key value violates unique constraint \"extrato_bancario_pkey\"")));
+        erro.Translate(
+            nullptr,
+            std::make_exception_ptr(std::runtime_error(
+                "duplicate key value violates unique constraint \"extrato_bancario_pkey\"")));
     }
     {
         db.execSql(

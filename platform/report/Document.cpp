@@ -292,7 +292,7 @@ private:
         case Element::Kind::Field:
             return data_ && !data_->eof() ? data_->text(e.field, e.format) : QString();
         case Element::Kind::System:
-            return systemText(e);
+            return e.text + systemText(e); // a caption may lead the value
         default:
             return {};
         }
@@ -532,9 +532,13 @@ bool writePdf(Report& report, const QString& path, const Progress& progress) {
     if (!temp.open())
         throw Error(tr("Não foi possível gravar na pasta \"%1\".")
                         .arg(QDir::toNativeSeparators(target.absolutePath())));
+    // The writer gets the file by name, as a bare writer would; `temp` keeps the name reserved
+    // and removes the file unless it is renamed into place.
+    const QString tempPath = temp.fileName();
+    temp.close();
     bool done = false;
     {
-        QPdfWriter writer(&temp);
+        QPdfWriter writer(tempPath);
         writer.setResolution(1200);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Korva"));
@@ -547,11 +551,10 @@ bool writePdf(Report& report, const QString& path, const Progress& progress) {
     }
     if (!done)
         return false; // the temporary file goes with `temp`
-    temp.close();
     if (QFile::exists(path) && !QFile::remove(path))
         throw Error(tr("O arquivo \"%1\" está em uso ou protegido e não pode ser substituído.")
                         .arg(QDir::toNativeSeparators(path)));
-    if (!temp.rename(path))
+    if (!QFile::rename(tempPath, path))
         throw Error(
             tr("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path)));
     temp.setAutoRemove(false);

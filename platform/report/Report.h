@@ -64,7 +64,7 @@ struct Element {
     Kind kind = Kind::Label;
     QString name;
     QRectF rect;
-    QString text;   // caption of a label or memo without a field
+    QString text;   // caption of a label or memo without a field; leads a system value
     QString field;  // data field of a field or memo
     QString format; // number or date picture of a field; date-time picture of a system field
     SystemField system = SystemField::PageNumber;

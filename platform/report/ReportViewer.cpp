@@ -169,35 +169,43 @@ void ReportViewer::paintEvent(QPaintEvent*) {
     p.drawImage(x, y, image);
 }
 
-void ReportViewer::print() {
-    if (!document_)
-        return;
-    if (!document_->generated())
-        document_->generate();
+namespace {
+
+bool runPrintDialog(Document& document, QWidget* parent) {
+    if (!document.generated())
+        document.generate();
+    Report& report = document.report();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report_->title);
-    printer.setPageOrientation(report_->orientation);
-    printer.setFromTo(1, pageCount());
-    QPrintDialog dialog(&printer, this);
+    printer.setDocName(report.title);
+    printer.setPageOrientation(report.orientation);
+    printer.setFromTo(1, document.pageCount());
+    QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, pageCount()));
+    dialog.setMinMax(1, std::max(1, document.pageCount()));
     if (ui::execModal(dialog) != QDialog::Accepted)
-        return;
-    printTo(printer);
-}
-
-void ReportViewer::printTo(QPrinter& printer) {
-    if (!document_)
-        return;
+        return false;
     printer.setFullPage(true);
-    printer.setPageOrientation(report_->orientation);
+    printer.setPageOrientation(report.orientation);
     int first = 1, last = 0;
     if (printer.printRange() == QPrinter::PageRange) {
         first = printer.fromPage();
         last = printer.toPage();
     }
-    document_->paintAll(printer, {}, first, last);
+    document.paintAll(printer, {}, first, last);
+    return true;
+}
+
+} // namespace
+
+bool printWithDialog(Report& report, QWidget* parent) {
+    Document document(report);
+    return runPrintDialog(document, parent);
+}
+
+void ReportViewer::print() {
+    if (document_)
+        runPrintDialog(*document_, this);
 }
 
 } // namespace korva::report

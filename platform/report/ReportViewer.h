@@ -48,8 +48,6 @@ public:
 
     // Asks for a printer (through the modal seam) and prints the pages to it.
     void print();
-    // Prints straight to a printer already set up; pages as the printer's range says.
-    void printTo(QPrinter& printer);
 
     // The current page as shown (for tests and screenshots).
     QImage pageImage() const;
@@ -79,5 +77,9 @@ private:
     mutable int cachePage_ = -1;
     mutable double cacheDpm_ = 0;
 };
+
+// Asks for a printer (through the modal seam) and prints the report; false when the user
+// cancelled.
+bool printWithDialog(Report& report, QWidget* parent);
 
 } // namespace korva::report
