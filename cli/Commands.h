@@ -16,18 +16,14 @@ struct CommandEntry {
 };
 
 int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err);
-#ifdef KORVA_REPORT_COMMAND
 // Exit codes: 0 written, 2 wrong call, 3 nothing to report, 4 database unreachable or failing,
 // 1 the file could not be written.
 int reportCommand(const QStringList& args, QIODevice& out, QIODevice& err);
-#endif
 
 // Later subcommands (import, reports) join this table.
 inline constexpr CommandEntry Commands[] = {
     {"dump", "mostra em JSON o que um arquivo de extrato fornece", dumpCommand},
-#ifdef KORVA_REPORT_COMMAND
     {"report", "grava em PDF ou xlsx um relatório de extratos", reportCommand},
-#endif
 };
 
 } // namespace korva::cli

@@ -117,6 +117,8 @@ bool writeTypedWorkbook(db::Query& query, const QString& path, int emptySheets,
                 sheet.writeInteger(r, c, f.asInteger());
                 break;
             case db::FieldType::Date:
+                sheet.writeDate(r, c, f.asDate());
+                break;
             case db::FieldType::DateTime:
                 sheet.writeDateTime(r, c, f.asDateTime());
                 break;

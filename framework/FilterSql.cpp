@@ -1,21 +1,80 @@
 #include "framework/FilterSql.h"
 
 #include "framework/SqlMarkers.h"
+#include "platform/core/DateText.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/SqlText.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 
 namespace korva::framework {
 
+namespace {
+struct FilterOperatorText {
+    FilterOperator op;
+    const char* code;
+    const char* label;
+    const char* sql;
+};
+// In the order of the enumeration; the labels are visible texts of their own context.
+const FilterOperatorText filterOperatorTexts[] = {
+    {FilterOperator::Contendo, "CONTENDO",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "CONTENDO"), "LIKE"},
+    {FilterOperator::Dentro, "DENTRO",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "DENTRO"), "IN"},
+    {FilterOperator::Diferente, "DIFERENTE",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "DIFERENTE"), "<>"},
+    {FilterOperator::Entre, "ENTRE",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "ENTRE"), "BETWEEN"},
+    {FilterOperator::Finalizado, "FINALIZADO",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "FINALIZADO"), "LIKE"},
+    {FilterOperator::Igual, "IGUAL",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "IGUAL"), "="},
+    {FilterOperator::Iniciado, "INICIADO",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "INICIADO"), "LIKE"},
+    {FilterOperator::Maior, "MAIOR",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "MAIOR"), ">"},
+    {FilterOperator::MaiorIgual, "MAIOR IGUAL",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "MAIOR IGUAL"), ">="},
+    {FilterOperator::Menor, "MENOR",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "MENOR"), "<"},
+    {FilterOperator::MenorIgual, "MENOR IGUAL",
+     QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "MENOR IGUAL"), "<="},
+    {FilterOperator::Nulo, "NULO", QT_TRANSLATE_NOOP("korva::framework::FilterOperators", "NULO"),
+     "IS NULL"},
+};
+
+const FilterOperatorText& textOf(FilterOperator op) {
+    return filterOperatorTexts[static_cast<int>(op)];
+}
+} // namespace
+
 const QStringList& filterOperators() {
-    static const QStringList ops = {
-        QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),      QStringLiteral("DIFERENTE"),
-        QStringLiteral("ENTRE"),    QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),
-        QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),       QStringLiteral("MAIOR IGUAL"),
-        QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
-    return ops;
+    static const QStringList codes = [] {
+        QStringList list;
+        for (const auto& t : filterOperatorTexts)
+            list << QString::fromLatin1(t.code);
+        return list;
+    }();
+    return codes;
+}
+
+QString filterOperatorCode(FilterOperator op) {
+    return QString::fromLatin1(textOf(op).code);
+}
+
+std::optional<FilterOperator> filterOperatorOf(const QString& code) {
+    const QString c = code.trimmed().toUpper();
+    for (const auto& t : filterOperatorTexts)
+        if (c == QLatin1String(t.code))
+            return t.op;
+    return std::nullopt;
+}
+
+QString filterOperatorLabel(FilterOperator op) {
+    return QCoreApplication::translate("korva::framework::FilterOperators", textOf(op).label);
 }
 
 QStringList FilterSql::testLines() const {
@@ -90,28 +149,12 @@ std::optional<QString> sqlInList(const QString& text) {
 
 namespace {
 
-QString sqlOperator(const QString& op) {
-    static const QHash<QString, QString> map = {
-        {QStringLiteral("CONTENDO"), QStringLiteral("LIKE")},
-        {QStringLiteral("DENTRO"), QStringLiteral("IN")},
-        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-        {QStringLiteral("ENTRE"), QStringLiteral("BETWEEN")},
-        {QStringLiteral("FINALIZADO"), QStringLiteral("LIKE")},
-        {QStringLiteral("IGUAL"), QStringLiteral("=")},
-        {QStringLiteral("INICIADO"), QStringLiteral("LIKE")},
-        {QStringLiteral("MAIOR"), QStringLiteral(">")},
-        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-        {QStringLiteral("MENOR"), QStringLiteral("<")},
-        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
-        {QStringLiteral("NULO"), QStringLiteral("IS NULL")}};
-    return map.value(op);
-}
-
 QString typedValue(const QString& value, db::FieldType type, const db::Dialect& dialect) {
     switch (type) {
     case db::FieldType::Date:
     case db::FieldType::DateTime: {
-        QDate d = QDate::fromString(value.trimmed(), QStringLiteral("d/M/yyyy"));
+        // Read as every typed date of the system is: a two-digit year is this century.
+        const QDate d = readTypedDate(value);
         if (!d.isValid())
             throw InvalidDate();
         return dialect.toDate(db::quoteLiteral(d.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -147,27 +190,28 @@ FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criteri
     bool first = true;
     for (const Criterion& c : criteria) {
         const QString campo = c.campo.trimmed();
-        const QString op = c.operador.trimmed().toUpper();
+        const auto op = filterOperatorOf(c.operador);
         const auto type = fieldType(campo);
-        const QString sqlOp = sqlOperator(op);
-        if (!type || sqlOp.isEmpty())
-            throw InvalidCriteria(QStringLiteral("unknown field or operator: ") + campo + op);
+        if (!type || !op)
+            throw InvalidCriteria(QStringLiteral("unknown field or operator: ") + campo +
+                                  c.operador);
+        const QString sqlOp = QString::fromLatin1(textOf(*op).sql);
         QString value;
-        if (op == QLatin1String("DENTRO")) {
+        if (*op == FilterOperator::Dentro) {
             const auto list = sqlInList(c.valor1);
             if (!list)
                 throw InvalidCriteria(QStringLiteral("bad list: ") + c.valor1);
             value = QLatin1Char('(') + *list + QLatin1Char(')');
-        } else if (op != QLatin1String("NULO")) {
+        } else if (*op != FilterOperator::Nulo) {
             QString v = c.valor1.trimmed();
-            if (op == QLatin1String("CONTENDO"))
+            if (*op == FilterOperator::Contendo)
                 v = QLatin1Char('%') + v + QLatin1Char('%');
-            else if (op == QLatin1String("INICIADO"))
+            else if (*op == FilterOperator::Iniciado)
                 v += QLatin1Char('%');
-            else if (op == QLatin1String("FINALIZADO"))
+            else if (*op == FilterOperator::Finalizado)
                 v.prepend(QLatin1Char('%'));
             value = typedValue(v, type->type, dialect);
-            if (op == QLatin1String("ENTRE"))
+            if (*op == FilterOperator::Entre)
                 value +=
                     QStringLiteral(" AND ") + typedValue(c.valor2.trimmed(), type->type, dialect);
         }

@@ -36,8 +36,28 @@ public:
     explicit InvalidCriteria(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
 
-// The operators in the order the drop-down shows them.
+// The operators of the criteria. A criteria row keeps the operator's code ("IGUAL"); users see
+// its label in the active language.
+enum class FilterOperator {
+    Contendo,
+    Dentro,
+    Diferente,
+    Entre,
+    Finalizado,
+    Igual,
+    Iniciado,
+    Maior,
+    MaiorIgual,
+    Menor,
+    MenorIgual,
+    Nulo
+};
+// The codes in the order of the operators above.
 const QStringList& filterOperators();
+QString filterOperatorCode(FilterOperator op);
+// The operator of a code (blanks around it ignored), or nothing.
+std::optional<FilterOperator> filterOperatorOf(const QString& code);
+QString filterOperatorLabel(FilterOperator op);
 
 struct FilterSql {
     QStringList lines;   // the main SQL with the new WHERE block, without the sort block

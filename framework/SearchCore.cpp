@@ -1,46 +1,137 @@
 #include "framework/SearchCore.h"
 
 #include "framework/SqlMarkers.h"
+#include "platform/core/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace korva::framework {
 
-QString Predicado(const QString& operador, const QString& valor) {
-    QString v = valor.trimmed();
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Iniciado"))
-        return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Finalizado"))
-        return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
-    static const QStringList comparisons = {QStringLiteral("="),  QStringLiteral("<"),
-                                            QStringLiteral("<="), QStringLiteral(">"),
-                                            QStringLiteral(">="), QStringLiteral("<>")};
-    // Only the dialog's own operators reach the SQL.
-    const QString op = comparisons.contains(operador) ? operador : QStringLiteral("=");
-    return op + QStringLiteral(" '") + v + QStringLiteral("' ");
+namespace {
+
+struct OperatorText {
+    SearchOperator op;
+    const char* label;
+    const char* sql; // the comparison, or the LIKE pattern's place of the value
+};
+
+// The labels are visible texts, translated in the context below.
+const OperatorText operators[] = {
+    {SearchOperator::Iniciado, QT_TRANSLATE_NOOP("korva::framework::SearchOperators", "Iniciado"),
+     "LIKE"},
+    {SearchOperator::Finalizado,
+     QT_TRANSLATE_NOOP("korva::framework::SearchOperators", "Finalizado"), "LIKE"},
+    {SearchOperator::Contendo, QT_TRANSLATE_NOOP("korva::framework::SearchOperators", "Contendo"),
+     "LIKE"},
+    {SearchOperator::Igual, "=", "="},
+    {SearchOperator::Menor, "<", "<"},
+    {SearchOperator::MenorIgual, "<=", "<="},
+    {SearchOperator::Maior, ">", ">"},
+    {SearchOperator::MaiorIgual, ">=", ">="},
+    {SearchOperator::Diferente, "<>", "<>"},
+};
+
+const OperatorText& textOf(SearchOperator op) {
+    for (const OperatorText& t : operators)
+        if (t.op == op)
+            return t;
+    return operators[2];
 }
 
-QString searchExpression(const QString& identifier, bool textColumn, db::Engine engine, bool upper,
-                         bool lower, const QString& operador) {
-    const bool like = operador == QLatin1String("Contendo") ||
-                      operador == QLatin1String("Iniciado") ||
-                      operador == QLatin1String("Finalizado");
+bool isLike(SearchOperator op) {
+    return op == SearchOperator::Iniciado || op == SearchOperator::Finalizado ||
+           op == SearchOperator::Contendo;
+}
+
+} // namespace
+
+QString searchOperatorLabel(SearchOperator op) {
+    return QCoreApplication::translate("korva::framework::SearchOperators", textOf(op).label);
+}
+
+void fillSearchOperators(QComboBox* box, const std::vector<SearchOperator>& order) {
+    box->clear();
+    for (SearchOperator op : order)
+        box->addItem(searchOperatorLabel(op), static_cast<int>(op));
+}
+
+void retranslateSearchOperators(QComboBox* box) {
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(
+            i, searchOperatorLabel(static_cast<SearchOperator>(box->itemData(i).toInt())));
+}
+
+SearchOperator currentSearchOperator(const QComboBox* box) {
+    const QVariant data = box->currentData();
+    return data.isValid() ? static_cast<SearchOperator>(data.toInt()) : SearchOperator::Contendo;
+}
+
+QString Predicado(SearchOperator operador, const QString& valor) {
+    QString v = valor.trimmed();
+    v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    switch (operador) {
+    case SearchOperator::Contendo:
+        return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
+    case SearchOperator::Iniciado:
+        return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
+    case SearchOperator::Finalizado:
+        return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
+    default:
+        return QLatin1String(textOf(operador).sql) + QStringLiteral(" '") + v +
+               QStringLiteral("' ");
+    }
+}
+
+QString searchCondition(const db::Dialect& dialect, const QString& identifier, db::FieldType type,
+                        SearchCase mode, SearchOperator op, const QString& typed) {
+    const bool date = type == db::FieldType::Date || type == db::FieldType::DateTime;
+    const bool text = type == db::FieldType::String || type == db::FieldType::Unknown;
+    if (date && !isLike(op)) {
+        // A typed day compares as a day, whatever the case mode.
+        if (const QDate day = readTypedDate(typed); day.isValid()) {
+            const QString column =
+                type == db::FieldType::DateTime ? dialect.truncateDate(identifier) : identifier;
+            return column + QLatin1Char(' ') +
+                   Predicado(op, day.toString(QStringLiteral("yyyy-MM-dd")));
+        }
+    }
     QString column = identifier;
-    if (engine == db::Engine::PostgreSQL && !textColumn && (upper || lower || like))
-        column = QStringLiteral("CAST(") + identifier + QStringLiteral(" AS VARCHAR)");
-    if (upper)
-        return QStringLiteral("Upper(") + column + QLatin1Char(')');
-    if (lower)
-        return QStringLiteral("Lower(") + column + QLatin1Char(')');
-    return column;
+    if (date)
+        column = dialect.dateToText(identifier);
+    else if (!text && (mode != SearchCase::Exact || isLike(op)))
+        column = dialect.castToText(identifier);
+    QString value = typed;
+    if (mode == SearchCase::Upper) {
+        column = QStringLiteral("Upper(") + column + QLatin1Char(')');
+        value = value.toUpper();
+    } else if (mode == SearchCase::Lower) {
+        column = QStringLiteral("Lower(") + column + QLatin1Char(')');
+        value = value.toLower();
+    }
+    return column + QLatin1Char(' ') + Predicado(op, value);
+}
+
+void reopenWith(db::Query& query, const QStringList& lines) {
+    const QStringList previous = query.sql().lines();
+    query.sql().setLines(lines);
+    try {
+        query.open();
+    } catch (...) {
+        query.sql().setLines(previous);
+        try {
+            query.open();
+        } catch (...) {
+            // The previous text failed too; the first failure is the one to show.
+        }
+        throw;
+    }
 }
 
 SearchCore::SearchCore(db::Query* query, SearchWidgets w, Options options)
@@ -125,6 +216,14 @@ QVariant SearchCore::open(const QString& sql, int resultField, int defaultField,
     return query_->field(index).value();
 }
 
+SearchCase SearchCore::caseMode() const {
+    if (w_.RadioMaiuscula->isChecked())
+        return SearchCase::Upper;
+    if (w_.RadioMinuscula->isChecked())
+        return SearchCase::Lower;
+    return SearchCase::Exact;
+}
+
 void SearchCore::search() {
     if (!query_->isActive())
         return;
@@ -138,24 +237,15 @@ void SearchCore::search() {
         lines.erase(lines.begin() + where, lines.begin() + end);
         at = where;
     }
-    const db::Field* field = query_->findField(w_.ComboBox1->currentText());
-    const bool text = !field || field->dataType() == db::FieldType::String ||
-                      field->dataType() == db::FieldType::Unknown;
-    const bool upper = w_.RadioMaiuscula->isChecked();
-    const bool lower = w_.RadioMinuscula->isChecked();
-    const QString expression =
-        searchExpression(identifier(w_.ComboBox1->currentText()), text, query_->database().engine(),
-                         upper, lower, w_.ComboBox2->currentText());
-    QString value = w_.Word_Search->text();
-    if (upper)
-        value = value.toUpper();
-    else if (lower)
-        value = value.toLower();
+    const QString column = w_.ComboBox1->currentText();
+    const db::Field* field = query_->findField(column);
     lines.insert(at, WhereMarker);
-    lines.insert(at + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') +
-                             Predicado(w_.ComboBox2->currentText(), value));
-    query_->sql().setLines(lines);
-    query_->open();
+    lines.insert(at + 1,
+                 QStringLiteral("WHERE ") +
+                     searchCondition(query_->database().dialect(), identifier(column),
+                                     field ? field->dataType() : db::FieldType::Unknown, caseMode(),
+                                     currentSearchOperator(w_.ComboBox2), w_.Word_Search->text()));
+    reopenWith(*query_, lines);
     if (query_->recordCount() == 1 && options_.takeSingleHit) {
         w_.B_OK->click();
         return;
@@ -173,8 +263,7 @@ void SearchCore::titleClick(const QString& fieldName) {
     if (const int order = lastLineWith(lines, OrderByMarker); order >= 0)
         lines = lines.mid(0, order);
     lines << OrderByMarker << QStringLiteral("ORDER BY ") + name;
-    query_->sql().setLines(lines);
-    query_->open();
+    reopenWith(*query_, lines);
 }
 
 } // namespace korva::framework

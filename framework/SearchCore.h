@@ -8,22 +8,56 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <vector>
 
 namespace korva::ui {
 class DataGrid;
+}
+namespace korva::db {
+class Dialect;
 }
 
 namespace korva::framework {
 
 enum class pgStyle { pgSingle, pgWordSearch };
 
-// The comparison part of a search condition; the value is trimmed and stays one literal.
-QString Predicado(const QString& operador, const QString& valor);
+// The operators of the search dialogs; the lists show them by their translated labels.
+enum class SearchOperator {
+    Iniciado,
+    Finalizado,
+    Contendo,
+    Igual,
+    Menor,
+    MenorIgual,
+    Maior,
+    MaiorIgual,
+    Diferente
+};
+// The visible label in the active language ("Iniciado", "=", ...).
+QString searchOperatorLabel(SearchOperator op);
+// Fills a drop-down with the operators in `order`, each item holding its operator.
+void fillSearchOperators(QComboBox* box, const std::vector<SearchOperator>& order);
+// Gives the items their labels again after a change of language.
+void retranslateSearchOperators(QComboBox* box);
+// The operator of the current item (Contendo when none is chosen).
+SearchOperator currentSearchOperator(const QComboBox* box);
 
-// The column expression of a search: Upper( ), Lower( ) or the column itself. PostgreSQL has no
-// implicit text conversion, so a column that is not text is cast first where text is needed.
-QString searchExpression(const QString& identifier, bool textColumn, db::Engine engine, bool upper,
-                         bool lower, const QString& operador);
+// How a search compares texts: both sides in upper case, in lower case, or as typed.
+enum class SearchCase { Upper, Lower, Exact };
+
+// The comparison part of a search condition; the value is trimmed and stays one literal.
+QString Predicado(SearchOperator operador, const QString& valor);
+
+// A whole search condition on one column (without WHERE): the column expression and the
+// predicate. Columns that are not text are compared as text where the operator or the case mode
+// needs text; a date column's text is the day as users type it (dd/mm/yyyy), and a comparison
+// with a typed day compares dates.
+QString searchCondition(const db::Dialect& dialect, const QString& identifier, db::FieldType type,
+                        SearchCase mode, SearchOperator op, const QString& typed);
+
+// Puts new lines into an open query and opens it. When that fails the query gets its previous
+// lines and rows back, so that the dialog stays usable, and the failure passes on.
+void reopenWith(db::Query& query, const QStringList& lines);
 
 // The controls every search dialog of this generation has.
 struct SearchWidgets {
@@ -59,6 +93,9 @@ public:
                   pgStyle style, const QString& orderField);
     void search();
     void titleClick(const QString& fieldName);
+
+    // The case mode the radio buttons choose.
+    SearchCase caseMode() const;
 
 private:
     QString identifier(const QString& fieldName) const;

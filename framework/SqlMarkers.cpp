@@ -1,23 +1,17 @@
 #include "framework/SqlMarkers.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
-
-#include <QRegularExpression>
 
 namespace korva::framework {
 
 QString quotedName(const QString& name) {
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    return db::Dialect::quoteName(name);
 }
 
 QString fieldIdentifier(const QString& fieldName, db::Engine engine) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (engine == db::Engine::PostgreSQL && plain.match(fieldName).hasMatch())
-        return quotedName(fieldName.toLower());
-    return quotedName(fieldName);
+    return db::Dialect::of(engine).quoteIdentifier(fieldName);
 }
 
 QString fieldIdentifier(db::Query& query, const QString& fieldName) {

@@ -5,6 +5,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EnterNavigation.h"
@@ -188,18 +189,16 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (Retorno != static_cast<int>(ui::Answer::Yes))
         return;
     MainTable = &MTable;
-    db::Database& dbase = MainTable->database();
-    if (!dbase.inTransaction())
-        dbase.startTransaction();
+    // A transaction the caller opened stays open: a failure undoes only the form's own work.
+    db::TransactionScope transaction(MainTable->database(),
+                                     db::TransactionScope::Nesting::Savepoint);
     try {
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(true);
-        if (dbase.inTransaction())
-            dbase.commit();
+        transaction.commit();
     } catch (...) {
-        if (dbase.inTransaction())
-            dbase.rollback();
+        transaction.rollback();
         Cancela();
         throw;
     }
@@ -216,19 +215,16 @@ void TF_DetailGrid5::Altera() {
 }
 
 void TF_DetailGrid5::Grava() {
-    db::Database& dbase = MainTable->database();
-    if (!dbase.inTransaction())
-        dbase.startTransaction();
+    db::TransactionScope transaction(MainTable->database(),
+                                     db::TransactionScope::Nesting::Savepoint);
     try {
         if (MainTable->state() == DataSetState::Insert || MainTable->state() == DataSetState::Edit)
             MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (dbase.inTransaction())
-            dbase.commit();
+        transaction.commit();
     } catch (...) {
-        if (dbase.inTransaction())
-            dbase.rollback();
+        transaction.rollback();
         // The user corrects the record where it was.
         Altera();
         throw;

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace korva::framework {
 
@@ -25,30 +26,43 @@ public:
     CriteriaDelegate(ui::DataGrid* grid, const QStringList* fields)
         : QStyledItemDelegate(grid), grid_(grid), fields_(fields) {}
 
-    QStringList itemsFor(const QModelIndex& index) const {
+    // The items of a drop-down cell: what is stored, and what users see.
+    std::vector<std::pair<QString, QString>> itemsFor(const QModelIndex& index) const {
         const QString field = grid_->fieldNameAt(index.column()).toUpper();
-        if (field == QLatin1String("CONECTOR"))
-            return {QStringLiteral("E"), QStringLiteral("OU")};
-        if (field == QLatin1String("CAMPO"))
-            return *fields_;
-        if (field == QLatin1String("OPERADOR"))
-            return filterOperators();
-        return {};
+        std::vector<std::pair<QString, QString>> items;
+        if (field == QLatin1String("CONECTOR")) {
+            items = {{QStringLiteral("E"), QStringLiteral("E")},
+                     {QStringLiteral("OU"), QStringLiteral("OU")}};
+        } else if (field == QLatin1String("CAMPO")) {
+            for (const QString& f : *fields_)
+                items.emplace_back(f, f);
+        } else if (field == QLatin1String("OPERADOR")) {
+            for (const QString& code : filterOperators())
+                items.emplace_back(code, filterOperatorLabel(*filterOperatorOf(code)));
+            // The list is sorted as users read it.
+            std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+                return QString::localeAwareCompare(a.second, b.second) < 0;
+            });
+        }
+        return items;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const QStringList items = itemsFor(index);
-        if (items.isEmpty())
+        const auto items = itemsFor(index);
+        if (items.empty())
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* combo = new QComboBox(parent);
-        combo->addItems(items);
+        for (const auto& [stored, shown] : items)
+            combo->addItem(shown, stored);
         return combo;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString().trimmed()));
+            combo->setCurrentIndex(
+                combo->findData(index.data(Qt::EditRole).toString().trimmed().toUpper(),
+                                Qt::UserRole, Qt::MatchFixedString));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -57,10 +71,20 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText());
+            model->setData(index, combo->currentData());
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    // The operator cell shows the operator's label in the active language.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->fieldNameAt(index.column())
+                .compare(QLatin1String("OPERADOR"), Qt::CaseInsensitive) == 0)
+            if (const auto op = filterOperatorOf(index.data(Qt::EditRole).toString()))
+                option->text = filterOperatorLabel(*op);
     }
 
 private:
@@ -83,16 +107,17 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Database& db, QWidget* parent)
     // A new criterion: "E", "IGUAL" and the first field of the main query.
     Q_Criterio->onNewRecord = [this](db::Query& q) {
         q.fieldByName(QStringLiteral("CONECTOR")).setString(QStringLiteral("E"));
-        q.fieldByName(QStringLiteral("OPERADOR")).setString(QStringLiteral("IGUAL"));
+        q.fieldByName(QStringLiteral("OPERADOR"))
+            .setString(filterOperatorCode(FilterOperator::Igual));
         if (q.fieldByName(QStringLiteral("CAMPO")).asString().trimmed().isEmpty())
             q.fieldByName(QStringLiteral("CAMPO")).setString(CampoDefault);
     };
     // NULO takes no value; only ENTRE takes a second one.
     Q_Criterio->beforePost = [](db::Query& q) {
-        const QString op = q.fieldByName(QStringLiteral("OPERADOR")).asString().trimmed();
-        if (op == QLatin1String("NULO"))
+        const auto op = filterOperatorOf(q.fieldByName(QStringLiteral("OPERADOR")).asString());
+        if (op == FilterOperator::Nulo)
             q.fieldByName(QStringLiteral("VALOR1")).clear();
-        if (op != QLatin1String("ENTRE"))
+        if (op != FilterOperator::Entre)
             q.fieldByName(QStringLiteral("VALOR2")).clear();
     };
 
@@ -107,11 +132,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Database& db, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->cellReadOnly = [this](int row, const QString& field) {
-        const QString op = operatorAt(row);
+        const auto op = filterOperatorOf(operatorAt(row));
         if (field == QLatin1String("VALOR1"))
-            return op == QLatin1String("NULO");
+            return op == FilterOperator::Nulo;
         if (field == QLatin1String("VALOR2"))
-            return op != QLatin1String("ENTRE");
+            return op != FilterOperator::Entre;
         return false;
     };
     // The value cells show whether the row's operator takes them.
@@ -232,8 +257,10 @@ void TF_FiltroGlobal2::applyCriteria(db::Query& main, const QStringList& baseLin
 }
 
 void TF_FiltroGlobal2::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        ui_->DBCtrlGrid1->viewport()->update(); // the operator labels
+    }
     QDialog::changeEvent(event);
 }
 

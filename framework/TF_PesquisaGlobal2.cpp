@@ -7,14 +7,16 @@
 
 namespace korva::framework {
 
+using enum SearchOperator;
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::Database& db, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TF_PesquisaGlobal2>()) {
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Query = new db::Query(db, this);
     Query->setObjectName(QStringLiteral("Query"));
-    ui_->ComboBox2->addItems(
-        {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
+    fillSearchOperators(ui_->ComboBox2, {Contendo, Iniciado, Finalizado, Igual, Menor, MenorIgual,
+                                         Maior, MaiorIgual, Diferente});
     widgets_ = {this,
                 ui_->Panel1,
                 ui_->Word_Search,
@@ -41,8 +43,10 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
 }
 
 void TF_PesquisaGlobal2::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        retranslateSearchOperators(ui_->ComboBox2);
+    }
     QDialog::changeEvent(event);
 }
 

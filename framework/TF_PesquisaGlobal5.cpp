@@ -7,14 +7,16 @@
 
 namespace korva::framework {
 
+using enum SearchOperator;
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(db::Database& db, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TF_PesquisaGlobal5>()) {
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Query = new db::Query(db, this);
     Query->setObjectName(QStringLiteral("Query"));
-    ui_->ComboBox2->addItems(
-        {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
+    fillSearchOperators(ui_->ComboBox2, {Iniciado, Finalizado, Contendo, Igual, Menor, MenorIgual,
+                                         Maior, MaiorIgual, Diferente});
     widgets_ = {this,
                 ui_->Panel1,
                 ui_->Word_Search,
@@ -41,8 +43,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
 }
 
 void TF_PesquisaGlobal5::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        retranslateSearchOperators(ui_->ComboBox2);
+    }
     QDialog::changeEvent(event);
 }
 

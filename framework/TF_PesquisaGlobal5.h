@@ -21,7 +21,7 @@ public:
     // The value of column ResultField (1-based) of the chosen row, or null when cancelled.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style, const QString& OrderField);
-    QString Predicado(const QString& operador, const QString& valor) const {
+    QString Predicado(SearchOperator operador, const QString& valor) const {
         return framework::Predicado(operador, valor);
     }
 

@@ -51,10 +51,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database& db, QWidget* pa
     // UPD_Query: the check marks live only in the cache.
     Query->setUpdateObject({QStringLiteral("/* marca */"), QStringLiteral("/* marca */"),
                             QStringLiteral("/* marca */")});
-    ui_->ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                              QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                              QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                              QStringLiteral("<>")});
+    fillSearchOperators(ui_->ComboBox2,
+                        {SearchOperator::Iniciado, SearchOperator::Finalizado,
+                         SearchOperator::Contendo, SearchOperator::Igual, SearchOperator::Menor,
+                         SearchOperator::MenorIgual, SearchOperator::Maior,
+                         SearchOperator::MaiorIgual, SearchOperator::Diferente});
     auto* grid = ui_->cxGrid1DBTableView1;
     grid->setQuery(Query);
     grid->setReadOnly(true);
@@ -129,8 +130,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database& db, QWidget* pa
         lines << OrderByMarker
               << QStringLiteral("ORDER BY ") +
                      fieldIdentifier(f ? f->fieldName() : field, Query->database().engine());
-        Query->sql().setLines(lines);
-        Query->open();
+        reopenWith(*Query, lines);
     });
 }
 
@@ -183,13 +183,18 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
 
         auto* grid = ui_->cxGrid1DBTableView1;
         ui_->ComboBox1->clear();
-        for (const auto& f : Query->fields()) {
+        for (const auto& f : Query->fields())
             ui_->ComboBox1->addItem(f->fieldName());
-            f->setVisible(true);
-        }
-        if (const db::Field* a = Query->findField(activeColumn_)) {
-            const_cast<db::Field*>(a)->setVisible(false);
+        if (const db::Field* a = Query->findField(activeColumn_))
             ui_->ComboBox1->removeItem(ui_->ComboBox1->findText(a->fieldName()));
+        // The view has a check-box column and ten display columns. With check marks field i
+        // sits in column i (SEL on the check boxes), otherwise in column i + 1. Columns from
+        // the count of searchable entries on stay hidden: there callers put the active column.
+        const int entries = ui_->ComboBox1->count();
+        const int hiddenFrom = entries + (multi_ ? 0 : 1);
+        for (const auto& f : Query->fields()) {
+            const int column = f->index() + (multi_ ? 0 : 1);
+            f->setVisible(column <= DisplayColumns && column < hiddenFrom);
         }
         grid->setItemDelegateForColumn(0, nullptr);
         if (multi_) {
@@ -197,14 +202,16 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
                 sel->setDisplayLabel(QStringLiteral(" "));
                 grid->setItemDelegateForColumn(0, new CheckDelegate(grid));
             }
-            ui_->ComboBox1->removeItem(ui_->ComboBox1->findText(QStringLiteral("SEL")));
         }
         grid->queryModel()->refreshColumns();
+        // Content widths for more than three columns; fewer share the view's width.
+        contentWidths_ = entries > 3;
         grid->horizontalHeader()->setSectionResizeMode(
-            ui_->ComboBox1->count() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+            contentWidths_ ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
         if (multi_) {
             grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
             grid->setColumnWidth(0, 28);
+            ui_->ComboBox1->removeItem(ui_->ComboBox1->findText(QStringLiteral("SEL")));
         }
 
         const bool wordSearch = p.Style == pgStyle::pgWordSearch;
@@ -246,23 +253,20 @@ void TF_PesquisaGlobal5Report::search() {
     ui::Hourglass hourglass;
     QStringList lines = baseLines();
     const int where = lastLineWith(lines, WhereMarker);
-    const db::Field* field = Query->findField(ui_->ComboBox1->currentText());
+    const QString column = ui_->ComboBox1->currentText();
+    const db::Field* field = Query->findField(column);
     const db::Engine engine = Query->database().engine();
-    const bool text = !field || field->dataType() == db::FieldType::String ||
-                      field->dataType() == db::FieldType::Unknown;
-    const bool upper = ui_->RadioMaiuscula->isChecked();
-    const bool lower = ui_->RadioMinuscula->isChecked();
-    QString value = ui_->Word_Search->text();
-    if (upper)
-        value = value.toUpper();
-    else if (lower)
-        value = value.toLower();
-    const QString column =
-        fieldIdentifier(field ? field->fieldName() : ui_->ComboBox1->currentText(), engine);
+    SearchCase mode = SearchCase::Exact;
+    if (ui_->RadioMaiuscula->isChecked())
+        mode = SearchCase::Upper;
+    else if (ui_->RadioMinuscula->isChecked())
+        mode = SearchCase::Lower;
     QString condition =
         QStringLiteral("WHERE ") +
-        searchExpression(column, text, engine, upper, lower, ui_->ComboBox2->currentText()) +
-        QLatin1Char(' ') + Predicado(ui_->ComboBox2->currentText(), value);
+        searchCondition(Query->database().dialect(),
+                        fieldIdentifier(field ? field->fieldName() : column, engine),
+                        field ? field->dataType() : db::FieldType::Unknown, mode,
+                        currentSearchOperator(ui_->ComboBox2), ui_->Word_Search->text());
     if (!activeColumn_.isEmpty() && ui_->chkAtivos->isChecked() != ui_->chkInativos->isChecked()) {
         const db::Field* a = Query->findField(activeColumn_);
         condition +=
@@ -270,8 +274,12 @@ void TF_PesquisaGlobal5Report::search() {
             (ui_->chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
     }
     lines.insert(where + 1, condition);
-    Query->sql().setLines(lines);
-    Query->open();
+    if (Query->isActive()) {
+        reopenWith(*Query, lines);
+    } else {
+        Query->sql().setLines(lines);
+        Query->open();
+    }
     if (Query->recordCount() == 1 && isVisible()) {
         ui_->B_OK->click();
         return;
@@ -309,8 +317,10 @@ void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() {
 }
 
 void TF_PesquisaGlobal5Report::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        retranslateSearchOperators(ui_->ComboBox2);
+    }
     QDialog::changeEvent(event);
 }
 

@@ -40,7 +40,7 @@ public:
 
     // The chosen values, or nothing when cancelled or when anything failed.
     std::optional<QStringList> Open();
-    QString Predicado(const QString& operador, const QString& valor) const {
+    QString Predicado(SearchOperator operador, const QString& valor) const {
         return framework::Predicado(operador, valor);
     }
 
@@ -56,6 +56,11 @@ public:
     QCheckBox* chkInativos() const;
     // The active column in use ("" when none).
     const QString& activeColumn() const { return activeColumn_; }
+    // The view's display columns: fields past them are not shown.
+    static constexpr int DisplayColumns = 10;
+    // Whether the columns take their content's width (more than three searchable columns) or
+    // share the view's width.
+    bool contentWidths() const { return contentWidths_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -69,6 +74,7 @@ private:
     SearchWidgets widgets_;
     QString activeColumn_;
     bool multi_ = false;
+    bool contentWidths_ = false;
 };
 
 } // namespace korva::framework

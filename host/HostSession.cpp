@@ -5,6 +5,7 @@
 #include "hostdb/ServerRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -83,6 +84,22 @@ QString HostSession::describe() const {
     shown.replace(QRegularExpression(QStringLiteral("password\\s*=\\s*\\S+")),
                   QStringLiteral("password=***"));
     return shown;
+}
+
+void HostSession::prepareConnection(int company) {
+    const db::Dialect& dialect = db_->dialect();
+    const auto call = [this](const QString& expression,
+                             const std::vector<std::pair<QString, QVariant>>& params) {
+        db::Query q(*db_);
+        q.sql().setText(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS R"));
+        for (const auto& [name, value] : params)
+            q.param(name).setValue(value);
+        q.open();
+    };
+    call(dialect.routineCall(QStringLiteral("KORVA"), QStringLiteral("SET_NLS_PARAMETERS")), {});
+    call(dialect.routineCall(QStringLiteral("PKG_KORVA"), QStringLiteral("SET_EMPRESA"),
+                             {QStringLiteral(":EMPRESA")}),
+         {{QStringLiteral("EMPRESA"), static_cast<double>(company)}});
 }
 
 void HostSession::writeSessionRows(int language, int company) {

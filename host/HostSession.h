@@ -29,6 +29,9 @@ public:
     QSqlDatabase& connection() { return qt_; }
     // What the user is told about where the data lives (never a password).
     QString describe() const;
+    // Readies the host's own connection before it is handed over: the session's language,
+    // date and number settings and its current company, as the server routines set them.
+    void prepareConnection(int company);
     // Leaves the session rows the plug-in reads when DBSync runs.
     void writeSessionRows(int language, int company);
 

@@ -1,13 +1,14 @@
 #include "host/MainWindow.h"
 
 #include "host/HostSession.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -47,47 +48,68 @@ MainWindow::MainWindow(HostSession& session, const QString& pluginPath, int lang
 }
 
 MainWindow::~MainWindow() {
-    if (libExit_)
-        libExit_();
-    plugin_.unload();
+    // The library's windows and objects go before the library itself.
+    if (exports_.libExit)
+        callPlugin(tr("Não foi possível encerrar o módulo:"), exports_.libExit);
+    exports_ = {};
+    if (plugin_.isLoaded())
+        plugin_.unload();
 }
 
 bool MainWindow::start() {
     if (!plugin_.load()) {
-        QMessageBox::critical(this, tr("Erro"),
-                              tr("Não foi possível carregar o módulo %1:\n%2")
-                                  .arg(plugin_.fileName(), plugin_.errorString()));
+        ui::showError(tr("Não foi possível carregar o módulo %1:\n%2")
+                          .arg(plugin_.fileName(), plugin_.errorString()));
         return false;
     }
-    dbSync_ = reinterpret_cast<KorvaDBSync>(plugin_.resolve("DBSync"));
-    openStatements_ =
+    PluginEntryPoints resolved;
+    resolved.dbSync = reinterpret_cast<KorvaDBSync>(plugin_.resolve("DBSync"));
+    resolved.open =
         reinterpret_cast<KorvaExFExtratoBancario>(plugin_.resolve("Ex_F_ExtratoBancario"));
-    libExit_ = reinterpret_cast<KorvaLibExit>(plugin_.resolve("LibExit"));
-    if (!dbSync_ || !openStatements_ || !libExit_) {
-        QMessageBox::critical(
-            this, tr("Erro"),
-            tr("O módulo %1 não exporta as funções esperadas.").arg(plugin_.fileName()));
-        libExit_ = nullptr;
+    resolved.libExit = reinterpret_cast<KorvaLibExit>(plugin_.resolve("LibExit"));
+    if (!resolved.dbSync || !resolved.open || !resolved.libExit) {
+        ui::showError(tr("O módulo %1 não exporta as funções esperadas.").arg(plugin_.fileName()));
         return false;
     }
-    syncSession();
-    return true;
+    return start(resolved);
 }
 
-void MainWindow::syncSession() {
-    session_.writeSessionRows(language_, company_);
-    dbSync_(nullptr, &session_.connection(), nullptr);
+bool MainWindow::start(const PluginEntryPoints& entryPoints) {
+    exports_ = entryPoints;
+    return syncSession();
+}
+
+bool MainWindow::callPlugin(const QString& context, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        const QString text = ui::exceptionText(std::current_exception());
+        ui::showError(text.isEmpty() ? context : context + QLatin1Char('\n') + text);
+        return false;
+    }
+}
+
+bool MainWindow::syncSession() {
+    // The connection carries the company and the session's settings before it is handed over.
+    return callPlugin(tr("Não foi possível passar a sessão ao módulo:"), [this] {
+        session_.prepareConnection(company_);
+        session_.writeSessionRows(language_, company_);
+        exports_.dbSync(nullptr, &session_.connection(), nullptr);
+    });
 }
 
 void MainWindow::openFeature() {
-    if (openStatements_)
-        openStatements_(nullptr, modal_);
+    if (!exports_.open)
+        return;
+    callPlugin(tr("Não foi possível abrir o Lançamento de Extrato Bancário:"),
+               [this] { exports_.open(nullptr, modal_); });
 }
 
 void MainWindow::switchLanguage(int language) {
     language_ = language;
     // The plug-in takes its language from the session rows that DBSync reads.
-    if (dbSync_)
+    if (exports_.dbSync)
         syncSession();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLibrary>
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -11,6 +12,13 @@ class QLabel;
 namespace korva::host {
 
 class HostSession;
+
+// The plug-in's three exports, once resolved.
+struct PluginEntryPoints {
+    KorvaDBSync dbSync = nullptr;
+    KorvaExFExtratoBancario open = nullptr;
+    KorvaLibExit libExit = nullptr;
+};
 
 // The host's shell: a menu that opens the bank statement feature and switches the language.
 class MainWindow : public QMainWindow {
@@ -22,6 +30,9 @@ public:
 
     // Loads the plug-in and hands it the database session. False, with a message, on failure.
     bool start();
+    // The same with exports already at hand (a host that links the library in).
+    bool start(const PluginEntryPoints& entryPoints);
+    // What the plug-in throws is shown here as an error; nothing reaches the event loop.
     void openFeature();
     void switchLanguage(int language);
 
@@ -30,13 +41,13 @@ protected:
 
 private:
     void retranslate();
-    void syncSession();
+    bool syncSession();
+    // Runs a call into the plug-in; a failure is shown with `context` and gives false.
+    bool callPlugin(const QString& context, const std::function<void()>& call);
 
     HostSession& session_;
     QLibrary plugin_;
-    KorvaDBSync dbSync_ = nullptr;
-    KorvaExFExtratoBancario openStatements_ = nullptr;
-    KorvaLibExit libExit_ = nullptr;
+    PluginEntryPoints exports_{};
     int language_;
     int company_;
     bool modal_;

@@ -3,9 +3,9 @@
 #include "import/CivilDate.h"
 #include "import/LineReader.h"
 #include "import/MoneySum.h"
+#include "import/OfxRules.h"
 #include "import/OfxTagScan.h"
 #include "import/StatementError.h"
-#include "import/TextArena.h"
 #include "import/TextCodec.h"
 
 #include <QBuffer>
@@ -405,17 +405,19 @@ QByteArrayView rawValue(const Piece& p) {
     return own ? rest.first(i) : trimRight(rest.first(i));
 }
 
-// decodeBankText, made in the arena. Bank text is nearly always ASCII, which is widened as it
-// is; anything else takes the general path.
-QString decodeText(TextArena& arena, QByteArrayView bytes) {
-    char16_t* out = arena.room(bytes.size());
-    if (out == nullptr || !widenAscii(bytes, out))
-        return decodeBankText(bytes);
-    return arena.take(out, bytes.size());
+// decodeBankText. Bank text is nearly always ASCII, which is widened straight into the new
+// string: one allocation and one pass; anything else takes the general path.
+QString decodeText(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (widenAscii(bytes, reinterpret_cast<char16_t*>(text.data())))
+        return text;
+    return decodeBankText(bytes);
 }
 
-QString textValue(TextArena& arena, const Piece& p) {
-    return decodeText(arena, rawValue(p));
+QString textValue(const Piece& p) {
+    return decodeText(rawValue(p));
 }
 
 // What QString::trimmed() drops, among ASCII characters.
@@ -492,7 +494,7 @@ int integerValue(const Piece& p) {
     return ok ? v : 0;
 }
 
-QString fitId(TextArena& arena, const Piece& p) {
+QString fitId(const Piece& p) {
     QByteArrayView raw = rawValue(p);
     if (!isAscii(raw)) {
         QString id = decodeBankText(raw).trimmed();
@@ -513,26 +515,21 @@ QString fitId(TextArena& arena, const Piece& p) {
         while (!raw.isEmpty() && (raw.back() == '-' || isAsciiSpace(raw.back())))
             raw.chop(1);
     }
-    char16_t* out = arena.room(raw.size());
-    if (out == nullptr) {
-        QString id = decodeBankText(raw);
-        return dashes ? id.replace(QLatin1Char('-'), QLatin1Char(' ')) : id;
-    }
-    widenAscii(raw, out);
+    QString id = decodeText(raw);
     if (dashes)
-        std::replace(out, out + raw.size(), u'-', u' ');
-    return arena.take(out, raw.size());
+        id.replace(QLatin1Char('-'), QLatin1Char(' '));
+    return id;
 }
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
 // position P-2 (1-based, inclusive).
-QString memoValue(TextArena& arena, const Piece& p, int posFinalMemo) {
+QString memoValue(const Piece& p, int posFinalMemo) {
     if (posFinalMemo > 0 && indexOfNoCase(p.text.sliced(p.valueAt), "</MEMO>") < 0) {
         const qsizetype from = p.valueAt;
         const qsizetype to = qMin<qsizetype>(qsizetype(posFinalMemo) - 2 - p.offset, p.text.size());
-        return to > from ? decodeText(arena, p.text.sliced(from, to - from)) : QString();
+        return to > from ? decodeText(p.text.sliced(from, to - from)) : QString();
     }
-    return textValue(arena, p);
+    return textValue(p);
 }
 
 // The encoding a header line names: "ENCODING:USASCII" or encoding="UTF-8" of an XML
@@ -559,6 +556,13 @@ bool endsTransaction(const Piece& p) {
         return p.is(Tag::StmtTrn) || p.is(Tag::LedgerBal) || p.is(Tag::AvailBal) ||
                p.is(Tag::BankTranList);
     return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
+}
+
+// A tag whose line also closes the transaction: "<MEMO>X</MEMO></STMTTRN>".
+bool closesTransaction(const Piece& p) {
+    const QByteArrayView closing = p.text.sliced(p.closeAt);
+    return indexOfNoCase(closing, "</STMTTRN>") >= 0 ||
+           indexOfNoCase(closing, "</BANKTRANLIST>") >= 0;
 }
 
 } // namespace
@@ -673,7 +677,6 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
     OfxPieces in(device);
-    TextArena text;
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
     __int128 sum = 0, least = 0, most = 0;
@@ -706,10 +709,8 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
         } else if (p->is(Tag::LedgerBal)) {
             readLedgerBalance(in);
         } else if (p->is(Tag::StmtTrn)) {
-            if (FBankID == 21 || FBankID == 707)
-                readTagDriven(in, text, PosFinalMemo);
-            else
-                readFixedOrder(in, text, PosFinalMemo);
+            readTransaction(in, PosFinalMemo,
+                            ofxTransactionForm(FBankID) == OfxTransactionForm::FixedOrder);
             sum += FListItems[FListItems.size() - 1].Value.cents();
             least = std::min(least, sum);
             most = std::max(most, sum);
@@ -748,82 +749,56 @@ void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
         in.unread();
 }
 
-// Default form: the tags come in a fixed order, one per line; a line without the expected tag
-// is passed over.
-void TBankOfxReader::readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo) {
+// A transaction is read by its tags. In the fixed-order form the standard's order is what the
+// bank should write, and a file in that order reads as a walk in that order would; but some
+// banks of that form write the same tags in another order (FITID first), which a walk would
+// leave without type, date and amount. What differs between the forms is the document: in the
+// fixed order a REFNUM wins over a CHECKNUM, in the tag-driven form the later of the two does.
+void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixedOrder) {
     TOFXItem* item = NovoItem();
-    const Piece* p = nullptr;
-    auto step = [&]() {
-        p = in.next();
-        if (p != nullptr && endsTransaction(*p)) {
-            in.unread();
-            p = nullptr;
-        }
-        return p != nullptr;
-    };
-    if (!step())
-        return;
-    if (p->is(Tag::TrnType))
-        item->MovType = typeValue(*p);
-    if (!step())
-        return;
-    if (p->is(Tag::DtPosted))
-        item->MovDate = dateValue(*p);
-    if (!step())
-        return;
-    if (p->is(Tag::DtUser) && !step())
-        return;
-    if (p->is(Tag::TrnAmt)) {
-        item->Value = amountValue(*p);
-    }
-    if (!step())
-        return;
-    if (p->is(Tag::FitId))
-        item->ID = fitId(text, *p);
-    if (!step())
-        return;
-    if (p->is(Tag::CheckNum)) {
-        item->Document = textValue(text, *p);
-        if (!step())
-            return;
-    }
-    if (p->is(Tag::RefNum)) {
-        item->Document = textValue(text, *p);
-        if (!step())
-            return;
-    }
-    if (p->is(Tag::Name) && !step())
-        return;
-    if (p->is(Tag::PayeeId) && !step())
-        return;
-    if (p->is(Tag::Memo))
-        item->Desc = memoValue(text, *p, PosFinalMemo);
-    else
-        in.unread();
-}
-
-// Banks 21 and 707 write the tags of a transaction in any order.
-void TBankOfxReader::readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo) {
-    TOFXItem* item = NovoItem();
+    bool haveRefNum = false;
     while (const Piece* p = in.next()) {
-        if (endsTransaction(*p) && p->tagLength > 0) {
+        if (p->id == Tag::None) {
+            // A closing tag or stray text; "</STMTTRN>" ends the transaction.
+            if (endsTransaction(*p))
+                return;
+            continue;
+        }
+        switch (p->id) {
+        case Tag::TrnType:
+            item->MovType = typeValue(*p);
+            break;
+        case Tag::DtPosted:
+            item->MovDate = dateValue(*p);
+            break;
+        case Tag::TrnAmt:
+            item->Value = amountValue(*p);
+            break;
+        case Tag::FitId:
+            item->ID = fitId(*p);
+            break;
+        case Tag::CheckNum:
+            if (!(fixedOrder && haveRefNum))
+                item->Document = textValue(*p);
+            break;
+        case Tag::RefNum:
+            item->Document = textValue(*p);
+            haveRefNum = true;
+            break;
+        case Tag::Memo:
+            item->Desc = memoValue(*p, PosFinalMemo);
+            break;
+        case Tag::DtUser:
+        case Tag::Name:
+        case Tag::PayeeId:
+        case Tag::Other:
+            break;
+        default:
+            // The next transaction, the end of the list or a tag of the statement itself.
             in.unread();
             return;
         }
-        if (p->is(Tag::TrnType)) {
-            item->MovType = typeValue(*p);
-        } else if (p->is(Tag::DtPosted)) {
-            item->MovDate = dateValue(*p);
-        } else if (p->is(Tag::TrnAmt)) {
-            item->Value = amountValue(*p);
-        } else if (p->is(Tag::FitId)) {
-            item->ID = fitId(text, *p);
-        } else if (p->is(Tag::CheckNum) || p->is(Tag::RefNum)) {
-            item->Document = textValue(text, *p);
-        } else if (p->is(Tag::Memo)) {
-            item->Desc = memoValue(text, *p, PosFinalMemo);
-        }
-        if (p->has("</STMTTRN>") || p->has("</BANKTRANLIST>"))
+        if (p->closeAt >= 0 && closesTransaction(*p))
             return;
     }
 }

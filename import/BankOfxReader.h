@@ -13,7 +13,6 @@
 namespace korva::import {
 
 class OfxPieces;
-class TextArena;
 
 // One transaction of an OFX file, as read.
 class TOFXItem {
@@ -68,8 +67,7 @@ public:
 
 private:
     bool run(QIODevice& device, const QString& Formato, int PosFinalMemo);
-    void readFixedOrder(OfxPieces& in, TextArena& text, int PosFinalMemo);
-    void readTagDriven(OfxPieces& in, TextArena& text, int PosFinalMemo);
+    void readTransaction(OfxPieces& in, int PosFinalMemo, bool fixedOrder);
     void readLedgerBalance(OfxPieces& in);
     QString typeValue(const struct Piece& p);
     TOFXItem* NovoItem();

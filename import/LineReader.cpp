@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if KORVA_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace korva::import {
 
 namespace {
@@ -19,9 +23,41 @@ bool LineReader::open(const QString& path) {
     return true;
 }
 
+void LineReader::allocate(qsizetype capacity) {
+    auto bigger = std::make_unique<char[]>(static_cast<std::size_t>(capacity + ReadableAfterLine));
+    if (buffer_ != nullptr)
+        std::memcpy(bigger.get(), buffer_.get(), static_cast<std::size_t>(end_));
+    unguard();
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
+}
+
+// The promise of next(): the slack after a line is readable, nothing past it is.
+void LineReader::guardSlack([[maybe_unused]] const char* lineEnd) {
+#if KORVA_ASAN
+    const char* from = lineEnd + ReadableAfterLine;
+    const char* end = buffer_.get() + capacity_ + ReadableAfterLine;
+    if (from < end)
+        ASAN_POISON_MEMORY_REGION(from, static_cast<std::size_t>(end - from));
+#endif
+}
+
+void LineReader::unguard() {
+#if KORVA_ASAN
+    if (buffer_ != nullptr)
+        ASAN_UNPOISON_MEMORY_REGION(buffer_.get(),
+                                    static_cast<std::size_t>(capacity_ + ReadableAfterLine));
+#endif
+}
+
 void LineReader::attach(QIODevice* device) {
     device_ = device;
-    buffer_.assign(static_cast<std::size_t>(ChunkSize + ReadableAfterLine), '\0');
+    unguard();
+    if (capacity_ != ChunkSize) {
+        buffer_.reset();
+        allocate(ChunkSize);
+    }
+    std::memset(buffer_.get(), 0, static_cast<std::size_t>(capacity_ + ReadableAfterLine));
     begin_ = end_ = 0;
     eof_ = false;
     skipRest_ = false;
@@ -33,14 +69,14 @@ bool LineReader::fill() {
     if (eof_ || device_ == nullptr)
         return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_,
+        std::memmove(buffer_.get(), buffer_.get() + begin_,
                      static_cast<std::size_t>(end_ - begin_));
         end_ -= begin_;
         begin_ = 0;
     }
     if (end_ == capacity())
-        buffer_.resize(static_cast<std::size_t>(capacity() * 2 + ReadableAfterLine));
-    const qint64 got = device_->read(buffer_.data() + end_, static_cast<qint64>(capacity() - end_));
+        allocate(capacity() * 2);
+    const qint64 got = device_->read(buffer_.get() + end_, static_cast<qint64>(capacity() - end_));
     if (got <= 0) {
         eof_ = true;
         return false;
@@ -76,15 +112,17 @@ void LineReader::deliver(QByteArrayView& line, const char* start, qsizetype leng
     overlong_ = length > maxLine_;
     line = QByteArrayView(start, overlong_ ? maxLine_ : length);
     ++lineNumber_;
+    guardSlack(line.data() + line.size());
 }
 
 bool LineReader::next(QByteArrayView& line) {
+    unguard();
     overlong_ = false;
     if (skipRest_)
         skipRestOfLine();
     qsizetype scanned = 0; // bytes after begin_ already known to hold no terminator
     for (;;) {
-        const char* base = buffer_.data() + begin_;
+        const char* base = buffer_.get() + begin_;
         const qsizetype avail = end_ - begin_;
         const char* nl = static_cast<const char*>(
             std::memchr(base + scanned, '\n', static_cast<std::size_t>(avail - scanned)));
@@ -115,12 +153,13 @@ bool LineReader::next(QByteArrayView& line) {
             ++lineNumber_;
             skipRest_ = true;
             begin_ = end_;
+            guardSlack(line.data() + line.size());
             return true;
         }
         scanned = avail;
         if (!fill()) {
             if (end_ > begin_) {
-                deliver(line, buffer_.data() + begin_, end_ - begin_);
+                deliver(line, buffer_.get() + begin_, end_ - begin_);
                 begin_ = end_;
                 return true;
             }

@@ -4,7 +4,18 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVA_ASAN 1
+#endif
+#endif
+#ifndef KORVA_ASAN
+#define KORVA_ASAN 0
+#endif
 
 namespace korva::import {
 
@@ -25,8 +36,11 @@ public:
 
     // The view stays valid until the next call. Past its end at least ReadableAfterLine bytes
     // may be read (their content is unspecified), so a caller may scan a line in whole words.
+    // Under AddressSanitizer everything beyond those bytes is poisoned until the next call, so
+    // a read further than the promise fails there even where the buffer goes on.
     bool next(QByteArrayView& line);
     static constexpr qsizetype ReadableAfterLine = 16;
+    static constexpr bool SlackGuarded = KORVA_ASAN;
     std::int64_t lineNumber() const { return lineNumber_; }
     bool overlong() const { return overlong_; }
 
@@ -34,11 +48,16 @@ private:
     bool fill();
     void skipRestOfLine();
     void deliver(QByteArrayView& line, const char* start, qsizetype length);
+    void allocate(qsizetype capacity);
+    void guardSlack(const char* lineEnd);
+    void unguard();
 
     QFile file_;
     QIODevice* device_ = nullptr;
-    std::vector<char> buffer_; // ReadableAfterLine bytes longer than what reads may fill
-    qsizetype capacity() const { return qsizetype(buffer_.size()) - ReadableAfterLine; }
+    // ReadableAfterLine bytes longer than what reads may fill, and no longer.
+    std::unique_ptr<char[]> buffer_;
+    qsizetype capacity_ = 0;
+    qsizetype capacity() const { return capacity_; }
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
     qsizetype maxLine_;

@@ -19,6 +19,16 @@ std::optional<std::uint64_t> toNumber(const QString& text) {
 
 } // namespace
 
+OfxTransactionForm ofxTransactionForm(int bank) {
+    switch (bank) {
+    case 21:
+    case 707:
+        return OfxTransactionForm::TagDriven;
+    default:
+        return OfxTransactionForm::FixedOrder;
+    }
+}
+
 OfxKind ofxKind(const TOFXItem& item) {
     // Types are upper case by the standard; a bank writing "Credit" still means CREDIT.
     OfxKind k{item.MovType.trimmed().left(3).toUpper(), item.Value};

@@ -8,6 +8,14 @@
 
 namespace korva::import {
 
+// How the reader takes a transaction's tags: in the standard's fixed order (a REFNUM wins over a
+// CHECKNUM), or as the bank writes them (the later of the two wins; a MEMO in UTF-8 is read
+// back as such).
+enum class OfxTransactionForm { FixedOrder, TagDriven };
+
+// The banks whose files choose the tag-driven form.
+OfxTransactionForm ofxTransactionForm(int bank);
+
 // Movement kind code and amount of an OFX transaction, as the import looks the kind up.
 struct OfxKind {
     QString code; // "DEB", "CRE", "CHE", "CH", ...

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace korva::library {
 
@@ -75,12 +74,9 @@ int TDataModule_Library::integerParam(const QStringList& params, const QString& 
 void TDataModule_Library::Database1AfterConnect(db::Database& db) {
     // 1. The users' role. PostgreSQL enables a role by membership; a role password, where the
     // installation has one, stays in its deployment setting and is never written here.
-    const QString role = DeploymentSettings::role();
-    if (!role.isEmpty() && db.engine() == db::Engine::PostgreSQL) {
-        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!identifier.match(role).hasMatch())
-            throw db::DatabaseError(QStringLiteral("Invalid role name in the deployment settings"));
-        db.execSql(QStringLiteral("SET ROLE ") + role);
+    if (const QString role = DeploymentSettings::role(); !role.isEmpty()) {
+        if (const QString sql = db.dialect().setRoleSql(role); !sql.isEmpty())
+            db.execSql(sql);
     }
     ServerRoutines server(db);
     // 2. The session's language and formats.

@@ -1,40 +1,26 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the statement readers with clang (ASan + UBSan) and runs each
-# for a bounded time over the shared corpus and the sample files. Not part of the normal build.
+# Builds the libFuzzer targets of the statement readers with clang (ASan + UBSan, from the same
+# library targets as the module: KORVA_FUZZ) and runs each for a bounded time over the shared
+# corpus and the sample files. Not part of the normal build.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 out=${KORVA_FUZZ_DIR:-build-fuzz}
-corpus=../shared/corpus
-mkdir -p "$out"
+corpus=${KORVA_CORPUS_DIR:-../shared/corpus}
 
-cxx=${CXX_FUZZ:-clang++}
-moc=$(qtpaths6 --query QT_HOST_LIBEXECS 2>/dev/null || echo /usr/lib/qt6/libexec)/moc
-flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I. $(pkg-config --cflags Qt6Core))
-sources=(import/LineReader.cpp import/TextCodec.cpp import/StatementError.cpp
-         import/FixedWidthReader.cpp import/BankOfxReader.cpp import/OfxRules.cpp
-         platform/core/Money.cpp)
-
-"$moc" import/BankOfxReader.h -o "$out/moc_BankOfxReader.cpp"
-
-build() { # target source
-    echo "building $1"
-    "$cxx" "${flags[@]}" "$2" "${sources[@]}" "$out/moc_BankOfxReader.cpp" \
-        $(pkg-config --libs Qt6Core) -o "$out/$1"
-}
-build fuzz_fixed_width fuzz/FixedWidthFuzz.cpp
-build fuzz_ofx fuzz/OfxFuzz.cpp
+CC=${CC_FUZZ:-clang} CXX=${CXX_FUZZ:-clang++} \
+    cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_FUZZ=ON \
+    -DKORVA_BUILD_TESTS=OFF -DKORVA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$out" --target fuzz_ofx fuzz_fixed_width
 
 run() { # target seed folders...
     local target=$1
     shift
     mkdir -p "$out/work-$target"
     echo "running $target for ${seconds}s"
-    "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$out/$target-" \
         -max_len=65536 -print_final_stats=1 "$out/work-$target" "$@"
 }

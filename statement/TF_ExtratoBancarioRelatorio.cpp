@@ -1,11 +1,14 @@
 #include "statement/TF_ExtratoBancarioRelatorio.h"
 
+#include "statement/TF_ExtratoBancario.h"
+
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Messages.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -110,6 +113,37 @@ void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject* sender) {
         source_.Q_ExtratoBancario->open();
         produce(sender, conference_->report());
     }
+}
+
+StatementListSource listSource(TF_ExtratoBancario& list) {
+    StatementListSource source;
+    source.MainTable = list.MainTable;
+    source.Q_Conta = list.Q_Conta;
+    source.Q_Empresa = list.Q_Empresa;
+    source.Q_ExtratoBancario = list.Q_ExtratoBancario;
+    QLabel* codigoBanco = list.L_CodigoBanco;
+    QLabel* nomeBanco = list.L_NomeBanco;
+    QLabel* codigoAgencia = list.L_CodigoAgencia;
+    QLabel* nomeAgencia = list.L_NomeAgencia;
+    source.codigoBanco = [codigoBanco] {
+        return codigoBanco->text();
+    };
+    source.nomeBanco = [nomeBanco] {
+        return nomeBanco->text();
+    };
+    source.codigoAgencia = [codigoAgencia] {
+        return codigoAgencia->text();
+    };
+    source.nomeAgencia = [nomeAgencia] {
+        return nomeAgencia->text();
+    };
+    return source;
+}
+
+void showStatementReportDialog(TF_ExtratoBancario& list) {
+    TF_ExtratoBancarioRelatorio dialog(listSource(list), &list);
+    dialog.SequencialContaCorrente = list.Sequencial_Conta_Corrente;
+    dialog.showModal();
 }
 
 } // namespace korva::statement

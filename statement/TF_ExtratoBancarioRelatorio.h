@@ -54,4 +54,13 @@ private:
     std::unique_ptr<ConferenceReport> conference_;
 };
 
+class TF_ExtratoBancario;
+
+// What the report dialog reads from this list form.
+StatementListSource listSource(TF_ExtratoBancario& list);
+
+// The list form's "&Imprime": the report dialog over the list's queries and account, shown
+// modally and released.
+void showStatementReportDialog(TF_ExtratoBancario& list);
+
 } // namespace korva::statement

@@ -455,6 +455,72 @@
     </message>
 </context>
 <context>
+    <name>korva::framework::FilterOperators</name>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>NOT EQUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULL</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::SearchOperators</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+</context>
+<context>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
@@ -556,6 +622,117 @@
     <message>
         <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
         <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Undo I&amp;mport</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Import Bank Statement</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Undo Reconciliation</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;ails</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>Account not found or not of this company! Please check!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>Do you want to undo the import of the bank statement file of the day : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>Bank statement deleted! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>Do you want to undo the reconciliation?</translation>
     </message>
 </context>
 <context>

@@ -455,6 +455,72 @@
     </message>
 </context>
 <context>
+    <name>korva::framework::FilterOperators</name>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>DENTRO DE</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DIFERENTE</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA CON</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA CON</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::SearchOperators</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+</context>
+<context>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
@@ -556,6 +622,117 @@
     <message>
         <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
         <translation>Finanzas ▸ Registro de Extracto Bancario (Ctrl+E) abre el módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Lanzamiento de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Deshacer I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Importar Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Deshacer Conciliación</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;alles</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Fecha Conciliación</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Usuario Conciliación</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada o no pertenece a esta empresa! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>¿Desea deshacer la importación del archivo de extracto bancario del día : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>¡Exclusión del extracto bancario concluida! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>¿Desea deshacer la conciliación?</translation>
     </message>
 </context>
 <context>

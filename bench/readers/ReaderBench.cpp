@@ -5,7 +5,6 @@
 #include "import/BankOfxReader.h"
 #include "import/FixedWidthReader.h"
 #include "import/LineReader.h"
-#include "import/TextArena.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,8 +138,9 @@ void Ofx(benchmark::State& state) {
 }
 
 // What the OFX interface costs before any parsing: the same number of items, with texts of the
-// same lengths written from constants into shared blocks as the reader writes them, timed
-// against the lean line split. Nothing of the file is read, so this is a floor for the reader.
+// same lengths written from constants into strings of their own as the reader writes them,
+// timed against the lean line split. Nothing of the file is read, so this is a floor for the
+// reader.
 void OfxItemListAlone(benchmark::State& state) {
     struct Shape {
         QString type;
@@ -165,13 +165,12 @@ void OfxItemListAlone(benchmark::State& state) {
         t = Clock::now();
         {
             std::vector<std::unique_ptr<TOFXItem[]>> blocks;
-            TextArena arena;
-            auto text = [&arena](qsizetype n) {
-                char16_t* out = arena.room(n);
-                if (out == nullptr)
-                    return QString(n, QLatin1Char('X'));
-                std::fill_n(out, n, u'X');
-                return arena.take(out, n);
+            auto text = [](qsizetype n) {
+                if (n == 0)
+                    return QString();
+                QString s(n, Qt::Uninitialized);
+                std::fill_n(s.data(), n, QLatin1Char('X'));
+                return s;
             };
             for (std::size_t i = 0; i < shapes.size(); ++i) {
                 if (i % 1024 == 0)

@@ -1,13 +1,15 @@
 #include "framework/FilterSql.h"
-#include "framework/tests/FrameworkFixture.h"
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_FiltroGlobal2.h"
+#include "framework/tests/FrameworkFixture.h"
 
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace korva;
 using namespace korva::framework;
@@ -122,6 +124,43 @@ TEST_P(Filter, DatesParametersAndNull) {
     });
     form->B_Filtro->click();
     EXPECT_TRUE(names().isEmpty());
+}
+
+// The operator cells show translated labels and keep the operator's code, so that the rules
+// and the SQL do not depend on the language.
+TEST_P(Filter, OperatorLabelsFollowTheLanguage) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/korva_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    UiScript script;
+    script.modal("TF_FiltroGlobal2", [](QDialog& d) {
+        auto& dlg = static_cast<TF_FiltroGlobal2&>(d);
+        auto* grid = dlg.findChild<ui::DataGrid*>("DBCtrlGrid1");
+        dlg.Q_Criterio->append();
+        dlg.Q_Criterio->fieldByName("CAMPO").setString("ID");
+        dlg.Q_Criterio->post();
+        const QModelIndex cell = grid->model()->index(0, grid->columnOfField("OPERADOR"));
+        std::unique_ptr<QWidget> editor(
+            grid->itemDelegate()->createEditor(grid->viewport(), QStyleOptionViewItem(), cell));
+        auto* combo = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_NE(combo, nullptr);
+        grid->itemDelegate()->setEditorData(combo, cell);
+        EXPECT_EQ(combo->currentText(), "EQUAL");
+        EXPECT_EQ(combo->findText("IGUAL"), -1);
+        combo->setCurrentText("BETWEEN");
+        grid->itemDelegate()->setModelData(combo, grid->model(), cell);
+        EXPECT_EQ(dlg.operatorAt(0), "ENTRE");
+        EXPECT_FALSE(grid->cellReadOnly(0, "VALOR2"));
+        dlg.Q_Criterio->edit();
+        dlg.Q_Criterio->fieldByName("VALOR1").setString("2");
+        dlg.Q_Criterio->fieldByName("VALOR2").setString("3");
+        dlg.Q_Criterio->post();
+        dlg.B_OK1Click();
+    });
+    form->B_Filtro->click();
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(names(), (QStringList{"Bruno", "Carla d'Ávila"}));
 }
 
 // Over a value cell the mouse shows a text cursor where the row's operator takes that value

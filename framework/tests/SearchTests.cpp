@@ -1,12 +1,15 @@
-#include "framework/tests/FrameworkFixture.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "framework/tests/FrameworkFixture.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTranslator>
 
 using namespace korva;
 using namespace korva::framework;
@@ -16,12 +19,14 @@ using korva::ui::testing::UiScript;
 namespace {
 
 TEST(Predicado, BuildsOneLiteralPerOperator) {
-    EXPECT_EQ(Predicado("Contendo", " AB "), "LIKE '%AB%' ");
-    EXPECT_EQ(Predicado("Iniciado", "AB"), "LIKE 'AB%' ");
-    EXPECT_EQ(Predicado("Finalizado", "AB"), "LIKE '%AB' ");
-    EXPECT_EQ(Predicado(">=", "10"), ">= '10' ");
-    EXPECT_EQ(Predicado("=", "d'Ávila"), "= 'd''Ávila' ");
-    EXPECT_EQ(Predicado("Contendo", "x' OR '1'='1"), "LIKE '%x'' OR ''1''=''1%' ");
+    using enum SearchOperator;
+    EXPECT_EQ(Predicado(Contendo, " AB "), "LIKE '%AB%' ");
+    EXPECT_EQ(Predicado(Iniciado, "AB"), "LIKE 'AB%' ");
+    EXPECT_EQ(Predicado(Finalizado, "AB"), "LIKE '%AB' ");
+    EXPECT_EQ(Predicado(MaiorIgual, "10"), ">= '10' ");
+    EXPECT_EQ(Predicado(Diferente, "10"), "<> '10' ");
+    EXPECT_EQ(Predicado(Igual, "d'Ávila"), "= 'd''Ávila' ");
+    EXPECT_EQ(Predicado(Contendo, "x' OR '1'='1"), "LIKE '%x'' OR ''1''=''1%' ");
 }
 
 const QString pessoas = "SELECT ID AS ROWID, ID AS CODIGO, NOME FROM T_PESSOA";
@@ -190,6 +195,136 @@ TEST_P(Search, OldestDialogTogglesTheSortAndRecoversFromABrokenText) {
     dlg.Open();
 }
 
+// A search the database refuses ("=" with a text on a number column of PostgreSQL) is shown and
+// leaves the rows of the last search; the next search and the next sort run.
+TEST_P(Search, FailedSearchLeavesTheDialogUsable) {
+    TF_PesquisaGlobal2 dlg(db());
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
+        const SearchWidgets& w = dlg.widgets();
+        w.RadioIdentico->setChecked(true);
+        w.ComboBox1->setCurrentText("CODIGO");
+        w.ComboBox2->setCurrentText("=");
+        w.Word_Search->setText("abc");
+        w.searchButton->click();
+        const bool postgres = GetParam() == db::Engine::PostgreSQL;
+        EXPECT_EQ(errors.size(), postgres ? 1 : 0);
+        EXPECT_TRUE(dlg.Query->isActive());
+        EXPECT_EQ(dlg.Query->recordCount(), postgres ? 4 : 0);
+
+        w.ComboBox1->setCurrentText("NOME");
+        w.ComboBox2->setCurrentText("Iniciado");
+        w.Word_Search->setText("A");
+        w.searchButton->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 2);
+        emit w.DBGrid1->titleClicked("NOME", 2);
+        EXPECT_EQ(dlg.Query->fieldByName("NOME").asString(), "Abel");
+        EXPECT_EQ(errors.size(), postgres ? 1 : 0);
+        d.reject();
+    });
+    dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch);
+}
+
+// Texts on a date column are the day as users type it; a comparison with a typed day compares
+// days. The same on both engines.
+TEST_P(Search, DateColumnsMatchTheDayAsTyped) {
+    TF_PesquisaGlobal2 dlg(db());
+    struct Case {
+        const char* operador;
+        const char* radio;
+        const char* text;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Contendo", "RadioMaiuscula", "05/01/2024", 1},
+        {"Iniciado", "RadioMinuscula", "20/01", 1},
+        {"Contendo", "RadioIdentico", "/01/2024", 2},
+        {"Finalizado", "RadioMaiuscula", "/2024", 4},
+        {"=", "RadioIdentico", "03/02/2024", 1},
+        {">=", "RadioMaiuscula", "1/2/24", 2},
+        {"<", "RadioIdentico", "20/01/2024", 1},
+        {"<>", "RadioMinuscula", "01/03/2024", 3},
+    };
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
+        const SearchWidgets& w = dlg.widgets();
+        w.ComboBox1->setCurrentText("DIA");
+        for (const Case& c : cases) {
+            d.findChild<QRadioButton*>(c.radio)->setChecked(true);
+            w.ComboBox2->setCurrentText(c.operador);
+            w.Word_Search->setText(c.text);
+            w.searchButton->click();
+            EXPECT_EQ(dlg.Query->recordCount(), c.rows) << c.operador << " " << c.text;
+        }
+        d.reject();
+    });
+    dlg.Open("SELECT ID AS CODIGO, NOME, DIA FROM T_PESSOA", 1, 1, 1, pgStyle::pgWordSearch);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The lists show translated labels; the search knows its operator by value, not by label.
+TEST_P(Search, OperatorLabelsFollowTheLanguage) {
+    TF_PesquisaGlobal2 dlg(db());
+    const SearchWidgets& w = dlg.widgets();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/korva_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.ComboBox2->itemText(0), "Contains");
+    EXPECT_EQ(w.ComboBox2->itemText(2), "Ends with");
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
+        w.ComboBox1->setCurrentText("NOME");
+        w.ComboBox2->setCurrentText("Starts with");
+        w.Word_Search->setText("a");
+        w.searchButton->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 2);
+        d.reject();
+    });
+    dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch);
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.ComboBox2->itemText(0), "Contendo");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Ten display columns at most; more than three searchable columns take their content's width,
+// the check-box column counting among them.
+TEST_P(Search, ReportDialogShowsTenColumnsAndSizesThem) {
+    TF_PesquisaGlobal5Report dlg(db());
+    struct Case {
+        QString sql;
+        bool multi;
+        int shown;
+        QHeaderView::ResizeMode mode;
+    };
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QString("NOME AS C%1").arg(i);
+    const Case cases[] = {
+        {"SELECT " + twelve.join(", ") + " FROM T_PESSOA", false, 10,
+         QHeaderView::ResizeToContents},
+        {"SELECT ID, NOME, VALOR FROM T_PESSOA", false, 3, QHeaderView::Stretch},
+        {"SELECT 0 AS SEL, ID, NOME, VALOR FROM T_PESSOA", true, 4, QHeaderView::ResizeToContents},
+        {"SELECT 0 AS SEL, ID, NOME FROM T_PESSOA", true, 3, QHeaderView::Stretch},
+    };
+    for (const Case& c : cases) {
+        dlg.parametrosPesquisa.Sql = c.sql;
+        dlg.parametrosPesquisa.utilizaMultiplasSelecao = c.multi;
+        dlg.parametrosPesquisa.DefaultField = 1;
+        UiScript script;
+        script.modal("TF_PesquisaGlobal5Report", [&](QDialog& d) {
+            auto* grid = dlg.widgets().DBGrid1;
+            EXPECT_EQ(grid->model()->columnCount(), c.shown) << c.sql.toStdString();
+            EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), c.mode)
+                << c.sql.toStdString();
+            d.reject();
+        });
+        dlg.Open();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 const QString comAtivo = "SELECT 0 AS SEL, ID, NOME, CASE WHEN ID < 3 THEN 1 ELSE 0 END AS ATIVO "
                          "FROM T_PESSOA";
 
@@ -220,15 +355,19 @@ TEST_P(Search, ReportDialogMarksRowsAndFiltersActiveOnes) {
         EXPECT_EQ(dlg.Query->recNo(), 2); // back on the row that was current
         for (int r = 0; r < 4; ++r)
             EXPECT_EQ(dlg.Query->valueAt(r, 0).toInt(), 0);
+        // Inactive rows (keys 3 and 5) are drawn red while the filter panel shows.
+        emit w.DBGrid1->titleClicked("ID", 1);
+        ASSERT_EQ(dlg.Query->recordCount(), 4);
+        dlg.Query->moveTo(0);
+        const auto colour = [&](int row) {
+            return w.DBGrid1->model()->index(row, 2).data(Qt::ForegroundRole).value<QColor>();
+        };
+        EXPECT_EQ(colour(1), QColor(Qt::black));
+        EXPECT_EQ(colour(2), QColor(Qt::red));
+        EXPECT_EQ(colour(3), QColor(Qt::red));
+        dlg.Query->moveTo(2);
         chosen = dlg.Query->fieldByName("ID").asInteger();
-        // Inactive rows are drawn red while the filter panel shows.
-        const int inactive = dlg.Query->fieldByName("ATIVO").asInteger() == 0 ? 2 : -1;
-        if (inactive >= 0) {
-            dlg.Query->moveTo(0);
-            EXPECT_EQ(w.DBGrid1->model()->index(2, 2).data(Qt::ForegroundRole).value<QColor>(),
-                      QColor(Qt::red));
-            dlg.Query->moveTo(2);
-        }
+        EXPECT_EQ(chosen, 3);
         emit w.DBGrid1->rowDoubleClicked(2);
     });
     const auto result = dlg.Open();

@@ -80,6 +80,9 @@ TEST_F(FilterBuild, OperatorsAndTypes) {
          {"E", "DIA", "ENTRE", "01/01/2024", "31/1/2024"},
          "  \"DIA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND TO_DATE('31/01/2024', "
          "'DD-MM-YYYY')"},
+        {"two-digit year, as typed dates are read everywhere",
+         {"E", "DIA", "MENOR", "5/1/24", ""},
+         "  \"DIA\" < TO_DATE('05/01/2024', 'DD-MM-YYYY')"},
         {"null", {"E", "NOME", "NULO", "x", ""}, "  \"NOME\" IS NULL"},
         {"quote", {"E", "NOME", "IGUAL", " d'Ávila ", ""}, "  \"NOME\" = 'd''Ávila'"},
         {"starts", {"E", "NOME", "INICIADO", "Ab", ""}, "  \"NOME\" LIKE 'Ab%'"},

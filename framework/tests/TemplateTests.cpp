@@ -1,8 +1,8 @@
-#include "framework/tests/FrameworkFixture.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_Single_Form5.h"
+#include "framework/tests/FrameworkFixture.h"
 #include "library/SharedRoutines.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -288,6 +288,64 @@ TEST_P(DetailGrid, FailedDeleteRollsBackAndDiscardsTheCache) {
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_PESSOA").toInt(), 4);
     EXPECT_FALSE(main->updatesPending());
+}
+
+// Save and delete end only a transaction they began; inside the caller's one a failure undoes
+// the form's own work (the cached apply and what OnCommit wrote) and nothing of the caller's.
+TEST_P(DetailGrid, SaveAndDeleteLeaveTheCallersTransactionToTheCaller) {
+    struct Case {
+        bool callerOpen, remove, fail;
+    };
+    const Case cases[] = {{false, false, false}, {false, false, true}, {false, true, false},
+                          {false, true, true},   {true, false, false}, {true, false, true},
+                          {true, true, false},   {true, true, true}};
+    form->MainTable = main.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "caller " << c.callerOpen << " delete " << c.remove << " fail " << c.fail);
+        db().execSql("INSERT INTO T_PESSOA (ID, NOME) VALUES (60, 'Alvo')");
+        main->close();
+        main->open();
+        main->last();
+        ASSERT_EQ(main->fieldByName("ID").asInteger(), 60);
+        if (c.callerOpen) {
+            db().startTransaction();
+            db().execSql("INSERT INTO T_PESSOA (ID, NOME) VALUES (61, 'Chamador')");
+        }
+        form->OnCommit = [&](bool) {
+            db().execSql("INSERT INTO T_PESSOA (ID, NOME) VALUES (77, 'Do formulário')");
+            if (c.fail)
+                throw std::runtime_error("recusado");
+        };
+        auto run = [&] {
+            if (c.remove) {
+                form->ExcluiRegistro(*main, false, 6);
+            } else {
+                main->edit();
+                main->fieldByName("NOME").setString("Mudado");
+                form->Grava();
+            }
+        };
+        if (c.fail)
+            EXPECT_THROW(run(), std::runtime_error);
+        else
+            run();
+
+        EXPECT_EQ(db().inTransaction(), c.callerOpen);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_PESSOA WHERE ID = 61").toInt(),
+                  c.callerOpen ? 1 : 0);
+        const QString target = scalar("SELECT NOME FROM T_PESSOA WHERE ID = 60").toString();
+        EXPECT_EQ(target, c.fail ? "Alvo" : c.remove ? "" : "Mudado");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_PESSOA WHERE ID = 77").toInt(), c.fail ? 0 : 1);
+        if (c.callerOpen) {
+            // Nothing was committed behind the caller's back.
+            db().rollback();
+            EXPECT_EQ(scalar("SELECT NOME FROM T_PESSOA WHERE ID = 60").toString(), "Alvo");
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_PESSOA WHERE ID IN (61, 77)").toInt(), 0);
+        }
+        main->cancelUpdates();
+        db().execSql("DELETE FROM T_PESSOA WHERE ID IN (60, 61, 77)");
+    }
 }
 
 TEST_P(DetailGrid, ReadOnlyModeLeavesOnlyExitAndComesBackOnNew) {

@@ -13,6 +13,10 @@
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/TF_Relatorio_Default5.h"
+#include "statement/StatementReports.h"
+#include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
@@ -25,9 +29,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Modal.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/i18n/LanguageDispatcher.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -99,6 +105,8 @@ const QStringList statementSql = {
     QStringLiteral("/* Clausula WHERE */"),
     QStringLiteral("/* Clausula ORDER BY */"),
     QStringLiteral("ORDER BY DATA_MOVIMENTO DESC")};
+
+void renderStatementList(db::Database& db);
 
 void render(db::Database& db) {
     {
@@ -267,6 +275,81 @@ void render(db::Database& db) {
         w.show();
         save(w, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
     }
+    renderStatementList(db);
+}
+
+// The report dialog and the first page of each statement report, in the active language.
+void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& form,
+                            const QString& language) {
+    statement::TF_ExtratoBancarioRelatorio dialog(statement::listSource(form));
+    dialog.SequencialContaCorrente = form.Sequencial_Conta_Corrente;
+    dialog.show();
+    save(dialog, QStringLiteral("TF_ExtratoBancarioRelatorio_") + language);
+    form.Q_Conta->close();
+    form.Q_Conta->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(form.Sequencial_Conta_Corrente);
+    form.Q_Conta->open();
+    savePage(dialog.ppReport1().report(), QStringLiteral("report_listagem_") + language);
+    form.Q_ExtratoBancario->close();
+    form.Q_ExtratoBancario->open();
+    savePage(dialog.ppReportConferencia().report(), QStringLiteral("report_conferencia_") + language);
+
+    statement::TF_ProcessarContabilizacaoInconsistencia window(db);
+    savePage(window.Relatorio()->report(), QStringLiteral("report_inconsistencias_contabeis_") + language);
+
+    db.execSql(QStringLiteral("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    const char* problems[][3] = {
+        {"Histórico bancário não cadastrado para o histórico \"PIX RECEBIDO\" do banco 237.",
+         "Cadastre o histórico no De-Para de históricos do extrato e importe de novo.", "H"},
+        {"A conta 55501 do arquivo não é a conta escolhida.",
+         "Escolha a conta do arquivo na tela de extratos.", "C"},
+        {"O arquivo é do banco 001 e o layout escolhido espera o banco 237.",
+         "Escolha o layout do banco do arquivo.", "B"}};
+    for (const auto& p : problems)
+        db.execSql(QStringLiteral("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, "
+                                  "TIPO) VALUES (:E, :S, :T)"),
+                   {{QStringLiteral("E"), QString::fromUtf8(p[0])},
+                    {QStringLiteral("S"), QString::fromUtf8(p[1])},
+                    {QStringLiteral("T"), QString::fromUtf8(p[2])}});
+    db::Query q(db);
+    q.sql().setLines(statement::importInconsistencyLines());
+    q.open();
+    statement::ImportInconsistencyReport import(q);
+    import.usuarioAtual = [] { return QStringLiteral("ANA.SOUZA"); };
+    savePage(import.report(), QStringLiteral("report_inconsistencias_importacao_") + language);
+}
+
+// The statement list of an account with statements in the three situations, in each language.
+void renderStatementList(db::Database& db) {
+    db::Query pick(db);
+    pick.sql().setText(QStringLiteral(
+        "SELECT C.NUMERO_CONTA FROM KORVA_FIN.CONTA_CORRENTE C "
+        "JOIN KORVA_FIN.EXTRATO_BANCARIO E ON E.SEQUENCIAL_CONTA_CORRENTE = "
+        "C.SEQUENCIAL_CONTA_CORRENTE "
+        "WHERE C.CODIGO_EMPRESA = 1 AND C.ATIVA = 'S' AND (SELECT COUNT(*) FROM "
+        "KORVA_FIN.CONTA_CORRENTE D WHERE D.NUMERO_CONTA = C.NUMERO_CONTA AND "
+        "D.CODIGO_EMPRESA = 1) = 1 "
+        "GROUP BY C.NUMERO_CONTA ORDER BY COUNT(DISTINCT E.SITUACAO) DESC, C.NUMERO_CONTA"));
+    pick.open();
+    const QString account = pick.isEmpty() ? QStringLiteral("12345") : pick.field(0).asString();
+    i18n::LanguageDispatcher languages;
+    const char* names[] = {"", "pt", "es", "en"};
+    for (int language = 1; language <= 3; ++language) {
+        languages.setActiveLanguage(language);
+        statement::TF_ExtratoBancario form(db);
+        form.resize(1000, 560);
+        form.show();
+        QApplication::processEvents();
+        form.DT_Inicial->setDate(QDate::currentDate().addDays(-30));
+        form.E_ContaCorrente->setText(account);
+        form.E_ContaCorrenteExit();
+        // A divergent row, when there is one, shows the undo of the reconciliation.
+        if (!form.MainTable->locate(QStringLiteral("SITUACAO"), QStringLiteral("D")))
+            form.MainTable->last();
+        save(form, QStringLiteral("TF_ExtratoBancario_") + QString::fromLatin1(names[language]));
+        renderStatementReports(db, form, QString::fromLatin1(names[language]));
+    }
+    languages.setActiveLanguage(1);
 }
 
 } // namespace

@@ -98,6 +98,69 @@ TEST(BankOfxReader, Bank21ReadsTagsInAnyOrder) {
     EXPECT_EQ(r.Get(1)->Desc, QString::fromUtf8("DEPÓSITO EM CONTA"));
 }
 
+struct OtherOrderCase {
+    const char* name;
+    int memoEnd;
+    const char* firstDesc;
+    const char* secondDesc;
+};
+
+class FixedFormInAnotherOrder : public testing::TestWithParam<OtherOrderCase> {};
+
+// Bank 336 writes FITID, TRNAMT, DTPOSTED, TRNTYPE, REFNUM, MEMO; the fixture's second
+// transaction mixes every tag the fixed order knows, and its third is in the usual order.
+TEST_P(FixedFormInAnotherOrder, ReadsEveryTagUnderTheFixedOrderRules) {
+    const auto& c = GetParam();
+    TBankOfxReader r;
+    r.setOFXFile(data("ofx-fixed-form-other-order.ofx"));
+    ASSERT_TRUE(r.Process(QString(), c.memoEnd));
+    ASSERT_EQ(r.Count(), 3);
+    const TOFXItem* pix = r.Get(0);
+    EXPECT_EQ(pix->MovType, "CREDIT");
+    EXPECT_EQ(pix->MovDate, QDate(2026, 5, 29));
+    EXPECT_EQ(pix->Value, cents(9943372));
+    EXPECT_EQ(pix->ID, "7178 5049");
+    EXPECT_EQ(pix->Document, "089x651x");
+    EXPECT_EQ(pix->Desc, c.firstDesc);
+    const TOFXItem* fee = r.Get(1);
+    EXPECT_EQ(fee->MovType, "DEBIT");
+    EXPECT_EQ(fee->MovDate, QDate(2026, 5, 31)); // DTUSER does not stand for DTPOSTED
+    EXPECT_EQ(fee->Value, cents(-1500));
+    EXPECT_EQ(fee->ID, "F2");
+    EXPECT_EQ(fee->Document, "R-9"); // REFNUM wins over a CHECKNUM written after it
+    EXPECT_EQ(fee->Desc, c.secondDesc);
+    const TOFXItem* check = r.Get(2);
+    EXPECT_EQ(check->MovType, "CHECK");
+    EXPECT_EQ(check->MovDate, QDate(2026, 6, 1));
+    EXPECT_EQ(check->Value, cents(-25000));
+    EXPECT_EQ(check->Document, "000777");
+    EXPECT_EQ(r.InitialBalance(), cents(83128));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MemoEnd, FixedFormInAnotherOrder,
+    testing::Values(OtherOrderCase{"WholeLine", 0, "PIX RECEBIDO      X0001 TRAILING",
+                                   "TARIFA PACOTE     X0002 TRAILING"},
+                    OtherOrderCase{"EndPosition", 26, "PIX RECEBIDO      ", "TARIFA PACOTE     "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BankOfxReader, DocumentRuleFollowsTheForm) {
+    // REFNUM then CHECKNUM: the fixed order keeps the REFNUM, the tag-driven form the later tag.
+    const QByteArray tx = "<FITID>1\n<TRNAMT>-1\n<DTPOSTED>20240304\n<TRNTYPE>DEBIT\n"
+                          "<REFNUM>R1\n<CHECKNUM>C1\n<MEMO>M";
+    TBankOfxReader r;
+    ASSERT_TRUE(process(r, statement("<ACCTID>1", tx)));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.Get(0)->Document, "R1");
+    EXPECT_EQ(r.Get(0)->Value, cents(-100));
+    QByteArray bank21 = statement("<ACCTID>1", tx);
+    bank21.replace("<BANKID>0341", "<BANKID>021");
+    ASSERT_TRUE(process(r, bank21));
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.Get(0)->Document, "C1");
+    EXPECT_EQ(r.Get(0)->Desc, "M");
+}
+
 TEST(BankOfxReader, AmountWrittenTwiceInATransactionCountsOnce) {
     // Regression: the opening balance subtracted every TRNAMT line, not the item's amount.
     TBankOfxReader r;

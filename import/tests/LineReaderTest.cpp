@@ -58,4 +58,55 @@ TEST(LineReader, OverlongLineIsCutAndTheRestSkipped) {
     EXPECT_EQ(lines[1], "next");
 }
 
+// Lines that end where the buffer ends: the last of a first read that fills it, one that makes
+// it grow, an overlong one and the file's last. Every byte of every line's slack is read; under
+// AddressSanitizer the reader poisons what lies past the slack, so a slack that left the buffer,
+// or one poisoned by mistake, fails here.
+TEST(LineReader, SlackAfterEveryLineIsReadable) {
+    constexpr qsizetype Chunk = 256 * 1024;
+    const QByteArray fills = QByteArray(Chunk - 1, 'a') + '\n';
+    const QByteArray grows = QByteArray(Chunk * 2 + 5, 'b') + "\r\n";
+    const QByteArray tail = QByteArray(Chunk - 3, 'c');
+    for (const QByteArray& bytes : {fills + grows + tail, fills, grows, QByteArray("z")}) {
+        for (const qsizetype maxLine : {qsizetype(1) << 20, Chunk}) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            LineReader reader(maxLine);
+            reader.attach(&buffer);
+            QByteArrayView line;
+            qsizetype total = 0;
+            unsigned sum = 0;
+            while (reader.next(line)) {
+                total += line.size();
+                for (qsizetype i = 0; i < LineReader::ReadableAfterLine; ++i)
+                    sum += static_cast<unsigned char>(line.data()[line.size() + i]);
+            }
+            EXPECT_GT(total, 0);
+            EXPECT_LT(sum, 256u * LineReader::ReadableAfterLine);
+        }
+    }
+}
+
+TEST(LineReaderDeathTest, ReadingPastTheSlackIsCaught) {
+    if (!LineReader::SlackGuarded)
+        GTEST_SKIP() << "only an AddressSanitizer build guards the slack";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QBuffer buffer;
+    buffer.setData("first\na second line longer than the slack\n");
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader;
+    reader.attach(&buffer);
+    QByteArrayView line;
+    ASSERT_TRUE(reader.next(line));
+    // The second line lies in the buffer, but beyond what the first one may read.
+    const char* past = line.data() + line.size() + LineReader::ReadableAfterLine;
+    EXPECT_DEATH(
+        {
+            volatile char c = *past;
+            (void)c;
+        },
+        "use-after-poison");
+}
+
 } // namespace

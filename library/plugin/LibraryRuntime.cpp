@@ -1,19 +1,20 @@
 #include "library/plugin/LibraryRuntime.h"
 
-#include "platform/db/Database.h"
-#include "framework/TF_EntryGrid5.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
-#include "platform/i18n/LanguageDispatcher.h"
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Database.h"
+#include "platform/i18n/LanguageDispatcher.h"
+#include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -40,9 +41,11 @@ LibraryRuntime::LibraryRuntime() {
     serverClock = [] {
         return DataServidor();
     };
-    createListForm = [](db::Database& db) -> QDialog* {
-        auto* form = new framework::TF_EntryGrid5(db);
-        form->setWindowTitle(QStringLiteral("Lançamento de Extrato Bancário"));
+    createListForm = [this](db::Database& db) -> QDialog* {
+        auto* form = new statement::TF_ExtratoBancario(db);
+        // The account search uses the library's one grid search dialog.
+        form->F_PesquisaGlobal5 = F_PesquisaGlobal5;
+        form->hooks.showReportDialog = statement::showStatementReportDialog;
         return form;
     };
 }
@@ -95,6 +98,8 @@ void LibraryRuntime::Ex_F_ExtratoBancario(bool modal) {
     startUp();
     QDialog* form = createListForm(*DataModule_Library->Database1);
     F_ExtratoBancario = form;
+    std::erase_if(listForms_, [](const QPointer<QDialog>& f) { return f.isNull(); });
+    listForms_.emplace_back(form);
     if (!modal) {
         // Closing only hides it; it goes with the library.
         form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -115,11 +120,12 @@ void LibraryRuntime::Ex_F_ExtratoBancario(bool modal) {
 }
 
 void LibraryRuntime::LibExit() {
-    // The statement form goes first: it uses the dialogs and the database below.
-    if (QDialog* form = F_ExtratoBancario) {
-        F_ExtratoBancario = nullptr;
-        delete form;
-    }
+    // The statement forms go first: they use the dialogs and the database below.
+    F_ExtratoBancario = nullptr;
+    std::vector<QPointer<QDialog>> forms;
+    forms.swap(listForms_);
+    for (QPointer<QDialog>& form : forms)
+        delete form.data();
     auto release = [](auto& global) {
         auto* object = global.data();
         global = nullptr;

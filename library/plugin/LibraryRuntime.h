@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QDialog;
 
@@ -57,6 +58,9 @@ public:
 private:
     LibraryRuntime();
     bool started_ = false;
+    // Every list form created and not yet destroyed: a non-modal one stays until LibExit, and
+    // so does one whose clock check failed.
+    std::vector<QPointer<QDialog>> listForms_;
 };
 
 } // namespace korva::library

@@ -144,18 +144,42 @@ void Database::startTransaction() {
     if (inTransaction())
         throw DatabaseError(QStringLiteral("A transaction is already active"));
     connection().exec(QStringLiteral("BEGIN"));
+    ++transactionSerial_;
 }
 
 void Database::commit() {
     if (!inTransaction())
         throw DatabaseError(QStringLiteral("No transaction is active"));
+    ++transactionSerial_;
     connection().exec(QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {
     if (!inTransaction())
         throw DatabaseError(QStringLiteral("No transaction is active"));
+    ++transactionSerial_;
     connection().exec(QStringLiteral("ROLLBACK"));
+}
+
+namespace {
+const QString& checkedSavepoint(const QString& name) {
+    Dialect::checkIdentifier(name);
+    return name;
+}
+} // namespace
+
+void Database::savepoint(const QString& name) {
+    if (!inTransaction())
+        throw DatabaseError(QStringLiteral("No transaction is active"));
+    connection().exec(QStringLiteral("SAVEPOINT ") + checkedSavepoint(name));
+}
+
+void Database::rollbackToSavepoint(const QString& name) {
+    connection().exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + checkedSavepoint(name));
+}
+
+void Database::releaseSavepoint(const QString& name) {
+    connection().exec(QStringLiteral("RELEASE SAVEPOINT ") + checkedSavepoint(name));
 }
 
 bool Database::inTransaction() const {

@@ -64,6 +64,12 @@ public:
     bool inTransaction() const;
     // Commits and at once opens the next transaction, for blocks that commit on their own.
     void commitRetaining();
+    // Named savepoints inside the open transaction, for units that nest in a caller's one.
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    // Changes whenever a transaction begins or ends: a savepoint lives only within one.
+    quint64 transactionSerial() const { return transactionSerial_; }
 
     // Runs one statement with optional parameters; returns the rows it changed.
     qint64 execSql(const QString& sql,
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<Dialect> dialect_;
     QString ownConnectionName_;
     std::vector<Query*> queries_;
+    quint64 transactionSerial_ = 0;
 };
 
 } // namespace korva::db

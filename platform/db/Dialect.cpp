@@ -1,4 +1,5 @@
 #include "platform/db/Dialect.h"
+#include "platform/core/DateText.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,20 @@ std::unique_ptr<Dialect> Dialect::forEngine(Engine engine) {
     if (engine == Engine::SQLite)
         return std::make_unique<SqliteDialect>();
     return std::make_unique<PostgresDialect>();
+}
+
+const Dialect& Dialect::of(Engine engine) {
+    static const SqliteDialect sqlite;
+    static const PostgresDialect postgres;
+    if (engine == Engine::SQLite)
+        return sqlite;
+    return postgres;
+}
+
+QString Dialect::quoteName(const QString& name) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 void Dialect::checkIdentifier(const QString& name) {
@@ -61,7 +76,38 @@ QString SqliteDialect::roundAmount(const QString& expression) const {
     return QStringLiteral("ROUND(%1, 2)").arg(expression);
 }
 
+QString SqliteDialect::castToText(const QString& expression) const {
+    return QStringLiteral("CAST(%1 AS TEXT)").arg(expression);
+}
+
+QString SqliteDialect::dateToText(const QString& expression) const {
+    return QStringLiteral("STRFTIME('%d/%m/%Y', %1)").arg(expression);
+}
+
+QString SqliteDialect::setRoleSql(const QString& role) const {
+    checkIdentifier(role);
+    return {}; // one user, no roles
+}
+
 // PostgreSQL
+
+QString PostgresDialect::castToText(const QString& expression) const {
+    return QStringLiteral("CAST(%1 AS VARCHAR)").arg(expression);
+}
+
+QString PostgresDialect::dateToText(const QString& expression) const {
+    return QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(expression);
+}
+
+QString PostgresDialect::setRoleSql(const QString& role) const {
+    checkIdentifier(role);
+    return QStringLiteral("SET ROLE ") + role;
+}
+
+QString PostgresDialect::quoteIdentifier(const QString& name) const {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return quoteName(plain.match(name).hasMatch() ? name.toLower() : name);
+}
 
 QString PostgresDialect::nextSequenceValueSql(const QString& sequence) const {
     checkIdentifier(sequence);
@@ -115,7 +161,7 @@ std::optional<QDateTime> parseToDate(const QString& text, const QString& format)
             f += 4;
         } else if (rest.startsWith(QLatin1String("YY"))) {
             ok = readNumber(2, &year);
-            year += 2000;
+            year = fullYear(year);
             f += 2;
         } else if (rest.startsWith(QLatin1String("MM"))) {
             ok = readNumber(2, &month);

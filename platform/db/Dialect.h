@@ -32,11 +32,26 @@ public:
     // TO_DATE(text, 'DD-MM-YYYY') works on both engines; this spells it.
     QString toDate(const QString& textExpression,
                    const QString& format = QStringLiteral("DD-MM-YYYY")) const;
+    // An expression as text, for comparisons with typed text.
+    virtual QString castToText(const QString& expression) const = 0;
+    // A date or date-time expression as the day's text in the users' form, dd/mm/yyyy.
+    virtual QString dateToText(const QString& expression) const = 0;
+    // The statement that enables a role on the session; empty where the engine has no roles.
+    // Throws when the name is not a plain identifier.
+    virtual QString setRoleSql(const QString& role) const = 0;
+
+    // A name in double quotes, inner quotes doubled: always one identifier, whatever it holds.
+    static QString quoteName(const QString& name);
+    // A column name as an identifier of the engine's SQL. Queries report names in upper case;
+    // PostgreSQL folds unquoted names to lower case, so a plain name is quoted in lower case
+    // there.
+    virtual QString quoteIdentifier(const QString& name) const { return quoteName(name); }
+    // Throws unless `name` is a plain identifier ("NAME" or "SCHEMA.NAME").
+    static void checkIdentifier(const QString& name);
 
     static std::unique_ptr<Dialect> forEngine(Engine engine);
-
-protected:
-    static void checkIdentifier(const QString& name);
+    // The one dialect object of an engine, for text that needs no connection.
+    static const Dialect& of(Engine engine);
 };
 
 class SqliteDialect final : public Dialect {
@@ -48,6 +63,9 @@ public:
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;
     QString roundAmount(const QString& expression) const override;
+    QString castToText(const QString& expression) const override;
+    QString dateToText(const QString& expression) const override;
+    QString setRoleSql(const QString& role) const override;
 
     // The host's schemas; each is a file of its own attached under this name.
     static const QStringList& schemas();
@@ -64,6 +82,10 @@ public:
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;
     QString roundAmount(const QString& expression) const override;
+    QString castToText(const QString& expression) const override;
+    QString dateToText(const QString& expression) const override;
+    QString setRoleSql(const QString& role) const override;
+    QString quoteIdentifier(const QString& name) const override;
 };
 
 // Reads a date as TO_DATE does for the format elements DD, MM, YYYY, YY, HH24, HH, MI,

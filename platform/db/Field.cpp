@@ -1,8 +1,9 @@
 #include "platform/db/Field.h"
 
+#include "platform/core/DateText.h"
+#include "platform/core/FormatFloat.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/core/FormatFloat.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ std::optional<double> parseNumber(QString text) {
 
 QDate parseDateText(const QString& text) {
     const QString t = text.trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    QDate d = readTypedDate(t.left(10));
     if (!d.isValid())
         d = QDate::fromString(t.left(10), Qt::ISODate);
     return d;

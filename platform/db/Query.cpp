@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -631,36 +632,19 @@ void Query::applyUpdates() {
     checkBrowseMode();
     if (!updatesPending())
         return;
-    Database& db = database();
-    backend::Connection& conn = db.connection();
     // All or nothing: inside the caller's transaction a savepoint undoes a partial apply;
     // otherwise the apply runs in a transaction of its own.
-    const bool outer = conn.inTransaction();
-    conn.exec(outer ? QStringLiteral("SAVEPOINT korva_apply") : QStringLiteral("BEGIN"));
-    try {
-        std::unique_ptr<backend::Statement> ins, mod, del;
-        for (const DeletedRecord& d : deleted_)
-            runUpdate(updateSql_.deleteSql, d.record, UpdateStatus::Deleted, del);
-        for (const Record& r : records_) {
-            if (r.status == UpdateStatus::Modified)
-                runUpdate(updateSql_.modifySql, r, UpdateStatus::Modified, mod);
-            else if (r.status == UpdateStatus::Inserted)
-                runUpdate(updateSql_.insertSql, r, UpdateStatus::Inserted, ins);
-        }
-    } catch (...) {
-        try {
-            if (outer) {
-                conn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply"));
-                conn.exec(QStringLiteral("RELEASE SAVEPOINT korva_apply"));
-            } else {
-                conn.exec(QStringLiteral("ROLLBACK"));
-            }
-        } catch (...) {
-            // The first failure is the one worth reporting.
-        }
-        throw;
+    TransactionScope unit(database(), TransactionScope::Nesting::Savepoint);
+    std::unique_ptr<backend::Statement> ins, mod, del;
+    for (const DeletedRecord& d : deleted_)
+        runUpdate(updateSql_.deleteSql, d.record, UpdateStatus::Deleted, del);
+    for (const Record& r : records_) {
+        if (r.status == UpdateStatus::Modified)
+            runUpdate(updateSql_.modifySql, r, UpdateStatus::Modified, mod);
+        else if (r.status == UpdateStatus::Inserted)
+            runUpdate(updateSql_.insertSql, r, UpdateStatus::Inserted, ins);
     }
-    conn.exec(outer ? QStringLiteral("RELEASE SAVEPOINT korva_apply") : QStringLiteral("COMMIT"));
+    unit.commit();
 }
 
 void Query::commitUpdates() {

@@ -11,8 +11,17 @@ using korva::testing::TestDatabase;
 
 namespace {
 
-TEST(QueryModel, ShowsFormatsAndEditsThroughTheQuery) {
-    TestDatabase tdb(Engine::SQLite);
+class QueryModelTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { KORVA_REQUIRE_ENGINE(GetParam()); }
+};
+
+// The item-model tester watches every change the model announces; Fatal makes a fault end the
+// test instead of passing by with a warning.
+TEST_P(QueryModelTest, ShowsFormatsAndEditsThroughTheQuery) {
+    TestDatabase tdb(GetParam());
+    if (GetParam() == Engine::PostgreSQL)
+        tdb.db().execSql(QStringLiteral("CREATE SCHEMA KORVA_FIN"));
     tdb.db().execSql(QStringLiteral("CREATE TABLE KORVA_FIN.CONTA (ID INTEGER PRIMARY KEY, NOME "
                                     "VARCHAR(20), SALDO NUMERIC(15,2))"));
     tdb.db().execSql(QStringLiteral(
@@ -23,8 +32,7 @@ TEST(QueryModel, ShowsFormatsAndEditsThroughTheQuery) {
     q.setUpdateObject(UpdateSql{
         {}, QStringLiteral("UPDATE KORVA_FIN.CONTA SET NOME = :NOME WHERE ID = :OLD_ID"), {}});
     QueryModel model(&q);
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     q.open();
     q.fieldByName(QStringLiteral("SALDO")).setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
     q.fieldByName(QStringLiteral("SALDO")).setDisplayLabel(QStringLiteral("Saldo"));
@@ -66,5 +74,9 @@ TEST(QueryModel, ShowsFormatsAndEditsThroughTheQuery) {
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("Banco Novo"));
     EXPECT_EQ(model.columnCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryModelTest,
+                         ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
 
 } // namespace

@@ -50,7 +50,11 @@ void Sheet::writeDateTime(int row, int column, const QDateTime& value) {
 }
 
 void Sheet::writeDate(int row, int column, const QDate& value) {
-    writeDateTime(row, column, QDateTime(value, QTime(0, 0)));
+    if (!value.isValid())
+        return;
+    lxw_datetime dt{value.year(), value.month(), value.day(), 0, 0, 0};
+    check(worksheet_write_datetime(sheet_, row, static_cast<lxw_col_t>(column), &dt,
+                                   book_->dateFormat_));
 }
 
 void Sheet::writeText(int row, int column, const QString& value) {

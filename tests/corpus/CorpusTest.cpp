@@ -80,6 +80,22 @@ TEST_P(OfxCorpus, ReadsEveryTransaction) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OfxCorpus, testing::ValuesIn(filesIn("ofx")), testName);
 
+TEST(OfxCorpusFile, FixedFormTransactionInTheBanksOwnOrder) {
+    // FITID, TRNAMT, DTPOSTED, TRNTYPE, REFNUM, MEMO: every value is read.
+    TBankOfxReader reader;
+    reader.setOFXFile(Corpus + "/ofx/inovar-ofxparser__c6-04.ofx");
+    ASSERT_TRUE(reader.Process(QString(), 0));
+    EXPECT_EQ(reader.BankID(), 336);
+    ASSERT_EQ(reader.Count(), 1);
+    const TOFXItem* item = reader.Get(0);
+    EXPECT_EQ(item->MovType, "CREDIT");
+    EXPECT_EQ(item->MovDate, QDate(2026, 5, 29));
+    EXPECT_EQ(item->Value, Money::fromCents(9943372));
+    EXPECT_EQ(item->ID, "717850490882391326287892525005668068536");
+    EXPECT_EQ(item->Document, "089x651x-a623-rs87-7261-lx3606e90h29");
+    EXPECT_EQ(item->Desc, "Pix recebido de PORTO SEGURO COMPANHIA DE SEGUROS GERAIS");
+}
+
 class CnabCorpus : public testing::TestWithParam<std::string> {};
 
 TEST_P(CnabCorpus, MovementsAddUpToTheTrailerUnderEveryParser) {

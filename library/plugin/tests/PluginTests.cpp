@@ -7,6 +7,11 @@
 #include "library/PluginApi.h"
 #include "library/SharedRoutines.h"
 #include "library/plugin/LibraryRuntime.h"
+#include "library/ServerRoutines.h"
+#include "hostdb/DemoData.h"
+#include "statement/TF_ExtratoBancario.h"
+#include <QDateEdit>
+#include <QLineEdit>
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/testing/UiScript.h"
@@ -98,7 +103,7 @@ TEST_P(PluginTest, ModalOpeningChecksTheClock) {
             return server.addSecs(3 * 3600);
         };
         ui::testing::UiScript script;
-        script.modal(QStringLiteral("korva::framework::TF_EntryGrid5"), [&](QDialog& d) {
+        script.modal(QStringLiteral("F_ExtratoBancario"), [&](QDialog& d) {
             shown = &d;
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Lançamento de Extrato Bancário"));
             d.reject();
@@ -149,6 +154,48 @@ TEST_P(PluginTest, NonModalNeverAsksTheServerAndLibExitClearsEverything) {
     EXPECT_TRUE(rt.DataModule_Library.isNull());
     EXPECT_TRUE(rt.F_ExtratoBancario.isNull());
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    rt.serverClock = [] {
+        return library::DataServidor();
+    };
+}
+
+// The host's session with demo data: the statement list opens on the session's company and
+// lists an account's statements, open and reconciled, of both origins.
+TEST_P(PluginTest, TheListShowsTheDemoStatementsOfAnAccount) {
+    LibraryRuntime& rt = LibraryRuntime::instance();
+    const QDate today = QDate::currentDate();
+    tdb->db().execSql(QStringLiteral("DELETE FROM KORVA_FIS.EMPRESA"));
+    const QString user = library::ServerRoutines(tdb->db()).usuarioAtual();
+    hostdb::fillDemoData(tdb->db(), user, today);
+    sessionRow(QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"));
+    rt.DBSync(&tdb->qt());
+    library::ServerRoutines(tdb->db()).setEmpresa(1);
+    rt.serverClock = [] {
+        return QDateTime::currentDateTime();
+    };
+    ui::testing::UiScript script;
+    QStringList situations;
+    QStringList origins;
+    script.modal(QStringLiteral("F_ExtratoBancario"), [&](QDialog& d) {
+        auto* form = qobject_cast<statement::TF_ExtratoBancario*>(&d);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->empresaSelecionada().toInt(), 1);
+        form->DT_Inicial->setDate(today.addDays(-60));
+        form->E_ContaCorrente->setText(QStringLiteral("12345"));
+        form->E_ContaCorrenteExit();
+        db::Query& list = *form->MainTable;
+        for (list.first(); !list.eof(); list.next()) {
+            situations << list.fieldByName(QStringLiteral("SITUACAO")).asString();
+            origins << list.fieldByName(QStringLiteral("ORIGEM")).asString();
+        }
+        d.reject();
+    });
+    rt.Ex_F_ExtratoBancario(true);
+    EXPECT_TRUE(script.finished());
+    for (const char* s : {"A", "C"})
+        EXPECT_TRUE(situations.contains(QString::fromLatin1(s))) << s;
+    for (const char* o : {"M", "A"})
+        EXPECT_TRUE(origins.contains(QString::fromLatin1(o))) << o;
     rt.serverClock = [] {
         return library::DataServidor();
     };

@@ -1,0 +1,679 @@
+#include "statement/TF_ExtratoBancario.h"
+
+#include "framework/TF_DetailGrid5.h"
+#include "framework/TF_PesquisaGlobal5.h"
+#include "library/ServerRoutines.h"
+#include "library/SharedRoutines.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Messages.h"
+#include "statement/StatementSql.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace korva::statement {
+
+namespace {
+
+TF_ExtratoBancario* current = nullptr;
+
+const QString amountFormat = QStringLiteral("###,###,##0.00");
+const QString none = QStringLiteral("-");
+
+// Widths of the import button for its two captions.
+constexpr int importWidth = 57;
+constexpr int undoImportWidth = 110;
+
+QColor situationColour(const QString& situacao) {
+    if (situacao == QLatin1String("A"))
+        return QColor(Qt::blue);
+    if (situacao == QLatin1String("D"))
+        return QColor(Qt::red);
+    if (situacao == QLatin1String("C"))
+        return QColor(Qt::darkGreen);
+    return {};
+}
+
+} // namespace
+
+StatementFormHooks& statementFormHooks() {
+    static StatementFormHooks hooks;
+    return hooks;
+}
+
+TF_ExtratoBancario* TF_ExtratoBancario::instance() {
+    return current;
+}
+
+TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
+    : framework::TF_EntryGrid5(db, parent), hooks(statementFormHooks()) {
+    setObjectName(QStringLiteral("F_ExtratoBancario"));
+    resize(900, 520);
+    setKeyPreview(true);
+    B_Pesquisa_Principal->hide();
+    B_Pesquisa_Principal->setEnabled(false);
+
+    const db::Dialect& dialect = db.dialect();
+    MainTable->sql().setLines(sql::summaryLines(dialect));
+    MainTable->setUpdateObject(sql::summaryUpdate(dialect));
+    MainTable->afterOpen = [this](db::Query&) {
+        Ativa_Desativa_Botoes();
+        MainTableAfterOpen();
+    };
+    MainTable->afterScroll = [this](db::Query&) {
+        MainTableAfterScroll();
+    };
+    MainTable->afterInsert = [this](db::Query&) {
+        MainTableAfterInsert();
+    };
+
+    Q_Empresa = new db::Query(db, this);
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    Q_Empresa->sql().setLines(sql::empresaLines(dialect));
+    Q_Conta = new db::Query(db, this);
+    Q_Conta->setObjectName(QStringLiteral("Q_Conta"));
+    Q_Conta->sql().setLines(sql::contaLines());
+    Q_ExtratoBancario = new db::Query(db, this);
+    Q_ExtratoBancario->setObjectName(QStringLiteral("Q_ExtratoBancario"));
+    Q_ExtratoBancario->sql().setLines(sql::conferenciaLines());
+    Q_ExtratoBancario->beforeOpen = [this](db::Query&) {
+        Q_ExtratoBancarioBeforeOpen();
+    };
+
+    // Import and undo of a reconciliation, after a divider at the toolbar's end.
+    addToolBarSeparator(QStringLiteral("Separator_Importar"));
+    const auto boldNavy = [this](const QString& name) {
+        auto* b = new QToolButton(toolBar());
+        b->setObjectName(name);
+        styleToolButton(b);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: navy; }"));
+        addToToolBar(b);
+        return b;
+    };
+    B_Importar = boldNavy(QStringLiteral("B_Importar"));
+    B_Importar->setFixedWidth(importWidth);
+    B_DesfazerConciliacao = boldNavy(QStringLiteral("B_DesfazerConciliacao"));
+    B_DesfazerConciliacao->setFixedWidth(150);
+
+    buildHeader();
+    buildGrid();
+    retranslate();
+
+    ui::bindEvent(B_Importar, &QToolButton::clicked, this, [this](bool) { B_ImportarClick(); });
+    ui::bindEvent(B_DesfazerConciliacao, &QToolButton::clicked, this,
+                  [this](bool) { B_DesfazerConciliacaoClick(); });
+
+    // The entry form lives as long as the list.
+    detalhe_ = hooks.createEntryForm ? hooks.createEntryForm(*this)
+                                     : std::make_unique<framework::TF_DetailGrid5>(db);
+    current = this;
+}
+
+TF_ExtratoBancario::~TF_ExtratoBancario() {
+    if (current == this)
+        current = nullptr;
+    detalhe_.reset();
+}
+
+void TF_ExtratoBancario::buildHeader() {
+    auto* panel = new QWidget(clientArea());
+    panel->setObjectName(QStringLiteral("Panel_Cabecalho"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(6);
+
+    lblEmpresa_ = new QLabel(panel);
+    CB_Empresa = new ui::DbLookupCombo(panel);
+    CB_Empresa->setObjectName(QStringLiteral("CB_Empresa"));
+    CB_Empresa->setMinimumWidth(320);
+    lblEmpresa_->setBuddy(CB_Empresa);
+
+    lblConta_ = new QLabel(panel);
+    E_ContaCorrente = new QLineEdit(panel);
+    E_ContaCorrente->setObjectName(QStringLiteral("E_ContaCorrente"));
+    E_ContaCorrente->setMaximumWidth(120);
+    lblConta_->setBuddy(E_ContaCorrente);
+    B_PesquisaConta = new QToolButton(panel);
+    B_PesquisaConta->setObjectName(QStringLiteral("B_PesquisaConta"));
+    B_PesquisaConta->setText(QStringLiteral("..."));
+    B_PesquisaConta->setFocusPolicy(Qt::NoFocus);
+    const auto valueLabel = [panel](const char* name) {
+        auto* l = new QLabel(none, panel);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    L_NomeConta = valueLabel("L_NomeConta");
+    lblBanco_ = new QLabel(panel);
+    L_CodigoBanco = valueLabel("L_CodigoBanco");
+    L_NomeBanco = valueLabel("L_NomeBanco");
+    lblAgencia_ = new QLabel(panel);
+    L_CodigoAgencia = valueLabel("L_CodigoAgencia");
+    L_NomeAgencia = valueLabel("L_NomeAgencia");
+
+    lblPeriodo_ = new QLabel(panel);
+    const auto dateEdit = [panel](const char* name) {
+        auto* d = new QDateEdit(panel);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    DT_Inicial = dateEdit("DT_Inicial");
+    DT_Final = dateEdit("DT_Final");
+
+    auto* contaRow = new QHBoxLayout;
+    contaRow->addWidget(E_ContaCorrente);
+    contaRow->addWidget(B_PesquisaConta);
+    contaRow->addWidget(L_NomeConta, 1);
+    auto* bancoRow = new QHBoxLayout;
+    bancoRow->addWidget(L_CodigoBanco);
+    bancoRow->addSpacing(8);
+    bancoRow->addWidget(L_NomeBanco, 1);
+    auto* agenciaRow = new QHBoxLayout;
+    agenciaRow->addWidget(L_CodigoAgencia);
+    agenciaRow->addSpacing(8);
+    agenciaRow->addWidget(L_NomeAgencia, 1);
+    auto* periodoRow = new QHBoxLayout;
+    periodoRow->addWidget(DT_Inicial);
+    lblAte_ = new QLabel(panel);
+    periodoRow->addWidget(lblAte_);
+    periodoRow->addWidget(DT_Final);
+    periodoRow->addStretch(1);
+
+    grid->addWidget(lblEmpresa_, 0, 0);
+    grid->addWidget(CB_Empresa, 0, 1);
+    grid->addWidget(lblBanco_, 0, 2);
+    grid->addLayout(bancoRow, 0, 3);
+    grid->addWidget(lblConta_, 1, 0);
+    grid->addLayout(contaRow, 1, 1);
+    grid->addWidget(lblAgencia_, 1, 2);
+    grid->addLayout(agenciaRow, 1, 3);
+    grid->addWidget(lblPeriodo_, 2, 0);
+    grid->addLayout(periodoRow, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    clientLayout()->addWidget(panel);
+
+    CB_Empresa->setLookup(Q_Empresa, QStringLiteral("CODIGO_EMPRESA"),
+                          QStringLiteral("RAZAO_SOCIAL"));
+    // Q_Empresa's cursor follows the combo, as the entry form and the reports read its row.
+    connect(CB_Empresa, &QComboBox::currentIndexChanged, this, [this](int) { syncCompanyRow(); });
+    ui::bindEvent(CB_Empresa, &QComboBox::activated, this, [this](int) { CB_EmpresaCloseUp(); });
+    ui::bindEvent(E_ContaCorrente, &QLineEdit::textChanged, this,
+                  [this](const QString&) { E_ContaCorrenteChange(); });
+    ui::bindEvent(B_PesquisaConta, &QToolButton::clicked, this, [this](bool) { PesquisaConta(); });
+    E_ContaCorrente->installEventFilter(this);
+    DT_Final->installEventFilter(this);
+}
+
+void TF_ExtratoBancario::buildGrid() {
+    DBGrid1 = new ui::DataGrid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setQuery(MainTable);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    clientLayout()->addWidget(DBGrid1, 1);
+    bindTitleSort(DBGrid1);
+    ui::bindEvent(DBGrid1, &ui::DataGrid::rowDoubleClicked, this,
+                  [this](int) { DBGrid1DblClick(); });
+    DBGrid1->cellColours = [this](int row, const QString&,
+                                  bool currentRow) -> std::optional<ui::CellColours> {
+        if (currentRow && DBGrid1->hasFocus())
+            return ui::CellColours{{}, QColor(Qt::white)};
+        db::Field* f =
+            MainTable->isActive() ? MainTable->findField(QStringLiteral("SITUACAO")) : nullptr;
+        if (!f)
+            return std::nullopt;
+        const QColor c = situationColour(db::variantText(MainTable->valueAt(row, f->index())));
+        if (!c.isValid())
+            return std::nullopt;
+        return ui::CellColours{{}, c};
+    };
+}
+
+void TF_ExtratoBancario::retranslate() {
+    framework::TF_EntryGrid5::retranslate();
+    setWindowTitle(tr("Lançamento de Extrato Bancário"));
+    lblEmpresa_->setText(tr("Empresa"));
+    lblConta_->setText(tr("Conta Corrente"));
+    lblBanco_->setText(tr("Banco"));
+    lblAgencia_->setText(tr("Agência"));
+    lblPeriodo_->setText(tr("Período"));
+    lblAte_->setText(tr("a"));
+    B_Importar->setText(undoImport_ ? tr("Desfazer I&mportar") : tr("I&mportar"));
+    B_Importar->setToolTip(tr("Importar Extrato Bancário"));
+    B_DesfazerConciliacao->setText(tr("&Desfazer Conciliação"));
+    if (consultOnly_) {
+        B_Altera->setText(tr("Det&alhes"));
+        Altera1->setText(tr("Det&alhes"));
+    }
+    DBGrid1->setColumns({
+        {QStringLiteral("DESC_ORIGEM"), tr("Origem"), 60},
+        {QStringLiteral("DATA_MOVIMENTO"), tr("Data"), 70, true, QStringLiteral("dd/mm/yyyy")},
+        {QStringLiteral("LANCAMENTO"), tr("Lançamentos"), 71},
+        {QStringLiteral("VALOR_DEBITO"), tr("Total Débito"), 86, true, amountFormat},
+        {QStringLiteral("VALOR_CREDITO"), tr("Total Crédito"), 90, true, amountFormat},
+        {QStringLiteral("DESCRICAO_SITUACAO"), tr("Situação"), 80},
+        {QStringLiteral("DATA_CRIACAO"), tr("Data Criação"), 114},
+        {QStringLiteral("USUARIO_CRIACAO"), tr("Usuário Criação"), 89},
+        {QStringLiteral("DATA_CONCILIACAO"), tr("Dt Conciliação"), 81},
+        {QStringLiteral("USUARIO_CONCILIACAO"), tr("Usuário Conciliação"), 103},
+    });
+}
+
+bool TF_ExtratoBancario::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == E_ContaCorrente && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        ui::runGuarded(this, [this] { PesquisaConta(); });
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == E_ContaCorrente)
+            ui::runGuarded(this, [this] { E_ContaCorrenteExit(); });
+        else if (watched == DT_Final)
+            ui::runGuarded(this, [this] { DT_FinalExit(); });
+    }
+    return framework::TF_EntryGrid5::eventFilter(watched, event);
+}
+
+QVariant TF_ExtratoBancario::empresaSelecionada() const {
+    return CB_Empresa->currentIndex() >= 0 ? CB_Empresa->keyValue() : QVariant();
+}
+
+QDate TF_ExtratoBancario::dataInicial() const {
+    return DT_Inicial->date();
+}
+
+QDate TF_ExtratoBancario::dataFinal() const {
+    return DT_Final->date();
+}
+
+void TF_ExtratoBancario::syncCompanyRow() {
+    const int row = CB_Empresa->currentIndex();
+    if (Q_Empresa->isActive() && row >= 0 && row < Q_Empresa->recordCount())
+        Q_Empresa->moveTo(row);
+}
+
+framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
+    if (F_PesquisaGlobal5)
+        return *F_PesquisaGlobal5;
+    if (!ownSearch_)
+        ownSearch_ = std::make_unique<framework::TF_PesquisaGlobal5>(database(), this);
+    return *ownSearch_;
+}
+
+// Start-up
+
+void TF_ExtratoBancario::FormShow() {
+    Q_Empresa->close();
+    Q_Empresa->open();
+    CB_Empresa->reloadLookup();
+    QVariant empresa;
+    try {
+        empresa = library::EmpresaAtual();
+    } catch (const std::exception&) {
+        // A session without a company: the user picks one.
+    }
+    CB_Empresa->setCurrentIndex(empresa.isNull() ? -1 : CB_Empresa->findData(empresa));
+    syncCompanyRow();
+
+    framework::TF_EntryGrid5::FormShow();
+
+    B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    const QDate today = library::DataServidor().date();
+    DT_Inicial->setDate(today.addDays(-1));
+    DT_Final->setDate(today);
+    HabilitaImportar(false);
+    PesquisarConta = false;
+}
+
+// The account
+
+void TF_ExtratoBancario::CB_EmpresaCloseUp() {
+    PesquisarConta = true;
+}
+
+void TF_ExtratoBancario::E_ContaCorrenteChange() {
+    PesquisarConta = true;
+    v_conta_duplicada = false;
+}
+
+void TF_ExtratoBancario::clearAccount(bool clearEdit) {
+    Sequencial_Conta_Corrente = QVariant();
+    Q_Conta->close();
+    if (clearEdit) {
+        const QSignalBlocker quiet(E_ContaCorrente);
+        E_ContaCorrente->clear();
+    }
+    for (QLabel* l : {L_NomeConta, L_CodigoBanco, L_NomeBanco, L_CodigoAgencia, L_NomeAgencia})
+        l->setText(none);
+    B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
+    HabilitaImportar(false);
+}
+
+void TF_ExtratoBancario::fillAccountLabels() {
+    Q_Conta->close();
+    Q_Conta->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setInteger(Sequencial_Conta_Corrente.toLongLong());
+    Q_Conta->open();
+    // An inactive account is found by number but not here: the labels stay empty.
+    const auto text = [this](const char* field) {
+        return Q_Conta->isEmpty() ? QString()
+                                  : Q_Conta->fieldByName(QString::fromLatin1(field)).asString();
+    };
+    L_NomeConta->setText(text("NOME_CONTA"));
+    L_CodigoBanco->setText(text("CODIGO_BANCO"));
+    L_NomeBanco->setText(text("NOME_BANCO"));
+    L_CodigoAgencia->setText(text("CODIGO_AGENCIA"));
+    L_NomeAgencia->setText(text("NOME_AGENCIA"));
+    B_Novo->setEnabled(true);
+    Novo1->setEnabled(true);
+}
+
+void TF_ExtratoBancario::PesquisaConta() {
+    std::optional<qint64> empresa;
+    if (Q_Empresa->isActive() && !Q_Empresa->isEmpty() && CB_Empresa->currentIndex() >= 0)
+        empresa = Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    std::optional<QString> numero;
+    if (v_conta_duplicada)
+        numero = E_ContaCorrente->text();
+    const QVariant chosen = searchDialog().Open(sql::contaSearchSql(empresa, numero), 4, 1, 1,
+                                                framework::pgStyle::pgWordSearch, QString());
+    if (chosen.isNull()) {
+        // The account chosen before stays chosen; the edit asks to be validated again.
+        E_ContaCorrente->setText(QStringLiteral(" "));
+        for (QLabel* l : {L_NomeConta, L_CodigoBanco, L_NomeBanco, L_CodigoAgencia, L_NomeAgencia})
+            l->setText(none);
+        B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+        HabilitaImportar(false);
+        return;
+    }
+    Sequencial_Conta_Corrente = chosen;
+    v_conta_duplicada = false;
+    fillAccountLabels();
+    if (!Q_Conta->isEmpty())
+        E_ContaCorrente->setText(Q_Conta->fieldByName(QStringLiteral("NUMERO_CONTA")).asString());
+    PesquisarConta = false;
+}
+
+void TF_ExtratoBancario::E_ContaCorrenteExit() {
+    if (!PesquisarConta)
+        return;
+    PesquisarConta = false;
+    const QString text = E_ContaCorrente->text();
+    if (text.isEmpty()) {
+        clearAccount(true);
+    } else {
+        try {
+            const QVariant empresa = empresaSelecionada();
+            qint64 count = 0;
+            // A number with letters, or no company, matches no account.
+            if (sql::plausibleAccountNumber(text) && !empresa.isNull()) {
+                db::Query q(database());
+                q.sql().setText(sql::contaCountSql());
+                q.param(QStringLiteral("CONTA")).setString(text.trimmed());
+                q.param(QStringLiteral("CODIGO_EMPRESA")).setInteger(empresa.toLongLong());
+                q.open();
+                count = q.fieldByName(QStringLiteral("QTDE")).asInteger();
+            }
+            if (count >= 2) {
+                v_conta_duplicada = true;
+                PesquisaConta();
+            } else if (count == 1) {
+                const QVariant key = library::BuscaValor(
+                    QStringLiteral("KORVA_FIN.CONTA_CORRENTE"),
+                    QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("NUMERO_CONTA"),
+                    QStringLiteral("codigo_empresa = '") + db::variantText(empresa) +
+                        QLatin1Char('\''),
+                    text.trimmed());
+                if (!key.isNull()) {
+                    Sequencial_Conta_Corrente = key;
+                    fillAccountLabels();
+                } else {
+                    ui::showError(tr("Conta não encontrada! Por favor, verifique!"));
+                    QTimer::singleShot(0, E_ContaCorrente, [this] { E_ContaCorrente->setFocus(); });
+                }
+            } else {
+                ui::showError(tr(
+                    "Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"));
+                // The edit is emptied, so no account stays chosen behind it.
+                clearAccount(true);
+                QTimer::singleShot(0, E_ContaCorrente, [this] { E_ContaCorrente->setFocus(); });
+            }
+        } catch (const Abort&) {
+            throw;
+        } catch (...) {
+            clearAccount(true);
+        }
+    }
+    if (!Sequencial_Conta_Corrente.isNull())
+        Localiza();
+}
+
+// The list
+
+void TF_ExtratoBancario::B_LocalizaClick() {
+    framework::TF_EntryGrid5::B_LocalizaClick();
+    Localiza();
+}
+
+void TF_ExtratoBancario::DT_FinalExit() {
+    Localiza();
+}
+
+void TF_ExtratoBancario::Localiza() {
+    if (Sequencial_Conta_Corrente.isNull())
+        return;
+    MainTable->close();
+    MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setInteger(Sequencial_Conta_Corrente.toLongLong());
+    MainTable->param(QStringLiteral("DATA_INICIAL")).setDate(DT_Inicial->date());
+    MainTable->param(QStringLiteral("DATA_FINAL")).setDate(DT_Final->date());
+    MainTable->open();
+    // Rows found: the import waits until the user moves to a row.
+    if (MainTable->isEmpty() && bankCodeShown()) {
+        setImportCaption(false);
+        HabilitaImportar(true);
+    } else {
+        HabilitaImportar(false);
+    }
+}
+
+bool TF_ExtratoBancario::bankCodeShown() const {
+    const QString code = L_CodigoBanco->text().trimmed();
+    return !code.isEmpty() && code != none;
+}
+
+void TF_ExtratoBancario::MainTableAfterOpen() {
+    for (const char* name : {"VALOR_DEBITO", "VALOR_CREDITO"})
+        if (db::Field* f = MainTable->findField(QString::fromLatin1(name)))
+            f->setDisplayFormat(amountFormat);
+}
+
+void TF_ExtratoBancario::MainTableAfterScroll() {
+    const bool hasRecord = MainTable->isActive() && !MainTable->isEmpty();
+    const QString situacao =
+        hasRecord ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
+    const QString origem =
+        hasRecord ? MainTable->fieldByName(QStringLiteral("ORIGEM")).asString() : QString();
+    const bool reconciled = situacao == QLatin1String("C");
+
+    setConsultOnly(reconciled);
+    // Deleting still needs a row and the user's right.
+    B_Exclui->setEnabled(hasRecord && !reconciled && !NO_Delete);
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    B_DesfazerConciliacao->setEnabled(reconciled || situacao == QLatin1String("D"));
+
+    if (reconciled) {
+        HabilitaImportar(false);
+        return;
+    }
+    if (origem != QLatin1String("A")) {
+        setImportCaption(false);
+        HabilitaImportar(bankCodeShown());
+        return;
+    }
+    if (bankCodeShown()) {
+        setImportCaption(true);
+        HabilitaImportar(true);
+    } else {
+        HabilitaImportar(false);
+    }
+}
+
+void TF_ExtratoBancario::setConsultOnly(bool on) {
+    consultOnly_ = on;
+    const QString caption = on ? tr("Det&alhes") : B_AlteraCaption();
+    B_Altera->setText(caption);
+    Altera1->setText(caption);
+}
+
+QString TF_ExtratoBancario::B_AlteraCaption() const {
+    return QCoreApplication::translate("TF_EntryGrid5Buttons", "&Altera");
+}
+
+void TF_ExtratoBancario::setImportCaption(bool undo) {
+    undoImport_ = undo;
+    B_Importar->setText(undo ? tr("Desfazer I&mportar") : tr("I&mportar"));
+}
+
+void TF_ExtratoBancario::HabilitaImportar(bool Habilitar) {
+    B_Importar->setEnabled(Habilitar);
+    B_Importar->setFixedWidth(undoImport_ ? undoImportWidth : importWidth);
+}
+
+void TF_ExtratoBancario::Q_ExtratoBancarioBeforeOpen() {
+    QVariant id;
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).value();
+    db::Param& p = Q_ExtratoBancario->param(QStringLiteral("ID_EXTRATO_BANCARIO"));
+    if (id.isNull())
+        p.setDataType(db::FieldType::Float), p.clear();
+    else
+        p.setFloat(id.toDouble());
+}
+
+// Record operations
+
+void TF_ExtratoBancario::MainTableAfterInsert() {
+    const auto set = [this](const char* field, const QVariant& value) {
+        MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
+    };
+    set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(library::ProximoSequencial(
+                                   QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO")))));
+    set("SEQUENCIAL_CONTA_CORRENTE", Sequencial_Conta_Corrente);
+    set("NUMERO_CONTA", E_ContaCorrente->text().trimmed());
+    set("NOME_CONTA", L_NomeConta->text());
+    set("CODIGO_BANCO", bankCodeShown() ? L_CodigoBanco->text() : QString());
+    set("NOME_BANCO", L_NomeBanco->text());
+    set("CODIGO_AGENCIA", L_CodigoAgencia->text() == none ? QString() : L_CodigoAgencia->text());
+    set("NOME_AGENCIA", L_NomeAgencia->text());
+    set("SITUACAO", QStringLiteral("A"));
+    set("ORIGEM", QStringLiteral("M"));
+    set("DATA_MOVIMENTO", library::DataServidor().date().addDays(-1));
+}
+
+void TF_ExtratoBancario::B_NovoClick() {
+    if (!E_ContaCorrente->text().isEmpty()) {
+        PesquisarConta = true;
+        E_ContaCorrenteExit();
+    }
+    if (!E_ContaCorrente->text().isEmpty() && !Sequencial_Conta_Corrente.isNull())
+        detalhe_->NovoRegistro(*MainTable);
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::B_AlteraClick() {
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    if (consultOnly_)
+        detalhe_->ConsultaRegistro(*MainTable);
+    else
+        detalhe_->AlteraRegistro(*MainTable);
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::DBGrid1DblClick() {
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        B_AlteraClick();
+}
+
+void TF_ExtratoBancario::B_ExcluiClick() {
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    detalhe_->ExcluiRegistro(*MainTable, true, 0);
+}
+
+void TF_ExtratoBancario::B_PrintClick() {
+    Grid = DBGrid1;
+    if (hooks.showReportDialog)
+        hooks.showReportDialog(*this);
+}
+
+// Import and the two undos
+
+void TF_ExtratoBancario::B_ImportarClick() {
+    if (!undoImport_) {
+        if (hooks.showImportDialog)
+            hooks.showImportDialog(*this);
+        return;
+    }
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const QString dia = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO"))
+                            .asDate()
+                            .toString(QStringLiteral("dd/MM/yyyy"));
+    if (ui::askYesNo(tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
+                     dia + QStringLiteral(" ?")) != ui::Answer::Yes)
+        return;
+    library::ServerRoutines(database())
+        .excluiExtratoBancario(
+            MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+    ui::showInformation(tr("Exclusão do extrato bancário concluído! "));
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::B_DesfazerConciliacaoClick() {
+    if (ui::askYesNo(tr("Deseja desfazer a conciliação?")) != ui::Answer::Yes)
+        return;
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    db::Database& dbase = MainTable->database();
+    if (!dbase.inTransaction())
+        dbase.startTransaction();
+    try {
+        library::ServerRoutines(dbase).desfazerConciliacao(
+            MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+    } catch (...) {
+        if (dbase.inTransaction())
+            dbase.rollback();
+        throw;
+    }
+    if (dbase.inTransaction())
+        dbase.commit();
+    B_LocalizaClick();
+}
+
+} // namespace korva::statement
