@@ -1,5 +1,8 @@
 #include "framework/TF_EntryGrid5.h"
 
+#include "framework/TF_Preview.h"
+#include "framework/TF_Relatorio_Default5.h"
+
 #include "framework/Criteria.h"
 #include "framework/SqlMarkers.h"
 #include "framework/TF_FiltroGlobal2.h"
@@ -217,6 +220,16 @@ void TF_EntryGrid5::retranslate() {
     TF_Global_Form5::retranslate();
     setWindowTitle(title);
     ui_->retranslateUi(B_Novo->parentWidget());
+}
+
+void TF_EntryGrid5::B_PrintClick() {
+    if (!Grid)
+        return;
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(Grid, TF_Listagem5::GridKind::DataGrid);
+    listing.setTitle(tr("Listagem ") + windowTitle());
+    TF_Preview preview(this);
+    preview.Execute(listing.report());
 }
 
 } // namespace korva::framework

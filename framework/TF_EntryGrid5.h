@@ -57,7 +57,8 @@ public:
     virtual void B_ExcluiClick() {}
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
-    virtual void B_PrintClick() {}
+    // Prints the list the form shows as a listing of its grid's columns.
+    virtual void B_PrintClick();
     virtual void B_SairClick() { close(); }
 
     void Ativa_Desativa_Botoes();

@@ -10,7 +10,7 @@ packages=(
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth poppler-utils sqlite3
+    xvfb xauth poppler-utils unzip sqlite3 fonts-liberation
 )
 
 SUDO=""

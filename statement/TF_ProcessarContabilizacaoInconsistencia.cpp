@@ -2,7 +2,9 @@
 
 #include "library/SharedRoutines.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
 #include "ui_TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QHeaderView>
@@ -55,6 +57,19 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     sPeriodoContabil = hoje + QStringLiteral(" a ") +
                        library::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     Q_Inconsistencia->open();
+    ui::bindEvent(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
+}
+
+std::unique_ptr<AccountingInconsistencyReport>
+TF_ProcessarContabilizacaoInconsistencia::Relatorio() {
+    auto report = std::make_unique<AccountingInconsistencyReport>(
+        *Q_Inconsistencia, sEmpresaContabil, sPeriodoContabil);
+    return report;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
+    auto report = Relatorio();
+    report::printWithDialog(report->report(), this);
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;

@@ -3,6 +3,7 @@
 #include "framework/TF_Single_Form5.h"
 #include "library/ErrorDialog.h"
 #include "platform/db/Query.h"
+#include "statement/StatementReports.h"
 
 #include <QLabel>
 #include <memory>
@@ -33,6 +34,10 @@ public:
 
     // The footer's count under the company column ("Total:1.234").
     QString footerText() const;
+    // Prints the inconsistencies on the printer (no preview).
+    void B_ImprimeClick();
+    // The report as it prints, with the company and period lines filled in.
+    std::unique_ptr<AccountingInconsistencyReport> Relatorio();
 
 private:
     void updateFooter();

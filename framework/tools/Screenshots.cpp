@@ -9,7 +9,13 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "framework/TF_Preview.h"
+#include "framework/TF_Print_Form5.h"
+#include "framework/TF_RelatorioExportar.h"
+#include "framework/TF_Relatorio_Default5.h"
+#include "statement/StatementReports.h"
 #include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
 #include "hostdb/DemoData.h"
@@ -20,6 +26,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/LanguageDispatcher.h"
+#include "platform/report/Document.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Modal.h"
@@ -31,6 +38,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFormLayout>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -66,6 +74,27 @@ void onNextModal(const QString& name, std::function<void(QDialog&)> fill = {}) {
         d.hide();
         return int(QDialog::Rejected);
     });
+}
+
+// One page of a report as printed, at about 127 dots per inch.
+void savePage(report::Report& report, const QString& name, int page = 0) {
+    report::Document doc(report);
+    doc.generate();
+    const double dpm = 5.0;
+    const QSizeF mm = doc.pageSize();
+    QImage image(qRound(mm.width() * dpm), qRound(mm.height() * dpm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(5000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    doc.paintPage(page, painter, dpm);
+    painter.end();
+    const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (!image.save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QTextStream(stdout) << path << '\n';
 }
 
 const QStringList statementSql = {
@@ -183,6 +212,31 @@ void render(db::Database& db) {
         form.show();
         form.CliqueTituloCxGrid(form.Grid, QStringLiteral("DATA_MOVIMENTO"));
         save(form, QStringLiteral("TF_EntryGrid5"));
+
+        // The list's print button: the listing of its grid in the preview window.
+        onNextModal(QStringLiteral("TF_Preview"), [](QDialog& d) {
+            auto& preview = static_cast<framework::TF_Preview&>(d);
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(1000, 760);
+            preview.NumEdit1Enter();
+            QApplication::processEvents();
+        });
+        form.B_PrintClick();
+        {
+            framework::TF_Listagem5 listing;
+            listing.CriaRelatorio(form.Grid);
+            listing.setTitle(QStringLiteral("Listagem Lançamento de Extrato Bancário"));
+            savePage(listing.report(), QStringLiteral("report_TF_Listagem5"));
+        }
+        {
+            framework::TF_Print_Form5 print;
+            print.show();
+            save(print, QStringLiteral("TF_Print_Form5"));
+            framework::TF_RelatorioExportar exportar;
+            exportar.caminho->setText(QStringLiteral("/home/ana/relatorios/extratos.xlsx"));
+            exportar.show();
+            save(exportar, QStringLiteral("TF_RelatorioExportar"));
+        }
 
         onNextModal(QStringLiteral("TF_FiltroGlobal2"), [](QDialog& d) {
             auto& f = static_cast<framework::TF_FiltroGlobal2&>(d);
@@ -303,6 +357,47 @@ void render(db::Database& db) {
     renderStatementList(db);
 }
 
+// The report dialog and the first page of each statement report, in the active language.
+void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& form,
+                            const QString& language) {
+    statement::TF_ExtratoBancarioRelatorio dialog(statement::listSource(form));
+    dialog.SequencialContaCorrente = form.Sequencial_Conta_Corrente;
+    dialog.show();
+    save(dialog, QStringLiteral("TF_ExtratoBancarioRelatorio_") + language);
+    form.Q_Conta->close();
+    form.Q_Conta->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(form.Sequencial_Conta_Corrente);
+    form.Q_Conta->open();
+    savePage(dialog.ppReport1().report(), QStringLiteral("report_listagem_") + language);
+    form.Q_ExtratoBancario->close();
+    form.Q_ExtratoBancario->open();
+    savePage(dialog.ppReportConferencia().report(), QStringLiteral("report_conferencia_") + language);
+
+    statement::TF_ProcessarContabilizacaoInconsistencia window(db);
+    savePage(window.Relatorio()->report(), QStringLiteral("report_inconsistencias_contabeis_") + language);
+
+    db.execSql(QStringLiteral("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    const char* problems[][3] = {
+        {"Histórico bancário não cadastrado para o histórico \"PIX RECEBIDO\" do banco 237.",
+         "Cadastre o histórico no De-Para de históricos do extrato e importe de novo.", "H"},
+        {"A conta 55501 do arquivo não é a conta escolhida.",
+         "Escolha a conta do arquivo na tela de extratos.", "C"},
+        {"O arquivo é do banco 001 e o layout escolhido espera o banco 237.",
+         "Escolha o layout do banco do arquivo.", "B"}};
+    for (const auto& p : problems)
+        db.execSql(QStringLiteral("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, "
+                                  "TIPO) VALUES (:E, :S, :T)"),
+                   {{QStringLiteral("E"), QString::fromUtf8(p[0])},
+                    {QStringLiteral("S"), QString::fromUtf8(p[1])},
+                    {QStringLiteral("T"), QString::fromUtf8(p[2])}});
+    db::Query q(db);
+    q.sql().setLines(statement::importInconsistencyLines());
+    q.open();
+    statement::ImportInconsistencyReport import(q);
+    import.usuarioAtual = [] { return QStringLiteral("ANA.SOUZA"); };
+    savePage(import.report(), QStringLiteral("report_inconsistencias_importacao_") + language);
+}
+
 // The statement list of an account with statements in the three situations, in each language.
 void renderStatementList(db::Database& db) {
     db::Query pick(db);
@@ -331,6 +426,7 @@ void renderStatementList(db::Database& db) {
         if (!form.MainTable->locate(QStringLiteral("SITUACAO"), QStringLiteral("D")))
             form.MainTable->last();
         save(form, QStringLiteral("TF_ExtratoBancario_") + QString::fromLatin1(names[language]));
+        renderStatementReports(db, form, QString::fromLatin1(names[language]));
     }
     languages.setActiveLanguage(1);
 }

@@ -12,6 +12,7 @@
 #include "library/SharedRoutines.h"
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -49,6 +50,7 @@ LibraryRuntime::LibraryRuntime() {
         auto* form = new statement::TF_ExtratoBancario(db);
         // The account search uses the library's one grid search dialog.
         form->F_PesquisaGlobal5 = F_PesquisaGlobal5;
+        form->hooks.showReportDialog = statement::showStatementReportDialog;
         return form;
     };
 }

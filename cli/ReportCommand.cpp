@@ -1,0 +1,345 @@
+#include "cli/Commands.h"
+
+#include "framework/ExportFiles.h"
+#include "hostdb/HostDatabase.h"
+#include "library/ServerRoutines.h"
+#include "platform/core/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/report/Document.h"
+#include "statement/StatementReports.h"
+#include "statement/StatementSql.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryFile>
+#include <optional>
+
+namespace korva::cli {
+
+namespace {
+
+const char Usage[] =
+    "uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg CONNINFO) "
+    "[--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/aaaa --to "
+    "dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out ARQUIVO.pdf|ARQUIVO.xlsx\n";
+
+enum Exit { Written = 0, WrongCall = 2, Nothing = 3, DatabaseFailed = 4 };
+
+struct ReportOptions {
+    QString kind;
+    hostdb::Location location;
+    bool locationGiven = false;
+    QString user = QStringLiteral("DEMO");
+    qint64 company = 0;
+    std::optional<qint64> account;
+    std::optional<QDate> from, to;
+    std::optional<qint64> statement;
+    QString out;
+    bool pdf = true;
+};
+
+// A wrong call: the reason and the usage on stderr.
+struct CallError {
+    QString reason;
+};
+// Nothing to report: the reason on stderr, no file written.
+struct NothingToReport {
+    QString reason;
+};
+
+qint64 number(const QString& option, const QString& text) {
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < 0)
+        throw CallError{QStringLiteral("%1 pede um número inteiro: \"%2\"").arg(option, text)};
+    return v;
+}
+
+QDate date(const QString& option, const QString& text) {
+    const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw CallError{QStringLiteral("%1 pede uma data dd/mm/aaaa: \"%2\"").arg(option, text)};
+    return d;
+}
+
+ReportOptions parse(QStringList args) {
+    ReportOptions o;
+    if (args.isEmpty())
+        throw CallError{QStringLiteral("falta o relatório")};
+    o.kind = args.takeFirst();
+    if (o.kind != QLatin1String("statements") && o.kind != QLatin1String("conference") &&
+        o.kind != QLatin1String("inconsistencies"))
+        throw CallError{QStringLiteral("relatório desconhecido: \"%1\"").arg(o.kind)};
+    bool companyGiven = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        static const QStringList known = {"--sqlite",  "--pg",        "--user",
+                                          "--company", "--account",   "--from",
+                                          "--to",      "--statement", "--out"};
+        if (!known.contains(option))
+            throw CallError{QStringLiteral("opção desconhecida: \"%1\"").arg(option)};
+        if (args.isEmpty() || args.first().isEmpty())
+            throw CallError{QStringLiteral("%1 pede um valor").arg(option)};
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--sqlite") || option == QLatin1String("--pg")) {
+            if (o.locationGiven)
+                throw CallError{QStringLiteral("informe --sqlite ou --pg, uma vez")};
+            o.locationGiven = true;
+            o.location.engine =
+                option == QLatin1String("--pg") ? db::Engine::PostgreSQL : db::Engine::SQLite;
+            (option == QLatin1String("--pg") ? o.location.conninfo : o.location.folder) = value;
+        } else if (option == QLatin1String("--user")) {
+            o.user = value;
+        } else if (option == QLatin1String("--company")) {
+            o.company = number(option, value);
+            companyGiven = true;
+        } else if (option == QLatin1String("--account")) {
+            o.account = number(option, value);
+        } else if (option == QLatin1String("--from")) {
+            o.from = date(option, value);
+        } else if (option == QLatin1String("--to")) {
+            o.to = date(option, value);
+        } else if (option == QLatin1String("--statement")) {
+            o.statement = number(option, value);
+        } else {
+            o.out = value;
+        }
+    }
+    if (!o.locationGiven)
+        throw CallError{QStringLiteral("informe o banco: --sqlite PASTA ou --pg CONNINFO")};
+    if (!companyGiven)
+        throw CallError{QStringLiteral("falta --company")};
+    const bool period = o.account || o.from || o.to;
+    if (period && o.statement)
+        throw CallError{
+            QStringLiteral("use --account com --from e --to, ou --statement, não ambos")};
+    if (o.kind == QLatin1String("statements")) {
+        if (!o.account || !o.from || !o.to)
+            throw CallError{QStringLiteral("statements pede --account, --from e --to")};
+        if (*o.from > *o.to)
+            throw CallError{QStringLiteral("a data de --from é posterior à de --to")};
+    } else if (o.kind == QLatin1String("conference") && !o.statement) {
+        throw CallError{QStringLiteral("conference pede --statement")};
+    }
+    if (o.out.isEmpty())
+        throw CallError{QStringLiteral("falta --out")};
+    const QString suffix = QFileInfo(o.out).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))
+        throw CallError{QStringLiteral("--out deve terminar em .pdf ou .xlsx")};
+    o.pdf = suffix == QLatin1String("pdf");
+    const QFileInfo outInfo(o.out);
+    if (!outInfo.absoluteDir().exists())
+        throw CallError{QStringLiteral("a pasta de --out não existe: %1")
+                            .arg(QDir::toNativeSeparators(outInfo.absolutePath()))};
+    if (outInfo.isDir())
+        throw CallError{QStringLiteral("--out é uma pasta: %1").arg(o.out)};
+    QTemporaryFile probe(outInfo.absoluteDir().filePath(QStringLiteral(".extrato-XXXXXX")));
+    if (!probe.open())
+        throw CallError{QStringLiteral("sem permissão de escrita na pasta de --out: %1")
+                            .arg(QDir::toNativeSeparators(outInfo.absolutePath()))};
+    return o;
+}
+
+// The queries the list form would hold, opened for the company of the call.
+class ReportRun {
+public:
+    ReportRun(db::Database& db, const ReportOptions& o) : db_(db), o_(o) {
+        library::ServerRoutines(db_).setEmpresa(static_cast<double>(o.company));
+        usuario_ = library::ServerRoutines(db_).usuarioAtual();
+    }
+
+    // Writes the report; returns normally only when the file is complete.
+    void run() {
+        if (o_.kind == QLatin1String("statements"))
+            statements();
+        else if (o_.kind == QLatin1String("conference"))
+            conference();
+        else
+            inconsistencies();
+    }
+
+private:
+    db::Query& query(const QStringList& lines) {
+        queries_.push_back(std::make_unique<db::Query>(db_));
+        queries_.back()->sql().setLines(lines);
+        return *queries_.back();
+    }
+
+    // The account's row, only when it is active and belongs to the company.
+    db::Query& openConta(qint64 account) {
+        db::Query check(db_);
+        check.sql().setText(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVA_FIN.CONTA_CORRENTE "
+                                           "WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQ"));
+        check.param(QStringLiteral("SEQ")).setValue(account);
+        check.open();
+        if (check.eof())
+            throw NothingToReport{QStringLiteral("a conta %1 não existe").arg(account)};
+        if (check.field(0).asInteger() != o_.company)
+            throw NothingToReport{
+                QStringLiteral("a conta %1 não é da empresa %2").arg(account).arg(o_.company)};
+        db::Query& conta = query(statement::sql::contaLines());
+        conta.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(account);
+        conta.open();
+        return conta;
+    }
+
+    db::Query& openSummary(qint64 account, const QDate& from, const QDate& to) {
+        db::Query& main = query(statement::sql::summaryLines(db_.dialect()));
+        main.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(account);
+        main.param(QStringLiteral("DATA_INICIAL")).setValue(from);
+        main.param(QStringLiteral("DATA_FINAL")).setValue(to);
+        main.open();
+        return main;
+    }
+
+    void write(report::Report& report, db::Query& data) {
+        if (o_.pdf) {
+            if (!report::writePdf(report, o_.out))
+                throw Error(QStringLiteral("relatório interrompido"));
+        } else {
+            // The same cells the export dialog writes for the report's rows.
+            framework::writeTypedWorkbook(data, o_.out, 1);
+        }
+    }
+
+    void statements() {
+        db::Query& conta = openConta(*o_.account);
+        db::Query& main = openSummary(*o_.account, *o_.from, *o_.to);
+        if (main.isEmpty())
+            throw NothingToReport{QStringLiteral("nenhum extrato da conta %1 de %2 a %3")
+                                      .arg(*o_.account)
+                                      .arg(o_.from->toString(QStringLiteral("dd/MM/yyyy")),
+                                           o_.to->toString(QStringLiteral("dd/MM/yyyy")))};
+        statement::StatementListingReport listing(main, conta);
+        listing.usuarioAtual = [this] {
+            return usuario_;
+        };
+        write(listing.report(), main);
+    }
+
+    void conference() {
+        db::Query header(db_);
+        header.sql().setText(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO "
+                                            "FROM KORVA_FIN.EXTRATO_BANCARIO "
+                                            "WHERE ID_EXTRATO_BANCARIO = :ID"));
+        header.param(QStringLiteral("ID")).setValue(*o_.statement);
+        header.open();
+        if (header.eof())
+            throw NothingToReport{QStringLiteral("o extrato %1 não existe").arg(*o_.statement)};
+        const qint64 account = header.field(0).asInteger();
+        const QDate day = header.field(1).asDate();
+        db::Query& conta = openConta(account);
+        db::Query& main = openSummary(account, day, day);
+        main.locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *o_.statement);
+        db::Query& empresa = query(statement::sql::empresaLines(db_.dialect()));
+        empresa.open();
+        empresa.locate(QStringLiteral("CODIGO_EMPRESA"), o_.company);
+        db::Query& items = query(statement::sql::conferenciaLines());
+        items.param(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(*o_.statement);
+        items.open();
+
+        statement::StatementListSource source;
+        source.MainTable = &main;
+        source.Q_Conta = &conta;
+        source.Q_Empresa = &empresa;
+        source.Q_ExtratoBancario = &items;
+        auto field = [&conta](const char* name) {
+            return [&conta, name] {
+                return conta.eof() ? QString()
+                                   : conta.fieldByName(QString::fromLatin1(name)).asString();
+            };
+        };
+        source.codigoBanco = field("CODIGO_BANCO");
+        source.nomeBanco = field("NOME_BANCO");
+        source.codigoAgencia = field("CODIGO_AGENCIA");
+        source.nomeAgencia = field("NOME_AGENCIA");
+
+        statement::ConferenceReport report(items);
+        report.usuarioAtual = [this] {
+            return usuario_;
+        };
+        report.header = [source] {
+            return statement::conferenceHeader(source);
+        };
+        report.logotipo = [this] {
+            return logo();
+        };
+        write(report.report(), items);
+    }
+
+    QImage logo() {
+        db::Query q(db_);
+        q.sql().setText(QStringLiteral(
+            "SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"));
+        q.param(QStringLiteral("EMPRESA")).setValue(o_.company);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QImage() : QImage::fromData(q.field(0).asBlob());
+    }
+
+    void inconsistencies() {
+        db::Query& q = query({QStringLiteral("SELECT i.*, SUBSTR(i.descricao_erro, 1, 250) AS "
+                                             "DESCRICAO"),
+                              QStringLiteral("FROM korva_fis.inconsistencia_contabilizacao i"),
+                              QStringLiteral("ORDER BY i.data, i.especie")});
+        q.open();
+        if (q.isEmpty())
+            throw NothingToReport{QStringLiteral("nenhuma inconsistência contábil registrada")};
+        db::Query name(db_);
+        name.sql().setText(QStringLiteral(
+            "SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"));
+        name.param(QStringLiteral("EMPRESA")).setValue(o_.company);
+        name.open();
+        const QString empresa = o_.company <= 0 ? QStringLiteral("<Todas>")
+                                : name.eof()    ? QString()
+                                                : name.field(0).asString().toUpper();
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        statement::AccountingInconsistencyReport report(q, empresa,
+                                                        hoje + QStringLiteral(" a ") + hoje);
+        write(report.report(), q);
+    }
+
+    db::Database& db_;
+    const ReportOptions& o_;
+    QString usuario_;
+    std::vector<std::unique_ptr<db::Query>> queries_;
+};
+
+} // namespace
+
+int reportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
+    ReportOptions o;
+    try {
+        o = parse(args);
+    } catch (const CallError& e) {
+        err.write(e.reason.toUtf8() + '\n');
+        err.write(Usage);
+        return WrongCall;
+    }
+    std::unique_ptr<hostdb::HostConnection> connection;
+    try {
+        connection = std::make_unique<hostdb::HostConnection>(o.location, false, o.user);
+    } catch (const hostdb::ConnectionError& e) {
+        err.write(e.message().toUtf8() + '\n');
+        return DatabaseFailed;
+    }
+    try {
+        ReportRun(connection->db(), o).run();
+    } catch (const NothingToReport& e) {
+        err.write(QStringLiteral("nada a imprimir: %1\n").arg(e.reason).toUtf8());
+        return Nothing;
+    } catch (const db::DatabaseError& e) {
+        err.write(QStringLiteral("erro do banco de dados: %1\n").arg(e.message()).toUtf8());
+        return DatabaseFailed;
+    } catch (const Error& e) {
+        err.write(e.message().toUtf8() + '\n');
+        return 1;
+    }
+    return Written;
+}
+
+} // namespace korva::cli

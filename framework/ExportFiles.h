@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace korva::db {
+class Query;
+}
+
+namespace korva::framework {
+
+// Told the number of rows written; returning false cancels (nothing is left on disk then).
+using RowProgress = std::function<bool(int rows)>;
+
+// The cells a spreadsheet program would get when typed in cell by cell: the header row holds the
+// display names (written with the first record only, so an empty query gives an empty sheet);
+// a value whose text reads as a number is a number, one that reads as a date a date, anything
+// else text; a column is widened to its longest name (+3) or value (+5). `columns` 0 takes every
+// field. Returns false when cancelled; throws korva::Error when the file cannot be written.
+bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
+                        const RowProgress& progress = {});
+
+// The query in a sheet "Relatório", cells typed by the field's type (numbers, integers, dates;
+// the display text otherwise), followed by `emptySheets` empty sheets.
+bool writeTypedWorkbook(db::Query& query, const QString& path, int emptySheets,
+                        const RowProgress& progress = {});
+
+// A text as the format settings read it: decimal comma, no thousands separators.
+bool textToNumber(const QString& text, double& value);
+// "dd/mm/yyyy", optionally followed by a time.
+bool textToDateTime(const QString& text, QDateTime& value);
+
+} // namespace korva::framework

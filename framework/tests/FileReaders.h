@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace korva::files {
+
+// The text of a PDF as poppler reads it (layout kept), page by page.
+inline QStringList pdfPages(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+inline QString pdfText(const QString& path) {
+    return pdfPages(path).join(QLatin1Char('\f'));
+}
+
+inline int pdfPageCount(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+inline QByteArray zipEntry(const QString& path, const QString& entry) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, entry});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+// One cell read back from an xlsx file: its kind ("n" number, "s" text, "d" a number with a
+// date format) and value.
+struct Cell {
+    QString kind;
+    QString text;
+    double number = 0;
+    QDateTime date() const {
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+            .addMSecs(static_cast<qint64>(number * 86400000.0 + 0.5));
+    }
+};
+
+// A worksheet's cells by reference ("A1"), and the sheet names and column widths of the book.
+struct Sheet {
+    QMap<QString, Cell> cells;
+    QMap<int, double> widths; // 1-based column
+    int rows = 0;
+};
+
+inline QStringList xlsxSheetNames(const QString& path) {
+    QStringList names;
+    QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/workbook.xml")));
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
+            names << x.attributes().value(QLatin1String("name")).toString();
+    return names;
+}
+
+inline Sheet xlsxSheet(const QString& path, int index = 1) {
+    QStringList shared;
+    {
+        QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
+                shared << x.readElementText();
+    }
+    Sheet sheet;
+    QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index)));
+    QString ref, type;
+    bool styled = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        const auto a = x.attributes();
+        if (x.name() == QLatin1String("row")) {
+            ++sheet.rows;
+        } else if (x.name() == QLatin1String("col")) {
+            for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
+                sheet.widths[c] = a.value("width").toDouble();
+        } else if (x.name() == QLatin1String("c")) {
+            ref = a.value("r").toString();
+            type = a.value("t").toString();
+            styled = a.hasAttribute("s") && a.value("s") != QLatin1String("0");
+        } else if (x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            Cell c;
+            if (type == QLatin1String("s")) {
+                c.kind = QStringLiteral("s");
+                c.text = shared.value(v.toInt());
+            } else if (type == QLatin1String("str")) {
+                c.kind = QStringLiteral("s");
+                c.text = v;
+            } else {
+                c.kind = styled ? QStringLiteral("d") : QStringLiteral("n");
+                c.number = v.toDouble();
+                c.text = v;
+            }
+            sheet.cells[ref] = c;
+        } else if (x.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
+            Cell c;
+            c.kind = QStringLiteral("s");
+            c.text = x.readElementText();
+            sheet.cells[ref] = c;
+        }
+    }
+    return sheet;
+}
+
+} // namespace korva::files

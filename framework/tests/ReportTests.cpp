@@ -1,0 +1,706 @@
+// The report engine, the preview window, the print dialog's exports, the listing and the export
+// dialog, checked through the files they write (read back with poppler and unzip).
+
+#include "framework/ExportFiles.h"
+#include "framework/TF_EntryGrid5.h"
+#include "framework/TF_Preview.h"
+#include "framework/TF_Print_Form5.h"
+#include "framework/TF_RelatorioExportar.h"
+#include "framework/TF_Relatorio_Default5.h"
+#include "framework/TNumEdit.h"
+#include "framework/tests/FileReaders.h"
+#include "framework/tests/FrameworkFixture.h"
+#include "platform/core/Abort.h"
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace korva;
+using namespace korva::framework;
+using korva::ui::Answer;
+using korva::ui::testing::UiScript;
+
+namespace {
+
+// Rows held in memory, for engine tests that need no database.
+class Rows : public report::DataSource {
+public:
+    Rows(QStringList fields, QList<QVariantList> rows) : fields_(fields), rows_(rows) {}
+    void first() override { at_ = 0; }
+    void next() override { ++at_; }
+    bool eof() const override { return at_ >= rows_.size(); }
+    int position() const override { return seekable ? at_ : -1; }
+    bool seek(int row) override {
+        if (!seekable)
+            return false;
+        at_ = row;
+        return true;
+    }
+    QVariant value(const QString& f) const override { return rows_[at_][fields_.indexOf(f)]; }
+    QString text(const QString& f, const QString&) const override { return value(f).toString(); }
+    bool seekable = true;
+
+private:
+    QStringList fields_;
+    QList<QVariantList> rows_;
+    int at_ = 0;
+};
+
+QFont font(double pt = 9) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(pt);
+    return f;
+}
+
+// A listing of numbered lines with a page header, column header, footer with page-of-pages and
+// a summary that counts the lines.
+void buildListing(report::Report& r) {
+    r.pageHeader.addLabel("titulo", "Lista de Teste", QRectF(0, 0, 190, 8), font(14));
+    r.columnHeader.addLabel("colNome", "Nome", QRectF(0, 0, 60, 5), font());
+    r.columnHeader.height = 5;
+    r.detail.addField("nome", "NOME", QRectF(0, 0, 60, 5), font());
+    r.detail.addField("valor", "VALOR", QRectF(70, 0, 30, 5), font(), Qt::AlignRight);
+    r.detail.height = 5;
+    r.summary.addLabel("resumo", "Linhas:", QRectF(0, 0, 20, 5), font());
+    r.summary.addSystem("conta", report::SystemField::DetailCount, QRectF(22, 0, 20, 5), font());
+    r.pageFooter.height = 6;
+    r.pageFooter.addSystem("pagina", report::SystemField::PageOfPages, QRectF(150, 0, 40, 6),
+                           font(), Qt::AlignRight);
+}
+
+QList<QVariantList> numbered(int n) {
+    QList<QVariantList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows << QVariantList{QStringLiteral("Linha %1").arg(i), QString::number(i * 10)};
+    return rows;
+}
+
+} // namespace
+
+TEST(ReportEngine, PagesBreakWhereTheBodyIsFullAndEveryPageCarriesItsHeadersAndFooter) {
+    QTemporaryDir dir;
+    Rows rows({"NOME", "VALOR"}, numbered(120));
+    report::Report r;
+    buildListing(r);
+    r.setData(&rows);
+    const QString pdf = dir.filePath("lista.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+
+    // 297 - 20 margins - 8 header - 5 column header - 6 footer leaves 258 mm: 51 lines a page.
+    const QStringList pages = files::pdfPages(pdf);
+    ASSERT_EQ(files::pdfPageCount(pdf), 3);
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(pages[p].contains("Lista de Teste")) << p;
+        EXPECT_TRUE(pages[p].contains("Nome")) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Página %1 de 3").arg(p + 1))) << p;
+    }
+    EXPECT_TRUE(pages[0].contains("Linha 51"));
+    EXPECT_FALSE(pages[0].contains("Linha 52"));
+    EXPECT_TRUE(pages[1].contains("Linha 52"));
+    EXPECT_TRUE(pages[2].contains("Linha 120"));
+    EXPECT_TRUE(pages[2].contains(QRegularExpression("Linhas:\\s+120")));
+    EXPECT_FALSE(pages[1].contains("Linhas:"));
+}
+
+TEST(ReportEngine, APageShownAgainIsTheSamePageWhetherTheDataSeeksOrIsReadAgain) {
+    Rows seeking({"NOME", "VALOR"}, numbered(120));
+    Rows streaming({"NOME", "VALOR"}, numbered(120));
+    streaming.seekable = false;
+    QImage shots[2];
+    int i = 0;
+    for (Rows* rows : {&seeking, &streaming}) {
+        report::Report r;
+        buildListing(r);
+        r.setData(rows);
+        report::Document doc(r);
+        ASSERT_TRUE(doc.generate());
+        ASSERT_EQ(doc.pageCount(), 3);
+        QImage img(210 * 4, 297 * 4, QImage::Format_RGB32);
+        img.setDotsPerMeterX(4000);
+        img.setDotsPerMeterY(4000);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        doc.paintPage(1, p, 4.0);
+        p.end();
+        shots[i++] = img;
+    }
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
+TEST(ReportEngine, MemoStretchesItsBandAndGroupsPrintTheirHeaderOncePerValue) {
+    QTemporaryDir dir;
+    const QString longText = QString("palavra ").repeated(200).trimmed();
+    Rows rows({"TIPO", "ERRO"}, {{"Banco", "curto"}, {"Banco", longText}, {"Conta", "outro"}});
+    report::Report r;
+    r.groups.emplace_back();
+    r.groups[0].field = "TIPO";
+    r.groups[0].header.height = 5;
+    r.groups[0].header.addLabel("tipo", "Tipo:", QRectF(0, 0, 15, 5), font());
+    r.groups[0].header.addField("valorTipo", "TIPO", QRectF(16, 0, 40, 5), font());
+    r.detail.height = 4;
+    r.detail.addMemo("erro", "ERRO", QRectF(0, 0, 60, 4), font(8));
+    r.setData(&rows);
+    const QString pdf = dir.filePath("memo.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QString text = files::pdfText(pdf);
+    EXPECT_EQ(text.count("Tipo:"), 2);
+    // Every word of the long text is printed: nothing is cut at the band's design height.
+    EXPECT_EQ(text.count("palavra"), 200);
+    const QStringList lines = report::wrapText(longText, font(8), 60);
+    EXPECT_GT(lines.size(), 10);
+    EXPECT_EQ(lines.join(' ').count("palavra"), 200);
+}
+
+TEST(ReportEngine, AFolderThatIsMissingOrACancelledRunLeavesNoFile) {
+    QTemporaryDir dir;
+    Rows rows({"NOME", "VALOR"}, numbered(200));
+    report::Report r;
+    buildListing(r);
+    r.setData(&rows);
+    EXPECT_THROW(report::writePdf(r, dir.filePath("nao/existe/x.pdf")), Error);
+
+    const QString pdf = dir.filePath("cancelado.pdf");
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("antigo");
+    old.close();
+    EXPECT_FALSE(report::writePdf(r, pdf, [](int page) { return page < 3; }));
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ReportEngine, AnEmptyReportStillPrintsOnePageWithItsHeaders) {
+    QTemporaryDir dir;
+    Rows rows({"NOME", "VALOR"}, {});
+    report::Report r;
+    buildListing(r);
+    r.setData(&rows);
+    const QString pdf = dir.filePath("vazio.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    EXPECT_EQ(files::pdfPageCount(pdf), 1);
+    const QString text = files::pdfText(pdf);
+    EXPECT_TRUE(text.contains("Lista de Teste"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Linhas:\\s+0")));
+}
+
+// Typing rules of the page edit and of numeric edits in general.
+struct NumEditCase {
+    const char* name;
+    int decimals;
+    const char* start;
+    int caret;
+    const char* keys;
+    const char* result;
+};
+
+class NumEditTyping : public ::testing::TestWithParam<NumEditCase> {};
+
+TEST_P(NumEditTyping, Keys) {
+    const NumEditCase& c = GetParam();
+    TNumEdit edit;
+    edit.setDecimals(c.decimals);
+    edit.show();
+    edit.setFocus();
+    edit.setText(QString::fromUtf8(c.start));
+    edit.setCursorPosition(c.caret < 0 ? edit.text().size() : c.caret);
+    edit.deselect();
+    QTest::keyClicks(&edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TNumEdit, NumEditTyping,
+    ::testing::Values(NumEditCase{"DigitsOnly", 0, "", 0, "1a2", "12"},
+                      NumEditCase{"NoSeparatorWithoutDecimals", 0, "3", -1, ",5", "35"},
+                      NumEditCase{"FullStopIsTheDecimalComma", 2, "3", -1, ".5", "3,5"},
+                      NumEditCase{"MinusTogglesTheSign", 2, "12,50", 2, "-", "-12,50"},
+                      NumEditCase{"MinusAgainRemovesIt", 2, "-12,50", 3, "-", "12,50"},
+                      NumEditCase{"SeparatorAgainMovesBehindIt", 2, "12,50", 0, ",9", "12,95"},
+                      NumEditCase{"DecimalsFullAtTheEndRefused", 2, "1,25", -1, "7", "1,25"},
+                      NumEditCase{"DecimalsFullInsideDropsTheLast", 2, "1,25", 2, "7", "1,72"},
+                      NumEditCase{"NegativeRefusesDigitAtStart", 2, "-5", 0, "7", "-5"},
+                      NumEditCase{"SeparatorCutsLongTail", 2, "12345", 1, ",", "1,23"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TNumEdit, ValueReadsDigitsAndFirstSeparatorAndShowsFixedTextOnEntry) {
+    TNumEdit edit;
+    edit.setDecimals(2);
+    edit.setText("-1.234,5x6");
+    EXPECT_DOUBLE_EQ(edit.value(), -1234.56);
+    edit.setValue(7);
+    EXPECT_EQ(edit.text(), "7,00");
+    edit.setDecimals(0);
+    EXPECT_EQ(edit.text(), "7");
+}
+
+namespace {
+
+// A preview of 120 numbered lines (3 pages), run inside the modal seam.
+struct PreviewRun {
+    Rows rows{{"NOME", "VALOR"}, numbered(120)};
+    report::Report report;
+    PreviewRun() {
+        buildListing(report);
+        report.setData(&rows);
+    }
+    void run(const std::function<void(TF_Preview&)>& inside) {
+        UiScript script;
+        script.modal("F_Preview", [&](QDialog& d) {
+            auto& preview = static_cast<TF_Preview&>(d);
+            QApplication::processEvents();
+            inside(preview);
+            if (preview.isVisible())
+                preview.close();
+        });
+        TF_Preview preview;
+        preview.resize(900, 700);
+        preview.Execute(report);
+        EXPECT_TRUE(script.finished());
+    }
+};
+
+} // namespace
+
+TEST(TF_Preview, OpeningGeneratesOnceAndThePageEditFollowsTheButtons) {
+    PreviewRun r;
+    int generations = 0;
+    r.report.beforePrint = [&](report::Report&) {
+        ++generations;
+    };
+    r.run([&](TF_Preview& p) {
+        p.NumEdit1Enter();
+        EXPECT_TRUE(p.executed());
+        EXPECT_EQ(p.ppViewer1->pageCount(), 3);
+        EXPECT_EQ(p.ZoomBox->currentIndex(), 0);
+        // Leaving and entering the page edit again does not generate again.
+        p.NumEdit1Exit();
+        p.NumEdit1Enter();
+        p.SpeedButton6->click();
+        EXPECT_EQ(p.NumEdit1->value(), 3);
+        p.SpeedButton4->click();
+        EXPECT_EQ(p.NumEdit1->value(), 2);
+        p.SpeedButton3->click();
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(p.L_Status->text(), QStringLiteral("Página 1 de 3"));
+        // A page beyond the last shows the last.
+        p.NumEdit1->setValue(9);
+        p.NumEdit1Exit();
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 3);
+    });
+    EXPECT_EQ(generations, 1);
+}
+
+TEST(TF_Preview, TypingAPageAndEnterGoesThereAndKeepsTheFocus) {
+    PreviewRun r;
+    r.run([&](TF_Preview& p) {
+        p.activateWindow();
+        p.NumEdit1->setFocus();
+        QApplication::processEvents();
+        p.NumEdit1Enter();
+        p.NumEdit1->selectAll();
+        QTest::keyClicks(p.NumEdit1, "3");
+        QTest::keyClick(p.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 3);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), p.NumEdit1);
+    });
+}
+
+TEST(TF_Preview, PageDownAtTheBottomTurnsToTheTopOfTheNextPageAndBack) {
+    PreviewRun r;
+    r.run([&](TF_Preview& p) {
+        p.NumEdit1Enter();
+        p.ZoomBox->setCurrentText("150%"); // taller than the window: the bar scrolls
+        QScrollBar* v = p.ppViewer1->verticalScrollBar();
+        ASSERT_GT(v->maximum(), 0);
+        p.NumEdit1KeyDown(Qt::Key_PageDown, {});
+        EXPECT_EQ(v->value(), 10 * v->singleStep());
+        p.NumEdit1KeyDown(Qt::Key_End, {});
+        EXPECT_EQ(v->value(), v->maximum());
+        p.NumEdit1KeyDown(Qt::Key_PageDown, {});
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(v->value(), 0);
+        p.NumEdit1KeyDown(Qt::Key_PageUp, {});
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(v->value(), v->maximum());
+        p.NumEdit1KeyDown(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 3);
+        p.NumEdit1KeyDown(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 1);
+    });
+}
+
+TEST(TF_Preview, NormalSizeAndOneHundredPercentAreTheSameZoomAndEscCloses) {
+    PreviewRun r;
+    r.run([&](TF_Preview& p) {
+        p.NumEdit1Enter();
+        p.ZoomBox->setCurrentText(QStringLiteral("Tamanho Normal"));
+        const double normal = p.ppViewer1->effectiveZoom();
+        const QSize normalPage = p.ppViewer1->pageImage().size();
+        p.ZoomBox->setCurrentText("50%");
+        EXPECT_NEAR(p.ppViewer1->effectiveZoom(), 50, 0.01);
+        p.ZoomBox->setCurrentText("100%");
+        EXPECT_NEAR(normal, 100, 0.01);
+        EXPECT_NEAR(p.ppViewer1->effectiveZoom(), normal, 0.01);
+        EXPECT_EQ(p.ppViewer1->pageImage().size(), normalPage);
+        p.ZoomBox->setCurrentText(QStringLiteral("Página Inteira"));
+        EXPECT_LE(p.ppViewer1->pageImage().height(), p.ppViewer1->viewport()->height());
+        p.Sair1->trigger();
+        EXPECT_FALSE(p.isVisible());
+    });
+}
+
+namespace {
+
+// A report dialog whose preview handler counts its runs and clicks again while running.
+class GuardedForm : public TF_Print_Form5 {
+public:
+    int runs = 0;
+    QObject* lastSender = nullptr;
+    bool fail = false;
+    void B_VisualizaClick(QObject* sender) override {
+        ++runs;
+        lastSender = sender;
+        B_Visualiza->click(); // a second click while the first runs
+        if (fail)
+            throw Error("falhou");
+    }
+};
+
+} // namespace
+
+TEST(TF_Print_Form5, ASecondClickWhileAReportRunsIsDroppedAndTheGuardResetsAfterAFailure) {
+    std::vector<QString> errors;
+    ui::setApplicationErrorHandler(
+        [&](QObject*, std::exception_ptr e) { errors.push_back(ui::exceptionText(e)); });
+    GuardedForm form;
+    form.B_Visualiza->click();
+    EXPECT_EQ(form.runs, 1);
+    EXPECT_EQ(form.lastSender, form.B_Visualiza);
+    EXPECT_FALSE(form.botaoClicado());
+    form.fail = true;
+    form.B_Visualiza->click();
+    EXPECT_EQ(form.runs, 2);
+    EXPECT_FALSE(form.botaoClicado());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "falhou");
+    ui::setApplicationErrorHandler({});
+}
+
+// Exports of a query, on both engines.
+class Exports : public framework::test::FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        if (IsSkipped())
+            return;
+        q = std::make_unique<db::Query>(db());
+        // A text that reads as a number and one that reads as a date, beside typed fields.
+        q->sql().setText("SELECT ID, NOME, VALOR, DIA, "
+                         "CASE WHEN ID = 1 THEN '12,5' ELSE '05/01/2024' END AS TEXTO "
+                         "FROM T_PESSOA ORDER BY ID");
+        q->open();
+        shell::setOpenHook([this](const QString& path) {
+            opened << path;
+            return openWorks;
+        });
+    }
+    void TearDown() override {
+        shell::setOpenHook({});
+        FormTest::TearDown();
+    }
+    std::unique_ptr<db::Query> q;
+    QTemporaryDir dir;
+    QStringList opened;
+    bool openWorks = true;
+};
+
+TEST_P(Exports, CellsByTextGiveNumbersAndDatesAndWidenColumns) {
+    TF_Print_Form5 form;
+    const QString path = dir.filePath("celulas.xlsx");
+    UiScript script;
+    script.message(QStringLiteral("Relatório exportado com sucesso"));
+    form.exportar_excel(*q, path, 0);
+    const files::Sheet s = files::xlsxSheet(path);
+    EXPECT_EQ(s.cells["A1"].text, "ID");
+    EXPECT_EQ(s.cells["E1"].text, "TEXTO");
+    EXPECT_EQ(s.cells["A2"].kind, "n");
+    EXPECT_EQ(s.cells["C2"].number, 10.5);
+    EXPECT_EQ(s.cells["E2"].kind, "n"); // "12,5" as text reads as a number
+    EXPECT_EQ(s.cells["E2"].number, 12.5);
+    EXPECT_EQ(s.cells["E3"].kind, "d");
+    EXPECT_EQ(s.cells["E3"].date().date(), QDate(2024, 1, 5));
+    EXPECT_EQ(s.cells["D2"].kind, "d");
+    EXPECT_EQ(s.cells["D2"].date().date(), QDate(2024, 1, 5));
+    EXPECT_EQ(s.cells["B4"].text, QStringLiteral("Carla d'Ávila"));
+    EXPECT_EQ(s.rows, 5);
+    // "Carla d'Ávila" is 13 long: 13 + 5; "DIA" fits the default width, the date does not.
+    // The file stores character widths with the spreadsheet's cell padding (0.71) added.
+    EXPECT_NEAR(s.widths[2], 18.71, 0.01);
+    EXPECT_NEAR(s.widths[4], 15.71, 0.01);
+}
+
+TEST_P(Exports, CellsWithAColumnCountAnEmptyQueryAndAnOverwriteRefused) {
+    TF_Print_Form5 form;
+    const QString path = dir.filePath("duas.xlsx");
+    {
+        UiScript script;
+        script.message(QStringLiteral("Relatório exportado com sucesso"));
+        form.exportar_excel(*q, path, 2);
+    }
+    files::Sheet s = files::xlsxSheet(path);
+    EXPECT_TRUE(s.cells.contains("B1"));
+    EXPECT_FALSE(s.cells.contains("C1"));
+    const QByteArray before = files::zipEntry(path, "xl/worksheets/sheet1.xml");
+    {
+        UiScript script;
+        script.message(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
+                                      "arquivo existente?"),
+                       Answer::No, ui::MessageKind::Warning);
+        form.exportar_excel(*q, path, 0);
+    }
+    EXPECT_EQ(files::zipEntry(path, "xl/worksheets/sheet1.xml"), before);
+
+    db::Query empty(db());
+    empty.sql().setText("SELECT ID, NOME FROM T_PESSOA WHERE 1 = 0");
+    empty.open();
+    const QString emptyPath = dir.filePath("vazia.xlsx");
+    {
+        UiScript script;
+        script.message(QStringLiteral("Relatório exportado com sucesso"));
+        form.exportar_excel(empty, emptyPath, 0);
+    }
+    EXPECT_TRUE(files::xlsxSheet(emptyPath).cells.isEmpty()); // no header without a record
+}
+
+TEST_P(Exports, TypedCellsFollowTheFieldTypeAndEachExportAddsAnEmptySheet) {
+    TF_Print_Form5 form;
+    const QString path = dir.filePath("tipos.xlsx");
+    const QString done = QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
+    {
+        UiScript script;
+        script.message(done, Answer::Yes, ui::MessageKind::Confirmation);
+        form.exportar_excel2(*q, path);
+    }
+    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_EQ(files::xlsxSheetNames(path), (QStringList{QStringLiteral("Relatório"), "Sheet2"}));
+    files::Sheet s = files::xlsxSheet(path);
+    EXPECT_EQ(s.cells["A1"].text, "ID");
+    EXPECT_EQ(s.cells["A2"].kind, "n");
+    EXPECT_EQ(s.cells["C2"].number, 10.5);
+    EXPECT_EQ(s.cells["D2"].kind, "d");
+    EXPECT_EQ(s.cells["D2"].date().date(), QDate(2024, 1, 5));
+    EXPECT_EQ(s.cells["E2"].kind, "s"); // a text field stays text, whatever it holds
+    EXPECT_EQ(s.cells["E2"].text, "12,5");
+    EXPECT_TRUE(q->eof());
+
+    openWorks = false;
+    {
+        UiScript script;
+        script.message(done, Answer::Yes);
+        script.message(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o "
+                                      "OpenOffice.\r\nVerifique se algum destes softwares estão "
+                                      "instalado!"),
+                       Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(*q, path);
+    }
+    EXPECT_EQ(files::xlsxSheetNames(path).size(), 3);
+    EXPECT_TRUE(QFile::exists(path));
+
+    // An empty query gives the header row only.
+    db::Query empty(db());
+    empty.sql().setText("SELECT ID, NOME FROM T_PESSOA WHERE 1 = 0");
+    empty.open();
+    {
+        UiScript script;
+        script.message(done, Answer::No);
+        form.exportar_excel2(empty, path);
+    }
+    s = files::xlsxSheet(path);
+    EXPECT_EQ(s.rows, 1);
+    EXPECT_EQ(s.cells["B1"].text, "NOME");
+}
+
+TEST_P(Exports, AFolderThatDoesNotExistGivesTheMessageAndNoFile) {
+    TF_Print_Form5 form;
+    const QString path = dir.filePath("falta/planilha.xlsx");
+    {
+        UiScript script;
+        script.message(
+            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
+                           "o programa: Office ou OpenOffice."));
+        form.exportar_excel2(*q, path);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_THROW(writeCellsWorkbook(*q, path, 0), Error);
+    // A cancelled export leaves no file, not even a temporary one.
+    db::Query many(db());
+    many.sql().setText("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 1200) SELECT i FROM n");
+    many.open();
+    const QString big = dir.filePath("cancelada.xlsx");
+    int calls = 0;
+    EXPECT_FALSE(writeTypedWorkbook(many, big, 1, [&](int) { return ++calls < 2; }));
+    EXPECT_FALSE(writeCellsWorkbook(many, big, 0, [](int) { return false; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_P(Exports, PdfOfAReportAsksBeforeOverwriting) {
+    TF_Print_Form5 form;
+    TF_Listagem5 listing;
+    ui::DataGrid grid;
+    grid.setQuery(q.get());
+    listing.CriaRelatorio(&grid);
+    listing.setTitle("Pessoas");
+    const QString path = dir.filePath("pessoas.pdf");
+    {
+        UiScript script;
+        script.message(QStringLiteral("Relatório exportado com sucesso"));
+        form.exportar_pdf(listing.report(), path);
+    }
+    const QString text = files::pdfText(path);
+    EXPECT_TRUE(text.contains("Pessoas"));
+    EXPECT_TRUE(text.contains("Bruno"));
+    EXPECT_TRUE(text.contains(QStringLiteral("KORVA - Sistemas Corporativos")));
+    const QDateTime written = QFileInfo(path).lastModified();
+    {
+        UiScript script;
+        script.message(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
+                                      "arquivo existente?"),
+                       Answer::No);
+        form.exportar_pdf(listing.report(), path);
+    }
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+}
+
+TEST_P(Exports, TheExportDialogAddsPdfToThePathAndWritesExcelAsTyped) {
+    TF_Listagem5 listing;
+    ui::DataGrid grid;
+    grid.setQuery(q.get());
+    listing.CriaRelatorio(&grid);
+    UiScript script;
+    script.modal("F_RelatorioExportar", [&](QDialog& d) {
+        auto& e = static_cast<TF_RelatorioExportar&>(d);
+        EXPECT_EQ(e.cxComboFormaExportar->currentText(), "Excel");
+        e.B_Localiza->click(); // no path yet
+        e.caminho->setText(dir.filePath("saida.xlsx"));
+        e.cxComboFormaExportar->setCurrentIndex(1);
+        e.B_Localiza->click();
+        e.cxComboFormaExportar->setCurrentIndex(0);
+        e.B_Localiza->click();
+        e.B_Sair->click();
+    });
+    script.message(
+        QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
+    script.message(QStringLiteral("Relatório exportado com sucesso"));
+    script.message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                   Answer::No);
+    TF_Print_Form5 form;
+    form.exportar_relatorio(q.get(), &listing.report(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath("saida.xlsx.pdf")));
+    EXPECT_EQ(files::xlsxSheet(dir.filePath("saida.xlsx")).cells["B2"].text, "Ana");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Exports, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& i) { return korva::testing::engineName(i.param); });
+
+// The listing of a grid, by the kind of grid.
+class Listing : public framework::test::FormTest {};
+
+TEST_P(Listing, ColumnsTurnThePageOnceAndAColumnThatCannotFitIsLeftOut) {
+    db::Query q(db());
+    q.sql().setText("SELECT ID, NOME, VALOR, DIA FROM T_PESSOA ORDER BY ID");
+    q.open();
+    ui::DataGrid grid;
+    grid.setQuery(&q);
+    grid.setColumns({{"ID", "Código", 300},
+                     {"NOME", "Nome", 300},
+                     {"VALOR", "Valor", 600},
+                     {"DIA", "Dia", 100}});
+    TF_Listagem5 listing;
+    const QRectF emission = listing.QRLabel5->rect;
+    listing.CriaRelatorio(&grid);
+    report::Report& r = listing.report();
+    EXPECT_EQ(r.orientation, QPageLayout::Landscape);
+    EXPECT_NEAR(listing.QRLabel5->rect.left() - emission.left(), px(328), 1e-9);
+    // ID 1..301, NOME 311..611, VALOR would end at 1221 (> 1047): left out; DIA where it started.
+    ASSERT_EQ(listing.DetailBand1.elements.size(), 3u);
+    const report::Element* dia = listing.DetailBand1.find("Campo_DIA");
+    ASSERT_NE(dia, nullptr);
+    EXPECT_NEAR(dia->rect.left(), px(621), 1e-9);
+    EXPECT_EQ(listing.DetailBand1.find("Campo_VALOR"), nullptr);
+    EXPECT_EQ(listing.DetailBand1.find("Campo_ID")->alignment & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(listing.DetailBand1.find("Campo_NOME")->alignment & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(report::writePdf(r, dir.filePath("l.pdf")));
+    const QString text = files::pdfText(dir.filePath("l.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Código")));
+    EXPECT_FALSE(text.contains("Valor"));
+    EXPECT_TRUE(text.contains("Carla"));
+}
+
+TEST_P(Listing, ViewsAlignTextRightAndABandedViewLeavesHiddenColumnsOut) {
+    db::Query q(db());
+    q.sql().setText("SELECT ID, NOME, DIA FROM T_PESSOA ORDER BY ID");
+    q.open();
+    ui::DataGrid grid;
+    grid.setQuery(&q);
+    grid.setColumnHidden(2, true);
+    TF_Listagem5 plain;
+    plain.CriaRelatorio(&grid, TF_Listagem5::GridKind::TableView);
+    EXPECT_EQ(plain.report().orientation, QPageLayout::Portrait);
+    EXPECT_EQ(plain.DetailBand1.elements.size(), 3u); // hidden columns of a plain view print
+    EXPECT_EQ(plain.DetailBand1.find("Campo_NOME")->alignment & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    TF_Listagem5 banded;
+    banded.CriaRelatorio(&grid, TF_Listagem5::GridKind::BandedTableView);
+    EXPECT_EQ(banded.DetailBand1.elements.size(), 2u);
+    TF_Listagem5 none;
+    ui::DataGrid unbound;
+    none.CriaRelatorio(&unbound);
+    EXPECT_TRUE(none.DetailBand1.elements.empty());
+}
+
+TEST_P(Listing, TheListFormsPrintButtonPreviewsItsGrid) {
+    TF_EntryGrid5 form(db());
+    form.setWindowTitle("Pessoas");
+    form.MainTable->sql().setText("SELECT ID, NOME FROM T_PESSOA ORDER BY ID");
+    auto* grid = new ui::DataGrid(&form);
+    grid->setQuery(form.MainTable);
+    form.Grid = grid;
+    form.MainTable->open();
+    UiScript script;
+    script.modal("F_Preview", [&](QDialog& d) {
+        auto& p = static_cast<TF_Preview&>(d);
+        p.NumEdit1Enter();
+        EXPECT_EQ(p.ppViewer1->pageCount(), 1);
+        EXPECT_EQ(p.ppViewer1->report()->findElement("QRLabel1")->text,
+                  QStringLiteral("Listagem Pessoas"));
+        EXPECT_NE(p.ppViewer1->report()->findElement("Campo_NOME"), nullptr);
+        p.close();
+    });
+    form.B_Print->setEnabled(true);
+    form.B_PrintClick();
+    EXPECT_TRUE(script.finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Listing, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& i) { return korva::testing::engineName(i.param); });

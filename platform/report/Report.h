@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace korva::db {
+class Query;
+}
+
+namespace korva::report {
+
+// Rows a report walks. A source that can seek lets the preview paint any page again without
+// keeping the pages; one that cannot is walked again from the start.
+class DataSource {
+public:
+    virtual ~DataSource() = default;
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    // Position of the current row (0-based); -1 when the source cannot tell.
+    virtual int position() const { return -1; }
+    // Moves to a row got from position(); false when the source cannot seek.
+    virtual bool seek(int) { return false; }
+    virtual QVariant value(const QString& field) const = 0;
+    // The value as text through a display format ("" keeps the field's own).
+    virtual QString text(const QString& field, const QString& format) const = 0;
+};
+
+// A query as report data; field positions are looked up once per name.
+class QueryDataSource : public DataSource {
+public:
+    explicit QueryDataSource(db::Query& query) : query_(&query) {}
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    int position() const override;
+    bool seek(int row) override;
+    QVariant value(const QString& field) const override;
+    QString text(const QString& field, const QString& format) const override;
+    db::Query& query() const { return *query_; }
+
+private:
+    int column(const QString& field) const;
+    db::Query* query_;
+    mutable std::vector<std::pair<QString, int>> columns_;
+};
+
+enum class SystemField { PageNumber, PageCount, PageOfPages, Date, Time, DateTime, DetailCount };
+
+// One printable element of a band. Positions and sizes are millimetres from the band's top
+// left corner.
+struct Element {
+    enum class Kind { Label, Field, System, Memo, Image, Line, Rect };
+    Kind kind = Kind::Label;
+    QString name;
+    QRectF rect;
+    QString text;   // caption of a label or memo without a field; leads a system value
+    QString field;  // data field of a field or memo
+    QString format; // number or date picture of a field; date-time picture of a system field
+    SystemField system = SystemField::PageNumber;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor color = Qt::black;
+    QColor fill;            // rectangle fill; invalid for none
+    QColor pen = Qt::black; // line and rectangle border; invalid for none
+    double penWidth = 0.2;  // millimetres
+    QImage image;
+    bool keepAspect = false;
+    bool visible = true;
+    bool autoSize = false; // text may run past the element's width
+    bool stretch = false;  // memo: the band grows with the text
+    bool justify = false;  // memo: lines but the last fill the width
+    int tag = 0;
+    // Computed text, in place of text or field (evaluated at each printing).
+    std::function<QString()> compute;
+};
+
+enum class BandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
+
+class Band {
+public:
+    Band() = default;
+    explicit Band(BandKind kind, double height = 0) : kind(kind), height(height) {}
+
+    BandKind kind = BandKind::Detail;
+    double height = 0; // millimetres; 0 with no elements leaves the band out
+    QColor background;
+    // A band prints when enabled and it has a height or elements.
+    bool enabled = true;
+    // Elements keep their addresses while others are added.
+    std::list<Element> elements;
+
+    Element& add(Element e);
+    Element& addLabel(const QString& name, const QString& text, const QRectF& rect,
+                      const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
+    Element& addField(const QString& name, const QString& field, const QRectF& rect,
+                      const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
+                      const QString& format = {});
+    Element& addSystem(const QString& name, SystemField system, const QRectF& rect,
+                       const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
+                       const QString& format = {});
+    Element& addMemo(const QString& name, const QString& field, const QRectF& rect,
+                     const QFont& font);
+    Element& addLine(const QString& name, double left, double top, double width);
+    Element& addRect(const QString& name, const QRectF& rect, const QColor& fill,
+                     const QColor& pen = {});
+    Element& addImage(const QString& name, const QRectF& rect);
+    Element* find(const QString& name);
+    void remove(const Element* element);
+    // Right edge of the rightmost element (0 when empty).
+    double rightEdge() const;
+};
+
+struct Group {
+    QString field; // a new group starts when this field's value changes
+    Band header{BandKind::GroupHeader};
+    Band footer{BandKind::GroupFooter};
+};
+
+// A banded report: page set-up, bands and the data they print. One layout renders alike to the
+// preview, a printer and a PDF file.
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    QString title = QStringLiteral("Report");
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF paperSize{210, 297}; // millimetres, portrait
+    QMarginsF margins{10, 10, 10, 10};
+
+    Band title_{BandKind::Title};
+    Band pageHeader{BandKind::PageHeader};
+    Band columnHeader{BandKind::ColumnHeader};
+    Band detail{BandKind::Detail};
+    Band summary{BandKind::Summary};
+    Band pageFooter{BandKind::PageFooter};
+    std::vector<Group> groups;
+
+    // Runs once before each generation (labels that show session values are filled here).
+    std::function<void(Report&)> beforePrint;
+
+    void setData(DataSource* data) { data_ = data; }
+    // The report reads the query through a source it owns.
+    void setQuery(db::Query* query);
+    DataSource* data() const { return data_; }
+
+    QSizeF pageSize() const; // millimetres, in the report's orientation
+    double bodyWidth() const { return pageSize().width() - margins.left() - margins.right(); }
+    Element* findElement(const QString& name);
+
+private:
+    DataSource* data_ = nullptr;
+    std::unique_ptr<DataSource> owned_;
+};
+
+} // namespace korva::report

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <functional>
+
+namespace korva::db {
+class Query;
+}
+
+namespace korva::statement {
+
+// The header lines of the conference report, read from the list form when it prints.
+struct ConferenceHeader {
+    QString empresa;
+    QString data;
+    QString contaCorrente;
+    QString banco;
+    QString agencia;
+    QString situacao;
+};
+
+// The statement listing (one line per statement of the account and period) over the list's
+// summary rows, with the account's bank, agency and account in the header.
+class StatementListingReport {
+    Q_DECLARE_TR_FUNCTIONS(StatementListingReport)
+public:
+    // `summary`: statement summary rows; `conta`: the chosen account's row.
+    StatementListingReport(db::Query& summary, db::Query& conta);
+    report::Report& report() { return report_; }
+    // Before each printing: the user line of the footer.
+    std::function<QString()> usuarioAtual;
+
+private:
+    report::Report report_;
+};
+
+// The conference report: the items of one statement with the company, date, account, bank,
+// agency and state of the statement in the header.
+class ConferenceReport {
+    Q_DECLARE_TR_FUNCTIONS(ConferenceReport)
+public:
+    explicit ConferenceReport(db::Query& items);
+    report::Report& report() { return report_; }
+    std::function<ConferenceHeader()> header;
+    std::function<QString()> usuarioAtual;
+    // Read once per report object, at its first printing; a failure leaves the logo empty.
+    std::function<QImage()> logotipo;
+
+private:
+    report::Report report_;
+};
+
+// The accounting inconsistencies the server recorded, with the whole error description.
+class AccountingInconsistencyReport {
+    Q_DECLARE_TR_FUNCTIONS(AccountingInconsistencyReport)
+public:
+    AccountingInconsistencyReport(db::Query& inconsistencies, const QString& empresa,
+                                  const QString& periodo);
+    report::Report& report() { return report_; }
+
+private:
+    report::Report report_;
+};
+
+// The import's inconsistencies grouped by category, each problem once.
+class ImportInconsistencyReport {
+    Q_DECLARE_TR_FUNCTIONS(ImportInconsistencyReport)
+public:
+    // `inconsistencies`: rows of ERRO, SOLUCAO and TIPO (the category label), ordered by TIPO.
+    explicit ImportInconsistencyReport(db::Query& inconsistencies);
+    report::Report& report() { return report_; }
+    std::function<QString()> usuarioAtual;
+
+private:
+    report::Report report_;
+};
+
+// The distinct problems of the import's inconsistency log with their category labels, ordered
+// by label: what the import inconsistency report prints.
+QStringList importInconsistencyLines();
+
+} // namespace korva::statement

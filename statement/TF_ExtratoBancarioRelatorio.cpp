@@ -1,0 +1,149 @@
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+
+#include "statement/TF_ExtratoBancario.h"
+
+#include "library/SharedRoutines.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Query.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Messages.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace korva::statement {
+
+namespace {
+QString currentText(db::Query* q, const char* field) {
+    if (!q || !q->isActive() || q->eof())
+        return {};
+    const db::Field* f = q->findField(QString::fromLatin1(field));
+    return f ? f->asString() : QString();
+}
+} // namespace
+
+ConferenceHeader conferenceHeader(const StatementListSource& s) {
+    auto call = [](const std::function<QString()>& f) {
+        return f ? f() : QString();
+    };
+    ConferenceHeader h;
+    h.empresa = currentText(s.Q_Empresa, "RAZAO_SOCIAL");
+    h.data = currentText(s.MainTable, "DATA_MOVIMENTO");
+    // The separator is written also when the account has no check digit.
+    h.contaCorrente = currentText(s.MainTable, "NUMERO_CONTA") + QStringLiteral(" - ") +
+                      currentText(s.MainTable, "DIGITO");
+    h.banco = call(s.codigoBanco) + QStringLiteral(" - ") + call(s.nomeBanco);
+    h.agencia = call(s.codigoAgencia) + QStringLiteral(" - ") + call(s.nomeAgencia);
+    h.situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
+    return h;
+}
+
+TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(const StatementListSource& source,
+                                                         QWidget* parent)
+    : TF_Print_Form5(parent), source_(source) {
+    setObjectName(QStringLiteral("F_ExtratoBancarioRelatorio"));
+    auto* options = new QWidget(clientArea());
+    auto* layout = new QVBoxLayout(options);
+    layout->setContentsMargins(40, 30, 20, 20);
+    RB_Listagem = new QRadioButton(options);
+    RB_Listagem->setObjectName(QStringLiteral("RB_Listagem"));
+    RB_Conferencia = new QRadioButton(options);
+    RB_Conferencia->setObjectName(QStringLiteral("RB_Conferencia"));
+    RB_Listagem->setChecked(true);
+    layout->addWidget(RB_Listagem);
+    layout->addWidget(RB_Conferencia);
+    layout->addStretch();
+    clientLayout()->addWidget(options);
+
+    listing_ = std::make_unique<StatementListingReport>(*source_.MainTable, *source_.Q_Conta);
+    listing_->usuarioAtual = [] {
+        return library::UsuarioAtual();
+    };
+    conference_ = std::make_unique<ConferenceReport>(*source_.Q_ExtratoBancario);
+    conference_->usuarioAtual = [] {
+        return library::UsuarioAtual();
+    };
+    conference_->logotipo = [] {
+        return library::LogotipoEmpresa();
+    };
+    conference_->header = [this] {
+        return conferenceHeader(source_);
+    };
+
+    // Both buttons run the one handler; the sender tells screen from printer.
+    EventoImprimeFilho = [this](QObject* sender) {
+        B_VisualizaClick(sender);
+    };
+    retranslate();
+}
+
+TF_ExtratoBancarioRelatorio::~TF_ExtratoBancarioRelatorio() = default;
+
+void TF_ExtratoBancarioRelatorio::retranslate() {
+    TF_Print_Form5::retranslate();
+    setWindowTitle(tr("Imprime Extrato Bancário"));
+    RB_Listagem->setText(tr("Listagem"));
+    RB_Conferencia->setText(tr("Conferência"));
+}
+
+void TF_ExtratoBancarioRelatorio::produce(QObject* sender, report::Report& report) {
+    if (sender == B_Visualiza)
+        Preview(sender, report);
+    else
+        report::printWithDialog(report, this);
+}
+
+void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject* sender) {
+    TF_Print_Form5::B_VisualizaClick(sender);
+    if (RB_Listagem->isChecked()) {
+        if (SequencialContaCorrente.isNull()) {
+            ui::showInformation(tr("Escolha uma conta corrente antes de imprimir."));
+            throw Abort();
+        }
+        db::Query& conta = *source_.Q_Conta;
+        conta.close();
+        conta.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setValue(SequencialContaCorrente.toDouble());
+        conta.open();
+        produce(sender, listing_->report());
+    } else {
+        // Its before-open step takes the statement under the list's cursor.
+        source_.Q_ExtratoBancario->close();
+        source_.Q_ExtratoBancario->open();
+        produce(sender, conference_->report());
+    }
+}
+
+StatementListSource listSource(TF_ExtratoBancario& list) {
+    StatementListSource source;
+    source.MainTable = list.MainTable;
+    source.Q_Conta = list.Q_Conta;
+    source.Q_Empresa = list.Q_Empresa;
+    source.Q_ExtratoBancario = list.Q_ExtratoBancario;
+    QLabel* codigoBanco = list.L_CodigoBanco;
+    QLabel* nomeBanco = list.L_NomeBanco;
+    QLabel* codigoAgencia = list.L_CodigoAgencia;
+    QLabel* nomeAgencia = list.L_NomeAgencia;
+    source.codigoBanco = [codigoBanco] {
+        return codigoBanco->text();
+    };
+    source.nomeBanco = [nomeBanco] {
+        return nomeBanco->text();
+    };
+    source.codigoAgencia = [codigoAgencia] {
+        return codigoAgencia->text();
+    };
+    source.nomeAgencia = [nomeAgencia] {
+        return nomeAgencia->text();
+    };
+    return source;
+}
+
+void showStatementReportDialog(TF_ExtratoBancario& list) {
+    TF_ExtratoBancarioRelatorio dialog(listSource(list), &list);
+    dialog.SequencialContaCorrente = list.Sequencial_Conta_Corrente;
+    dialog.showModal();
+}
+
+} // namespace korva::statement

@@ -1,0 +1,414 @@
+// The statement reports read back from the PDF and xlsx files they produce: through the report
+// dialog over the list's queries, through the inconsistency windows, and through
+// `extrato report`, on both engines.
+
+#include "framework/TF_Preview.h"
+#include "framework/tests/FileReaders.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/Schema.h"
+#include "hostdb/ServerRoutines.h"
+#include "library/ServerRoutines.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/Document.h"
+#include "platform/testing/TestDatabase.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/testing/UiScript.h"
+#include "statement/StatementReports.h"
+#include "statement/StatementSql.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace korva;
+using korva::ui::testing::UiScript;
+
+namespace {
+
+// The demo database (companies, accounts, statements of the last 60 days) as the session's
+// "Data_Base", with company 1 chosen.
+class Reports : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        tdb = std::make_unique<korva::testing::TestDatabase>(GetParam());
+        hostdb::registerServerRoutines(tdb->db(), QStringLiteral("DEMO"));
+        hostdb::upgradeSchema(tdb->db());
+        user = library::ServerRoutines(tdb->db()).usuarioAtual();
+        hostdb::fillDemoData(tdb->db(), user, QDate::currentDate());
+        dataBase = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        dataBase->attach(tdb->qt());
+        library::ServerRoutines(db()).setEmpresa(1);
+    }
+
+    db::Database& db() { return *dataBase; }
+
+    qint64 scalar(const QString& sql) {
+        db::Query q(db());
+        q.sql().setText(sql);
+        q.open();
+        return q.eof() ? -1 : q.field(0).asInteger();
+    }
+
+    // Runs `extrato report` on this database.
+    int extrato(QStringList args, QString* err = nullptr) {
+        args.insert(1, GetParam() == db::Engine::SQLite ? "--sqlite" : "--pg");
+        args.insert(2, tdb->location());
+        args << "--user" << user;
+        QProcess p;
+        p.start(QStringLiteral(EXTRATO_EXE), QStringList{"report"} + args);
+        p.waitForFinished(120000);
+        if (err)
+            *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+
+    // A statement of account 1 with `items` items of 1.234,56 each, dated `day`.
+    qint64 addStatement(const QDate& day, int items) {
+        const qint64 id =
+            scalar("SELECT MAX(ID_EXTRATO_BANCARIO) FROM KORVA_FIN.EXTRATO_BANCARIO") + 1000;
+        db().execSql("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                     "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM, DATA_CRIACAO, "
+                     "USUARIO_CRIACAO) VALUES (:ID, 1, :D, 'A', 'M', :D, 'DEMO')",
+                     {{"ID", id}, {"D", day}});
+        const qint64 base = scalar("SELECT MAX(ID_EXTRATO_BANCARIO_ITEM) FROM "
+                                   "KORVA_FIN.EXTRATO_BANCARIO_ITEM") +
+                            1;
+        for (int i = 0; i < items; ++i)
+            db().execSql(
+                "INSERT INTO KORVA_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, "
+                "ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, "
+                "CODIGO_ESPECIE_MOVIMENTO) SELECT :I, :ID, MIN(CODIGO_HISTORICO_BANCARIO), "
+                ":DOC, 1234.56, 'DEB' FROM KORVA_FIN.HISTORICO_BANCARIO",
+                {{"I", base + i}, {"ID", id}, {"DOC", QString("DOC%1").arg(i + 1)}});
+        return id;
+    }
+
+    std::unique_ptr<korva::testing::TestDatabase> tdb;
+    std::unique_ptr<db::Database> dataBase;
+    QString user;
+    QTemporaryDir dir;
+};
+
+// The list form's queries as the report dialog reads them.
+struct ListQueries {
+    db::Query main, conta, empresa, items;
+    explicit ListQueries(db::Database& db) : main(db), conta(db), empresa(db), items(db) {
+        main.sql().setLines(statement::sql::summaryLines(db.dialect()));
+        main.param("SEQUENCIAL_CONTA_CORRENTE").setValue(1);
+        main.param("DATA_INICIAL").setValue(QDate::currentDate().addDays(-90));
+        main.param("DATA_FINAL").setValue(QDate::currentDate().addDays(30));
+        main.open();
+        conta.sql().setLines(statement::sql::contaLines());
+        empresa.sql().setLines(statement::sql::empresaLines(db.dialect()));
+        empresa.open();
+        empresa.locate("CODIGO_EMPRESA", 1);
+        items.sql().setLines(statement::sql::conferenciaLines());
+        // As the list form does: the items of the statement under the cursor.
+        items.beforeOpen = [this](db::Query& q) {
+            q.param("ID_EXTRATO_BANCARIO")
+                .setValue(main.fieldByName("ID_EXTRATO_BANCARIO").value());
+        };
+    }
+    statement::StatementListSource source() {
+        statement::StatementListSource s;
+        s.MainTable = &main;
+        s.Q_Conta = &conta;
+        s.Q_Empresa = &empresa;
+        s.Q_ExtratoBancario = &items;
+        s.codigoBanco = [] {
+            return QStringLiteral("237");
+        };
+        s.nomeBanco = [] {
+            return QStringLiteral("Bradesco");
+        };
+        s.codigoAgencia = [] {
+            return QStringLiteral("1234");
+        };
+        s.nomeAgencia = [] {
+            return QStringLiteral("Praça da Sé");
+        };
+        return s;
+    }
+};
+
+// The pages of a report as the window would print them.
+QString pdfOf(report::Report& r, const QString& path) {
+    EXPECT_TRUE(report::writePdf(r, path));
+    return files::pdfText(path);
+}
+
+} // namespace
+
+TEST_P(Reports, ListingPrintsEveryStatementOfTheListWithTheAccountAndFormattedTotals) {
+    ListQueries list(db());
+    ASSERT_GT(list.main.recordCount(), 5);
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    UiScript script;
+    script.modal("F_Preview", [&](QDialog& d) {
+        auto& p = static_cast<framework::TF_Preview&>(d);
+        p.NumEdit1Enter();
+        EXPECT_GE(p.ppViewer1->pageCount(), 1);
+        p.close();
+    });
+    dialog.B_Visualiza->click();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(list.conta.recordCount(), 1); // opened for the chosen account
+
+    const QString text = pdfOf(dialog.ppReport1().report(), dir.filePath("listagem.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("Banco:\\s+237\\s+-\\s+Bradesco"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Usuário: ") + user.toUpper()) ||
+                text.contains(QStringLiteral("Usuário: ") + user));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Crédito")));
+    // Every statement of the list, with its date and its debit total as the format writes it.
+    for (list.main.first(); !list.main.eof(); list.main.next()) {
+        EXPECT_TRUE(text.contains(list.main.fieldByName("DATA_MOVIMENTO").asString()));
+        const double debit = list.main.fieldByName("VALOR_DEBITO").asFloat();
+        EXPECT_TRUE(text.contains(formatFloat("#,0.00;-#,0.00", debit))) << debit;
+    }
+}
+
+TEST_P(Reports, ConferenceFollowsTheListCursorAndAStatementWithoutItemsKeepsItsHeader) {
+    const qint64 empty = addStatement(QDate::currentDate().addDays(5), 0);
+    ListQueries list(db());
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    dialog.RB_Conferencia->setChecked(true);
+    QStringList documents[2];
+    for (int run = 0; run < 2; ++run) {
+        list.main.moveTo(run == 0 ? 0 : 1);
+        UiScript script;
+        script.modal("F_Preview", [](QDialog& d) { d.close(); });
+        dialog.B_Visualiza->click();
+        for (list.items.first(); !list.items.eof(); list.items.next())
+            documents[run] << list.items.fieldByName("DOCUMENTO").asString();
+        const QString text =
+            pdfOf(dialog.ppReportConferencia().report(), dir.filePath(QString("c%1.pdf").arg(run)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Conferência Extrato Bancário")));
+        EXPECT_TRUE(text.contains(list.main.fieldByName("DATA_MOVIMENTO").asString()));
+        for (const QString& doc : documents[run])
+            EXPECT_TRUE(text.contains(doc)) << doc.toStdString();
+    }
+    EXPECT_NE(documents[0], documents[1]);
+
+    ASSERT_TRUE(list.main.locate("ID_EXTRATO_BANCARIO", empty));
+    UiScript script;
+    script.modal("F_Preview", [](QDialog& d) { d.close(); });
+    dialog.B_Visualiza->click();
+    EXPECT_TRUE(list.items.isEmpty());
+    const QString text = pdfOf(dialog.ppReportConferencia().report(), dir.filePath("vazio.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Conta Corrente:\\s+12345 - 6")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Agência:\\s+1234 - Praça da Sé")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Aberto")));
+    EXPECT_FALSE(text.contains(QStringLiteral("DOC")));
+}
+
+TEST_P(Reports, PrintingGoesThroughThePrinterDialog) {
+    ListQueries list(db());
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    const QString path = dir.filePath("impresso.pdf");
+    UiScript script;
+    script.modal("PrintDialog", [&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        // done() keeps the printer as set here; accept() would take the dialog's own fields.
+        d.done(QDialog::Accepted);
+    });
+    dialog.B_Imprime->click();
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(files::pdfText(path).contains(QStringLiteral("Listagem Lançamento")));
+}
+
+TEST_P(Reports, ALongStatementBreaksIntoPagesWithHeadersOnEach) {
+    const qint64 id = addStatement(QDate::currentDate().addDays(3), 120);
+    const QString pdf = dir.filePath("longo.pdf");
+    ASSERT_EQ(
+        extrato({"conference", "--company", "1", "--statement", QString::number(id), "--out", pdf}),
+        0);
+    const QStringList pages = files::pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Conferência Extrato Bancário"))) << p;
+        EXPECT_TRUE(
+            pages[p].contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size())));
+    }
+    // Every item printed once, in order, across the breaks.
+    const QString all = pages.join('\n');
+    int last = -1;
+    for (int i = 1; i <= 120; ++i) {
+        const QRegularExpression doc(QString("\\bDOC%1\\b").arg(i));
+        const auto m = doc.match(all);
+        ASSERT_TRUE(m.hasMatch()) << i;
+        EXPECT_GT(m.capturedStart(), last) << i;
+        last = m.capturedStart();
+    }
+    EXPECT_EQ(all.count(QStringLiteral("1.234,56")), 120);
+}
+
+TEST_P(Reports, ExtratoWritesTheListingAsPdfAndXlsx) {
+    const QString from = QDate::currentDate().addDays(-90).toString("dd/MM/yyyy");
+    const QString to = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString pdf = dir.filePath("extratos.pdf");
+    ASSERT_EQ(extrato({"statements", "--company", "1", "--account", "1", "--from", from, "--to", to,
+                       "--out", pdf}),
+              0);
+    const QString text = files::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Conta:\\s+12345\\s+-\\s+Bradesco Movimento")));
+    EXPECT_TRUE(text.contains(QStringLiteral("QUINDARA SOFTWARE")));
+
+    const QString xlsx = dir.filePath("extratos.xlsx");
+    ASSERT_EQ(extrato({"statements", "--company", "1", "--account", "1", "--from", from, "--to", to,
+                       "--out", xlsx}),
+              0);
+    const files::Sheet s = files::xlsxSheet(xlsx);
+    const qint64 rows = scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO WHERE "
+                                       "SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA_MOVIMENTO <= '%1'")
+                                   .arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(s.rows, rows + 1);
+    // Header names, then typed values: the date as a date, the totals as numbers.
+    QString dateColumn, debitColumn;
+    for (auto it = s.cells.begin(); it != s.cells.end(); ++it) {
+        if (it.key().endsWith("1") && it.key().size() == 2) {
+            if (it.value().text == "DATA_MOVIMENTO")
+                dateColumn = it.key().left(1);
+            if (it.value().text == "VALOR_DEBITO")
+                debitColumn = it.key().left(1);
+        }
+    }
+    ASSERT_FALSE(dateColumn.isEmpty());
+    ASSERT_FALSE(debitColumn.isEmpty());
+    EXPECT_EQ(s.cells[dateColumn + "2"].kind, "d");
+    EXPECT_EQ(s.cells[debitColumn + "2"].kind, "n");
+}
+
+struct CallCase {
+    const char* name;
+    QStringList args;
+    int code;
+};
+
+TEST_P(Reports, ExtratoExitCodes) {
+    const QString out = dir.filePath("x.pdf");
+    const std::vector<CallCase> cases = {
+        {"UnknownReport", {"lista", "--company", "1", "--out", out}, 2},
+        {"StatementsWithoutPeriod",
+         {"statements", "--company", "1", "--account", "1", "--out", out},
+         2},
+        {"ConferenceWithoutStatement", {"conference", "--company", "1", "--out", out}, 2},
+        {"BadDate",
+         {"statements", "--company", "1", "--account", "1", "--from", "31/02/2026", "--to",
+          "01/03/2026", "--out", out},
+         2},
+        {"BothSelections",
+         {"conference", "--company", "1", "--account", "1", "--statement", "1", "--out", out},
+         2},
+        {"OtherExtension",
+         {"conference", "--company", "1", "--statement", "1", "--out", dir.filePath("x.txt")},
+         2},
+        {"MissingFolder",
+         {"conference", "--company", "1", "--statement", "1", "--out", dir.filePath("nao/x.pdf")},
+         2},
+        {"NoStatementInPeriod",
+         {"statements", "--company", "1", "--account", "1", "--from", "01/01/2001", "--to",
+          "31/01/2001", "--out", out},
+         3},
+        {"UnknownStatement",
+         {"conference", "--company", "1", "--statement", "999999", "--out", out},
+         3},
+        {"AccountOfAnotherCompany",
+         {"statements", "--company", "2", "--account", "1", "--from", "01/01/2001", "--to",
+          "31/12/2030", "--out", out},
+         3},
+        {"NoInconsistencies", {"inconsistencies", "--company", "1", "--out", out}, 3},
+    };
+    for (const CallCase& c : cases) {
+        QString err;
+        EXPECT_EQ(extrato(c.args, &err), c.code) << c.name;
+        EXPECT_FALSE(err.trimmed().isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(out)) << c.name;
+    }
+    QProcess p;
+    p.start(QStringLiteral(EXTRATO_EXE),
+            {"report", "statements", GetParam() == db::Engine::SQLite ? "--sqlite" : "--pg",
+             GetParam() == db::Engine::SQLite ? dir.filePath("sem-banco")
+                                              : QStringLiteral("host=/nonexistent dbname=x"),
+             "--company", "1", "--account", "1", "--from", "01/01/2026", "--to", "31/01/2026",
+             "--out", out});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 4);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_P(Reports, AccountingInconsistenciesPrintTheWholeDescriptionOverSeveralLines) {
+    const QString longText =
+        QString("Empenho sem conta contabil vinculada ao lancamento ").repeated(8) +
+        QStringLiteral("FIM-DA-DESCRICAO");
+    db().execSql("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, "
+                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (1, :D, 4711, 'EXTRATO', "
+                 "'DOC 1', :T)",
+                 {{"D", QDate::currentDate()}, {"T", longText}});
+    statement::TF_ProcessarContabilizacaoInconsistencia window(db());
+    EXPECT_EQ(window.Q_Inconsistencia->fieldByName("DESCRICAO").asString().size(), 250);
+    auto report = window.Relatorio();
+    const QString text = pdfOf(report->report(), dir.filePath("inconsistencias.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FIM-DA-DESCRICAO")));
+    EXPECT_EQ(text.count(QStringLiteral("Empenho")), 8);
+    EXPECT_TRUE(text.contains(window.sPeriodoContabil));
+    EXPECT_TRUE(text.contains(QRegularExpression(" a ")));
+
+    // On PostgreSQL the server keeps these rows per session: another session sees none.
+    const QString pdf = dir.filePath("cli.pdf");
+    if (GetParam() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(extrato({"inconsistencies", "--company", "1", "--out", pdf}), 3);
+        return;
+    }
+    ASSERT_EQ(extrato({"inconsistencies", "--company", "1", "--out", pdf}), 0);
+    EXPECT_TRUE(files::pdfText(pdf).contains(QStringLiteral("FIM-DA-DESCRICAO")));
+}
+
+TEST_P(Reports, ImportInconsistenciesGroupByCategoryAndPrintEachProblemOnce) {
+    db().execSql("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO");
+    const char* rows[][3] = {{"Histórico PIX não cadastrado", "Cadastre o histórico", "H"},
+                             {"Histórico PIX não cadastrado", "Cadastre o histórico", "H"},
+                             {"Conta 999 não cadastrada", "Cadastre a conta", "C"},
+                             {"Banco 001 diferente do layout", "Escolha o layout do banco", "B"}};
+    for (const auto& r : rows)
+        db().execSql("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, TIPO) "
+                     "VALUES (:E, :S, :T)",
+                     {{"E", QString::fromUtf8(r[0])},
+                      {"S", QString::fromUtf8(r[1])},
+                      {"T", QString::fromUtf8(r[2])}});
+    db::Query q(db());
+    q.sql().setLines(statement::importInconsistencyLines());
+    q.open();
+    statement::ImportInconsistencyReport report(q);
+    report.usuarioAtual = [] {
+        return QStringLiteral("DEMO");
+    };
+    const QString text = pdfOf(report.report(), dir.filePath("importacao.pdf"));
+    EXPECT_EQ(text.count(QStringLiteral("Tipo:")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("Histórico PIX não cadastrado")), 1);
+    // Labels in order: Banco, Conta, Histórico.
+    EXPECT_LT(text.indexOf("Banco 001"), text.indexOf("Conta 999"));
+    EXPECT_LT(text.indexOf("Conta 999"), text.indexOf("Histórico PIX"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Número de inconsistências encontradas:\\s+3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Relatório de Inconsistências")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Reports, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& i) { return korva::testing::engineName(i.param); });
