@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -285,7 +286,11 @@ bool TF_ExtratoBancario::eventFilter(QObject* watched, QEvent* event) {
         ui::runGuarded(this, [this] { PesquisaConta(); });
         return true;
     }
-    if (event->type() == QEvent::FocusOut) {
+    // Leaving the control for another of the form counts; another window taking the focus (a
+    // message, a search dialog, a popup) does not.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == E_ContaCorrente)
             ui::runGuarded(this, [this] { E_ContaCorrenteExit(); });
         else if (watched == DT_Final)
@@ -387,8 +392,9 @@ void TF_ExtratoBancario::fillAccountLabels() {
     L_NomeBanco->setText(text("NOME_BANCO"));
     L_CodigoAgencia->setText(text("CODIGO_AGENCIA"));
     L_NomeAgencia->setText(text("NOME_AGENCIA"));
-    B_Novo->setEnabled(true);
-    Novo1->setEnabled(true);
+    // New still needs the user's right.
+    B_Novo->setEnabled(!NO_Insert);
+    Novo1->setEnabled(!NO_Insert);
 }
 
 void TF_ExtratoBancario::PesquisaConta() {

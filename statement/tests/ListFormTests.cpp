@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace korva;
 using namespace korva::statement;
@@ -370,14 +371,49 @@ TEST_P(ListFormTest, ExcludeAsksAndCommitsTheHeader) {
     EXPECT_TRUE(f.form.MainTable->isEmpty());
 }
 
-TEST_P(ListFormTest, ExcludeStaysOffWithoutTheRight) {
-    exec("UPDATE KORVA.USUARIO SET NO_DELETE = 1");
+TEST_P(ListFormTest, NewAndExcludeStayOffWithoutTheRights) {
+    exec("UPDATE KORVA.USUARIO SET NO_DELETE = 1, NO_INSERT = 1");
     ListForm f(db());
     statement(1, f.yesterday());
+    statement(2, f.yesterday().addDays(1));
     f.typeAccount("12345");
-    f.form.MainTable->moveTo(0);
+    f.form.MainTable->moveTo(1);
     EXPECT_FALSE(f.form.B_Exclui->isEnabled());
     EXPECT_FALSE(f.form.Exclui1->isEnabled());
+    EXPECT_FALSE(f.form.B_Novo->isEnabled());
+    EXPECT_TRUE(f.form.B_Altera->isEnabled());
+}
+
+TEST_P(ListFormTest, LeavingTheEditsValidatesSearchesAndKeepsTheUserInABadAccount) {
+    ListForm f(db());
+    statement(1, f.yesterday());
+    QApplication::setActiveWindow(&f.form);
+    f.form.E_ContaCorrente->setFocus();
+    QApplication::processEvents();
+    UiScript script;
+    script.message(notFoundInCompany);
+    f.form.E_ContaCorrente->setText("999");
+    f.form.DT_Inicial->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(QApplication::focusWidget(), f.form.E_ContaCorrente);
+
+    f.form.E_ContaCorrente->setText("12345");
+    f.form.DT_Final->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.form.MainTable->recordCount(), 1);
+    // Leaving the period's end searches again.
+    f.form.DT_Final->setDate(f.yesterday().addDays(-1));
+    f.form.DT_Inicial->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.form.MainTable->isEmpty());
+
+    // F3 in the account edit opens the search.
+    script.modal("TF_PesquisaGlobal5", [](QDialog& d) { d.reject(); });
+    QTest::keyClick(f.form.E_ContaCorrente, Qt::Key_F3);
+    EXPECT_TRUE(script.finished());
+    f.form.PesquisarConta = false; // nothing left to validate when the form goes
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // The entry form the other module registers, stood in for by the detail template.

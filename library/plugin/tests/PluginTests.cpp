@@ -241,8 +241,9 @@ TEST(PluginLibrary, LoadsAndRunsItsExportsInOrder) {
     open(nullptr, false);
     const auto windows = QApplication::topLevelWidgets();
     const bool statementWindowShown = std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
-        return w->isVisible() &&
-               w->windowTitle() == QStringLiteral("Lançamento de Extrato Bancário");
+        // The list form, captioned in the session's language (English here).
+        return w->isVisible() && w->objectName() == QStringLiteral("F_ExtratoBancario") &&
+               w->windowTitle() == QStringLiteral("Bank Statement Entry");
     });
     QStringList titles;
     for (QWidget* w : windows)
