@@ -523,13 +523,13 @@ QString fitId(const Piece& p) {
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
 // position P-2 (1-based, inclusive).
-QString memoValue(const Piece& p, int posFinalMemo) {
+QByteArrayView memoBytes(const Piece& p, int posFinalMemo) {
     if (posFinalMemo > 0 && indexOfNoCase(p.text.sliced(p.valueAt), "</MEMO>") < 0) {
         const qsizetype from = p.valueAt;
         const qsizetype to = qMin<qsizetype>(qsizetype(posFinalMemo) - 2 - p.offset, p.text.size());
-        return to > from ? decodeText(p.text.sliced(from, to - from)) : QString();
+        return to > from ? p.text.sliced(from, to - from) : QByteArrayView();
     }
-    return textValue(p);
+    return rawValue(p);
 }
 
 // The encoding a header line names: "ENCODING:USASCII" or encoding="UTF-8" of an XML
@@ -605,6 +605,23 @@ QString TBankOfxReader::typeValue(const Piece& p) {
     return value;
 }
 
+// Statements repeat their descriptions (fees, transfers, the same payer); a repeated ASCII one
+// is shared with the item that had it last, as copies of a QString share their text.
+QString TBankOfxReader::memoText(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() > 80)
+        return decodeText(bytes);
+    std::uint32_t hash = 2166136261u;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    QString& slot = FMemos[hash % FMemos.size()];
+    if (slot.size() == bytes.size() && QLatin1StringView(bytes) == slot)
+        return slot;
+    QString text = decodeText(bytes);
+    if (text.size() == bytes.size()) // ASCII: the compare above holds for it
+        slot = text;
+    return text;
+}
+
 TOFXItem& TBankOfxReader::ItemList::add() {
     if (size_ == qsizetype(blocks_.size()) * BlockSize)
         blocks_.push_back(std::make_unique<TOFXItem[]>(std::size_t(BlockSize)));
@@ -676,6 +693,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
+    FMemos.assign(64, QString());
     OfxPieces in(device);
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
@@ -786,7 +804,7 @@ void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixed
             haveRefNum = true;
             break;
         case Tag::Memo:
-            item->Desc = memoValue(*p, PosFinalMemo);
+            item->Desc = memoText(memoBytes(*p, PosFinalMemo));
             break;
         case Tag::DtUser:
         case Tag::Name:

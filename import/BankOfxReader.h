@@ -70,6 +70,7 @@ private:
     void readTransaction(OfxPieces& in, int PosFinalMemo, bool fixedOrder);
     void readLedgerBalance(OfxPieces& in);
     QString typeValue(const struct Piece& p);
+    QString memoText(QByteArrayView bytes);
     TOFXItem* NovoItem();
     void LimpaItens();
 
@@ -100,6 +101,8 @@ private:
     Money FInitialBalance;
     // A file repeats a handful of transaction types; items share those strings.
     std::vector<std::pair<QByteArray, QString>> FTypes;
+    // Recent descriptions, by a hash of their bytes.
+    std::vector<QString> FMemos;
 };
 
 } // namespace korva::import
