@@ -4,15 +4,16 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
 #include "framework/TF_PesquisaGlobal5Report.h"
+#include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/DataModule.h"
 #include "library/ErrorDialog.h"
 #include "library/SharedRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/i18n/LanguageDispatcher.h"
-#include "statement/TF_ExtratoBancario.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
@@ -63,6 +64,10 @@ void LibraryRuntime::startUp() {
     // The error dialog opens the accounting inconsistency window of the statement module.
     F_Erro->createInconsistencyWindow = [dataBase]() -> std::unique_ptr<InconsistencyWindow> {
         return std::make_unique<statement::InconsistencyWindow>(*dataBase);
+    };
+    // The list's import button opens the import dialog.
+    statement::statementFormHooks().showImportDialog = [](statement::TF_ExtratoBancario& list) {
+        import::TF_ExtratoBancarioImportar::showFor(list);
     };
     DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath(), dataBase);
     // Dates read and written as text follow the Brazilian short form, dd/mm/yyyy.
