@@ -2,6 +2,7 @@
 
 #include "import/Staging.h"
 #include "import/StatementError.h"
+#include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "library/DeploymentSettings.h"
 #include "library/SharedRoutines.h"
 #include "platform/db/Query.h"
@@ -175,6 +176,19 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
         return defaultChooseFile(this, r);
     };
     openAddress = defaultOpenAddress;
+    reviewImport = [](TF_ExtratoBancarioImportar& dialog) {
+        statement::TF_ExtratoBancario& list = dialog.list();
+        TF_ExtratoBancarioImportacaoExtrato review(dialog);
+        db::Query& conta = *list.Q_Conta;
+        if (conta.isActive() && !conta.isEmpty()) {
+            review.Lbl_Conta->setText(conta.fieldByName(QStringLiteral("CONTADIGITO")).asString());
+            review.Lbl_Banco->setText(conta.fieldByName(QStringLiteral("CODIGO_BANCO")).asString());
+            review.Lbl_Agencia->setText(
+                conta.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString());
+        }
+        ui::execModal(review);
+        return review.posted();
+    };
 
     ui::bindEvent(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(); });
     ui::bindEvent(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });

@@ -1,3 +1,5 @@
+#include "import/tests/ImportFixture.h"
+#include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/tests/StatementFixture.h"
@@ -7,9 +9,13 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace korva;
@@ -185,5 +191,120 @@ TEST_P(ImportDialogTest, RefusedFileStaysOpenAndClosingRefreshesTheList) {
 INSTANTIATE_TEST_SUITE_P(Engines, ImportDialogTest,
                          ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
+
+namespace review {
+
+using korva::import::test::Cnab240;
+
+// A bank-237 file of two days, one of its movements with a history no mapping knows.
+class ReviewTest : public ImportDialogTest {
+protected:
+    void SetUp() override {
+        ImportDialogTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+             "CODIGO_ESPECIE_MOVIMENTO) VALUES (5, 'Tarifa', 'DEB')");
+        exec("INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+             "CODIGO_ESPECIE_MOVIMENTO) VALUES (6, 'Deposito', 'CRE')");
+        exec("INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+             "(ID_HISTORICO_CONCILIACAO_EXTRATO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE, "
+             "FORMA_BUSCA_HIST_BANCARIO, CODIGO_HISTORICO_BANCARIO, "
+             "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (1, 237, 'TARIFA BANCARIA', 0, NULL, 5)");
+        exec("INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+             "(ID_HISTORICO_CONCILIACAO_EXTRATO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE, "
+             "FORMA_BUSCA_HIST_BANCARIO, CODIGO_HISTORICO_BANCARIO, "
+             "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (2, 237, 'DEP DINHEIRO', 0, 6, NULL)");
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("extrato.ret");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Cnab240()
+                    .move("02032024", 5000, 'C', "DEP DINHEIRO", "0000000002")
+                    .move("02032024", 300, 'D', "XPTO", "0000000003")
+                    .move("01032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+                    .bytes());
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_P(ReviewTest, CorrectedHistoryClearsTheLogAndPostingCreatesOneStatementPerDay) {
+    openList();
+    UiScript script;
+    script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
+        auto& dlg = static_cast<TF_ExtratoBancarioImportar&>(d);
+        dlg.edArquivo->setText(path);
+        dlg.SpeedButton2->click();
+    });
+    script.modal("F_ExtratoBancarioImportacaoExtrato", [&](QDialog& d) {
+        auto& r = static_cast<TF_ExtratoBancarioImportacaoExtrato&>(d);
+        EXPECT_EQ(r.windowTitle(), "Importação de Extrato");
+        EXPECT_EQ(r.Lbl_Conta->text(), "12345-6");
+        EXPECT_EQ(r.Lbl_Banco->text(), "237");
+        ASSERT_EQ(r.TabControl_Data->count(), 2);
+        EXPECT_EQ(r.TabControl_Data->tabText(0), "01/03/2024");
+        EXPECT_EQ(r.TabControl_Data->tabText(1), "02/03/2024");
+        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 1));
+        EXPECT_EQ(r.QTDE_LANCAMENTO->text(), "3");
+        EXPECT_EQ(r.TOTAL_DEBITO->text(), "13,00");
+        EXPECT_EQ(r.TOTAL_CREDITO->text(), "50,00");
+        EXPECT_FALSE(r.B_Grava->isEnabled());
+        EXPECT_TRUE(r.btnAlterar->isEnabled());
+        EXPECT_EQ(r.Lbl_Inconsistencia->text(),
+                  "Extrato Importado com Inconsistências! Por favor verifique!");
+        EXPECT_EQ(r.marker(0), "N");
+
+        r.TabControl_Data->setCurrentIndex(1);
+        ASSERT_EQ(r.View_Inconsistencia->rowCount(), 2);
+        EXPECT_EQ(r.marker(0), "N");
+        EXPECT_EQ(r.marker(1), "E");
+        EXPECT_EQ(r.View_Inconsistencia->item(1, 0)->foreground().color(), QColor(Qt::red));
+        r.View_Inconsistencia->setCurrentCell(1, 0);
+        r.View_Inconsistencia->item(1, 0)->setText("TARIFA BANCARIA");
+        r.btnAlterar->click();
+        EXPECT_TRUE(r.B_Grava->isEnabled());
+        EXPECT_FALSE(r.B_Inconsistencia->isEnabled());
+        EXPECT_EQ(r.Lbl_Inconsistencia->text(), "Extrato Importado com Sucesso!");
+        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 2));
+        EXPECT_EQ(r.marker(1), "N");
+        r.B_Grava->click();
+    });
+    script.message("Arquivo Importado com Sucesso! ");
+    list->B_Importar->click();
+    EXPECT_TRUE(script.finished()) << script.log().join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO WHERE ORIGEM = 'A' "
+                     "AND SITUACAO = 'A'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM").toInt(), 3);
+}
+
+TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
+    openList();
+    UiScript script;
+    script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
+        auto& dlg = static_cast<TF_ExtratoBancarioImportar&>(d);
+        dlg.edArquivo->setText(path);
+        dlg.SpeedButton2->click();
+        EXPECT_TRUE(dlg.isVisible()); // leaving the review keeps the dialog open
+        EXPECT_FALSE(db().inTransaction());
+        dlg.SpeedButton1->click();
+    });
+    script.modal("F_ExtratoBancarioImportacaoExtrato", [&](QDialog& d) {
+        auto& r = static_cast<TF_ExtratoBancarioImportacaoExtrato&>(d);
+        r.B_Inconsistencia->click(); // nothing corrected: the report hook is not set
+        r.B_Sair->click();           // inconsistent: no question
+    });
+    list->B_Importar->click();
+    EXPECT_TRUE(script.finished()) << script.log().join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReviewTest, ::testing::ValuesIn(korva::testing::testEngines()),
+                         [](const auto& info) { return korva::testing::engineName(info.param); });
+
+} // namespace review
 
 } // namespace
