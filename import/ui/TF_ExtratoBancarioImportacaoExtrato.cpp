@@ -366,7 +366,9 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     try {
         ui::Hourglass wait;
         Posting posting(staging_, dialog_.Sequencial_Conta_Corrente, dialog_.edArquivo->text());
-        refusal = posting.post(result);
+        refusal = posting.post(result, dialog_.makeProgress
+                                           ? dialog_.makeProgress(tr("Gravando o extrato..."))
+                                           : Progress());
     } catch (const PostingFailed& e) {
         ui::showError(e.message());
         return;

@@ -14,6 +14,7 @@
 #include "statement/TF_ExtratoBancario.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -21,10 +22,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace korva::import {
 
@@ -46,6 +50,28 @@ QString defaultChooseFile(QWidget* parent, const TF_ExtratoBancarioImportar::Fil
 bool defaultOpenAddress(const QString& address) {
     const QUrl url = QUrl::fromUserInput(address);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+// A progress window that shows itself only when the work takes a while; Cancel stops the run.
+Progress progressWindow(QWidget* parent, const QString& label) {
+    auto window = std::make_shared<QProgressDialog>(
+        label, QCoreApplication::translate("korva::import::TF_ExtratoBancarioImportar", "Cancelar"),
+        0, 0, parent);
+    window->setWindowModality(Qt::WindowModal);
+    window->setMinimumDuration(700);
+    window->setAutoClose(false);
+    window->setAutoReset(false);
+    return [window](qint64 done, qint64 total) {
+        if (total > 0) {
+            window->setMaximum(1000);
+            window->setValue(int(std::min<qint64>(1000, done * 1000 / total)));
+        } else {
+            window->setMaximum(0);
+            window->setValue(0);
+        }
+        QCoreApplication::processEvents();
+        return !window->wasCanceled();
+    };
 }
 
 void showOutcome(MessageKind kind, const QString& text) {
@@ -176,6 +202,9 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
         return defaultChooseFile(this, r);
     };
     openAddress = defaultOpenAddress;
+    makeProgress = [this](const QString& label) {
+        return progressWindow(this, label);
+    };
     reviewImport = [](TF_ExtratoBancarioImportar& dialog) {
         statement::TF_ExtratoBancario& list = dialog.list();
         TF_ExtratoBancarioImportacaoExtrato review(dialog);
@@ -348,7 +377,12 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click() {
     ImportOutcome outcome;
     try {
         ui::Hourglass wait;
-        outcome = ImportRun(work).run(lastRequest_);
+        outcome = ImportRun(work).run(lastRequest_, makeProgress(tr("Lendo o arquivo...")));
+    } catch (const Cancelled&) {
+        if (work.db().inTransaction())
+            work.db().rollback();
+        ui::showInformation(tr("Processo cancelado pelo usuário."));
+        return;
     } catch (const StatementError& e) {
         if (work.db().inTransaction())
             work.db().rollback();

@@ -65,6 +65,9 @@ public:
     std::function<QString(const FileRequest&)> chooseFile;
     // Opens a document address through the desktop; replaceable by tests.
     std::function<bool(const QString& address)> openAddress;
+    // The progress of a long run with its cancel button (reading and validating, posting);
+    // replaceable by tests.
+    std::function<Progress(const QString& label)> makeProgress;
     // Opens the review of the staged movements (Tela_ImportacaoExtrato); returns true when the
     // movements were posted, which closes the dialog.
     std::function<bool(TF_ExtratoBancarioImportar& dialog)> reviewImport;

@@ -302,6 +302,31 @@ TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO").toInt(), 0);
 }
 
+TEST_P(ReviewTest, CancelledReadingKeepsTheDialogOpenAndStagesNothing) {
+    openList();
+    UiScript script;
+    script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
+        auto& dlg = static_cast<TF_ExtratoBancarioImportar&>(d);
+        QStringList labels;
+        dlg.makeProgress = [&](const QString& label) -> Progress {
+            labels << label;
+            return [](qint64, qint64) {
+                return false;
+            };
+        };
+        dlg.edArquivo->setText(path);
+        dlg.SpeedButton2->click();
+        EXPECT_EQ(labels, QStringList{"Lendo o arquivo..."});
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.SpeedButton1->click();
+    });
+    script.message("Processo cancelado pelo usuário.");
+    list->B_Importar->click();
+    EXPECT_TRUE(script.finished()) << script.log().join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO").toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReviewTest, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
