@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "statement/ExtratoBancarioEntry.h"
+#include "import/ui/TF_ExtratoBancarioImportar.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -70,6 +71,10 @@ void LibraryRuntime::startUp() {
     // The error dialog opens the accounting inconsistency window of the statement module.
     F_Erro->createInconsistencyWindow = [dataBase]() -> std::unique_ptr<InconsistencyWindow> {
         return std::make_unique<statement::InconsistencyWindow>(*dataBase);
+    };
+    // The list's import button opens the import dialog.
+    statement::statementFormHooks().showImportDialog = [](statement::TF_ExtratoBancario& list) {
+        import::TF_ExtratoBancarioImportar::showFor(list);
     };
     DataModule_Library = new TDataModule_Library(QCoreApplication::applicationDirPath(), dataBase);
     // Dates read and written as text follow the Brazilian short form, dd/mm/yyyy.

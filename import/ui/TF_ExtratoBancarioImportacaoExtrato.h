@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QTabBar;
+class QTableWidget;
+class QToolButton;
+
+namespace korva::import {
+
+class Staging;
+class TF_ExtratoBancarioImportar;
+
+// The review of an import ("Importação de Extrato"): the staged movements day by day, those with
+// inconsistencies in red, the history text correctable until the log is empty, then posting.
+// It ends the import's transaction: posting commits it, leaving rolls it back.
+class TF_ExtratoBancarioImportacaoExtrato : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_ExtratoBancarioImportacaoExtrato(TF_ExtratoBancarioImportar& dialog,
+                                                 QWidget* parent = nullptr);
+    ~TF_ExtratoBancarioImportacaoExtrato() override;
+
+    double Sequencial_Conta_Corrente = 0;
+    QString vDataConciliada;
+
+    QToolButton* B_Grava;
+    QToolButton* B_Inconsistencia;
+    QToolButton* B_Sair;
+    QToolButton* btnAlterar;
+    QLabel* Lbl_Conta;
+    QLabel* Lbl_Banco;
+    QLabel* Lbl_Agencia;
+    QLabel* Lbl_Inconsistencia;
+    QLabel* QTDE_LANCAMENTO;
+    QLabel* TOTAL_DEBITO;
+    QLabel* TOTAL_CREDITO;
+    QTabBar* TabControl_Data;
+    QTableWidget* View_Inconsistencia; // Histórico, Documento, Espécie, Valor, INCONSISTENCIA
+
+    // Shows the inconsistency report; without one the button only saves the current row.
+    std::function<void(TF_ExtratoBancarioImportacaoExtrato& form)> previewInconsistencies;
+
+    // True once the movements were posted.
+    bool posted() const { return posted_; }
+    // The day whose movements the grid shows.
+    QDate shownDay() const { return shownDay_; }
+    // The marker of a grid row: "E", "I" or "N".
+    QString marker(int row) const;
+
+    void FormShow();
+    void HabilitaBotao();
+    void TabControl_DataChange();
+    void AbreMovimentosDia(const QDate& day);
+    void btnAlterarClick();
+    void RevalidaImportacao();
+    void B_InconsistenciaClick();
+    void B_GravaClick();
+    void B_SairClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    struct Movement {
+        QVariant banco;
+        QVariant conta;
+        QDate dia;
+        QVariant documento;
+        QString historico; // as staged
+        QString marker;
+    };
+    void openTotals();
+    void MontaAbasDatas();
+    bool saveRow(int row);
+    void DesfazTransacao();
+
+    TF_ExtratoBancarioImportar& dialog_;
+    Staging& staging_;
+    std::vector<Movement> rows_;
+    QDate shownDay_;
+    bool rebuilding_ = false;
+    bool posted_ = false;
+    bool leaving_ = false;
+};
+
+} // namespace korva::import

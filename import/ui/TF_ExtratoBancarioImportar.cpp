@@ -1,0 +1,439 @@
+#include "import/ui/TF_ExtratoBancarioImportar.h"
+
+#include "import/Staging.h"
+#include "import/StatementError.h"
+#include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
+#include "library/DeploymentSettings.h"
+#include "library/SharedRoutines.h"
+#include "platform/db/Query.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "statement/TF_ExtratoBancario.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace korva::import {
+
+namespace {
+TF_ExtratoBancarioImportar* current = nullptr;
+
+QString defaultChooseFile(QWidget* parent, const TF_ExtratoBancarioImportar::FileRequest& r) {
+    QFileDialog dialog(parent, r.title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(r.filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= r.filters.size())
+        dialog.selectNameFilter(r.filters.at(r.filterIndex - 1));
+    dialog.setDefaultSuffix(r.defaultSuffix);
+    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool defaultOpenAddress(const QString& address) {
+    const QUrl url = QUrl::fromUserInput(address);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+// A progress window that shows itself only when the work takes a while; Cancel stops the run.
+Progress progressWindow(QWidget* parent, const QString& label) {
+    auto window = std::make_shared<QProgressDialog>(
+        label, QCoreApplication::translate("korva::import::TF_ExtratoBancarioImportar", "Cancelar"),
+        0, 0, parent);
+    window->setWindowModality(Qt::WindowModal);
+    window->setMinimumDuration(700);
+    window->setAutoClose(false);
+    window->setAutoReset(false);
+    return [window](qint64 done, qint64 total) {
+        if (total > 0) {
+            window->setMaximum(1000);
+            window->setValue(int(std::min<qint64>(1000, done * 1000 / total)));
+        } else {
+            window->setMaximum(0);
+            window->setValue(0);
+        }
+        QCoreApplication::processEvents();
+        return !window->wasCanceled();
+    };
+}
+
+void showOutcome(MessageKind kind, const QString& text) {
+    if (text.isEmpty())
+        return;
+    switch (kind) {
+    case MessageKind::Warning:
+        ui::showWarning(text);
+        break;
+    case MessageKind::Information:
+        ui::showInformation(text);
+        break;
+    default:
+        ui::showError(text);
+        break;
+    }
+}
+} // namespace
+
+ImportLayout layoutFor(int radioIndex, const QString& bankCodeText) {
+    switch (radioIndex) {
+    case 1:
+        return ImportLayout::Ofx;
+    case 2:
+        return ImportLayout::Txt;
+    default:
+        if (bankCodeText == QLatin1String("237"))
+            return ImportLayout::Cnab237;
+        if (bankCodeText == QLatin1String("637"))
+            return ImportLayout::Cnab637;
+        return ImportLayout::Cnab;
+    }
+}
+
+TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBancario& list,
+                                                       QWidget* parent)
+    : QDialog(parent), list_(list) {
+    setObjectName(QStringLiteral("F_ExtratoBancarioImportar"));
+    setWindowTitle(tr("Informe o arquivo do extrato a ser importado..."));
+    current = this;
+
+    auto* root = new QVBoxLayout(this);
+    // Tool bar panel
+    auto* bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(pal);
+    auto* barLayout = new QHBoxLayout(bar);
+    auto makeButton = [&](const QString& name, const QString& text) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        barLayout->addWidget(b);
+        return b;
+    };
+    SpeedButton2 = makeButton(QStringLiteral("SpeedButton2"), tr("&OK"));
+    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), tr("&Cancela"));
+    B_LayoutTXT = makeButton(QStringLiteral("B_LayoutTXT"), tr("&Layout TXT"));
+    QFont bold = B_LayoutTXT->font();
+    bold.setBold(true);
+    B_LayoutTXT->setFont(bold);
+    B_LayoutTXT->setStyleSheet(QStringLiteral("color: navy"));
+    barLayout->addStretch();
+    root->addWidget(bar);
+
+    // File
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(tr("Arquivo"), this));
+    edArquivo = new QLineEdit(this);
+    edArquivo->setObjectName(QStringLiteral("edArquivo"));
+    fileRow->addWidget(edArquivo, 1);
+    b_arquivo = new QToolButton(this);
+    b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
+    b_arquivo->setText(QStringLiteral("..."));
+    fileRow->addWidget(b_arquivo);
+    root->addLayout(fileRow);
+
+    // Layout of the file
+    auto* layoutBox = new QGroupBox(tr("Layout do Arquivo"), this);
+    layoutBox->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* layoutLayout = new QHBoxLayout(layoutBox);
+    auto* layoutGroup = new QButtonGroup(this);
+    const QString layouts[3] = {tr("Padrão Febraban"), tr("OFX"), tr("TXT")};
+    for (int i = 0; i < 3; ++i) {
+        RadioGroup1[i] = new QRadioButton(layouts[i], layoutBox);
+        layoutGroup->addButton(RadioGroup1[i], i);
+        layoutLayout->addWidget(RadioGroup1[i]);
+    }
+    RadioGroup1[0]->setChecked(true);
+    root->addWidget(layoutBox);
+
+    // Part of the file
+    auto* optionBox = new QGroupBox(tr("Opções de Importação"), this);
+    optionBox->setObjectName(QStringLiteral("rdgOpcoesImportacao"));
+    auto* optionLayout = new QVBoxLayout(optionBox);
+    auto* optionGroup = new QButtonGroup(this);
+    rdgOpcoesImportacao[0] = new QRadioButton(tr("Toda movimentação do Arquivo"), optionBox);
+    rdgOpcoesImportacao[1] = new QRadioButton(tr("Somente período"), optionBox);
+    for (int i = 0; i < 2; ++i) {
+        optionGroup->addButton(rdgOpcoesImportacao[i], i);
+        optionLayout->addWidget(rdgOpcoesImportacao[i]);
+    }
+    rdgOpcoesImportacao[0]->setChecked(true);
+    auto* dates = new QHBoxLayout;
+    auto makeDate = [&](const QString& name) {
+        auto* d = new QDateEdit(optionBox);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setEnabled(false);
+        return d;
+    };
+    edtDataInicial = makeDate(QStringLiteral("edtDataInicial"));
+    edtDataFinal = makeDate(QStringLiteral("edtDataFinal"));
+    dates->addWidget(edtDataInicial);
+    dates->addWidget(new QLabel(tr("até"), optionBox));
+    dates->addWidget(edtDataFinal);
+    dates->addStretch();
+    optionLayout->addLayout(dates);
+    root->addWidget(optionBox);
+
+    new ui::EnterNavigation(this);
+
+    chooseFile = [this](const FileRequest& r) {
+        return defaultChooseFile(this, r);
+    };
+    openAddress = defaultOpenAddress;
+    makeProgress = [this](const QString& label) {
+        return progressWindow(this, label);
+    };
+    reviewImport = [](TF_ExtratoBancarioImportar& dialog) {
+        statement::TF_ExtratoBancario& list = dialog.list();
+        TF_ExtratoBancarioImportacaoExtrato review(dialog);
+        db::Query& conta = *list.Q_Conta;
+        if (conta.isActive() && !conta.isEmpty()) {
+            review.Lbl_Conta->setText(conta.fieldByName(QStringLiteral("CONTADIGITO")).asString());
+            review.Lbl_Banco->setText(conta.fieldByName(QStringLiteral("CODIGO_BANCO")).asString());
+            review.Lbl_Agencia->setText(
+                conta.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString());
+        }
+        ui::execModal(review);
+        return review.posted();
+    };
+
+    ui::bindEvent(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(); });
+    ui::bindEvent(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
+    ui::bindEvent(B_LayoutTXT, &QToolButton::clicked, this, [this](bool) { B_LayoutTXTClick(); });
+    ui::bindEvent(b_arquivo, &QToolButton::clicked, this, [this](bool) { b_arquivoClick(); });
+    ui::bindEvent(layoutGroup, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
+    ui::bindEvent(optionGroup, &QButtonGroup::idClicked, this,
+                  [this](int) { rdgOpcoesImportacaoClick(); });
+    RadioGroup1Click();
+}
+
+TF_ExtratoBancarioImportar::~TF_ExtratoBancarioImportar() {
+    if (current == this)
+        current = nullptr;
+    // A run left open (the user never reached the review) takes nothing with it.
+    if (staging_) {
+        db::Database& db = staging_->db();
+        try {
+            if (db.inTransaction())
+                db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+TF_ExtratoBancarioImportar* TF_ExtratoBancarioImportar::instance() {
+    return current;
+}
+
+int TF_ExtratoBancarioImportar::layoutIndex() const {
+    for (int i = 0; i < 3; ++i)
+        if (RadioGroup1[i]->isChecked())
+            return i;
+    return 0;
+}
+
+bool TF_ExtratoBancarioImportar::somentePeriodo() const {
+    return rdgOpcoesImportacao[1]->isChecked();
+}
+
+Period TF_ExtratoBancarioImportar::period() const {
+    Period p;
+    if (somentePeriodo()) {
+        p.from = edtDataInicial->date();
+        p.to = edtDataFinal->date();
+    }
+    return p;
+}
+
+ChosenAccount TF_ExtratoBancarioImportar::account() const {
+    ChosenAccount a;
+    a.sequencialContaCorrente = Sequencial_Conta_Corrente;
+    a.sequencialAgencia = sequencial_agencia;
+    a.codigoBanco = list_.L_CodigoBanco->text();
+    db::Query& conta = *list_.Q_Conta;
+    if (conta.isActive() && !conta.isEmpty()) {
+        a.codigoAgencia = conta.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString();
+        a.contaDigito = conta.fieldByName(QStringLiteral("CONTADIGITO")).asString();
+    }
+    return a;
+}
+
+Staging& TF_ExtratoBancarioImportar::staging() {
+    if (!staging_)
+        staging_ = std::make_unique<Staging>(list_.database());
+    return *staging_;
+}
+
+void TF_ExtratoBancarioImportar::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui::runGuarded(this, [this] { FormShow(); });
+}
+
+void TF_ExtratoBancarioImportar::FormShow() {
+    db::Query& conta = *list_.Q_Conta;
+    if (conta.isActive() && !conta.isEmpty())
+        sequencial_agencia = conta.fieldByName(QStringLiteral("SEQUENCIAL_AGENCIA")).asFloat();
+    RadioGroup1Click();
+    rdgOpcoesImportacao[0]->setChecked(true);
+    rdgOpcoesImportacaoClick();
+}
+
+void TF_ExtratoBancarioImportar::RadioGroup1Click() {
+    B_LayoutTXT->setVisible(layoutIndex() == 2);
+}
+
+void TF_ExtratoBancarioImportar::rdgOpcoesImportacaoClick() {
+    const bool periodo = somentePeriodo();
+    if (!periodo) {
+        const QDate today = library::DataServidor().date();
+        edtDataInicial->setDate(today);
+        edtDataFinal->setDate(today);
+    }
+    edtDataInicial->setEnabled(periodo);
+    edtDataFinal->setEnabled(periodo);
+}
+
+void TF_ExtratoBancarioImportar::b_arquivoClick() {
+    FileRequest r;
+    r.title = tr("Selecione o arquivo a ser importado");
+    r.filters = QStringList{tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
+                            tr("Arquivos OFX (*.ofx)"), tr("Todos (*.*)")};
+    switch (layoutIndex()) {
+    case 1:
+        r.defaultSuffix = QStringLiteral("ofx");
+        r.filterIndex = 3;
+        break;
+    case 2:
+        r.defaultSuffix = QStringLiteral("txt");
+        r.filterIndex = 2;
+        break;
+    default:
+        r.defaultSuffix = QStringLiteral("ret");
+        r.filterIndex = 1;
+        break;
+    }
+    const QString path = chooseFile(r);
+    if (!path.isEmpty())
+        edArquivo->setText(path);
+}
+
+void TF_ExtratoBancarioImportar::B_LayoutTXTClick() {
+    const QString address = library::DeploymentSettings::textLayoutHelp();
+    if (address.trimmed().isEmpty()) {
+        ui::showWarning(tr("O endereço do documento do layout TXT não está configurado."));
+        return;
+    }
+    if (!openAddress(address))
+        ui::showWarning(tr("Não foi possível abrir o documento do layout TXT."));
+}
+
+void TF_ExtratoBancarioImportar::SpeedButton2Click() {
+    Sequencial_Conta_Corrente = list_.Sequencial_Conta_Corrente.toDouble();
+    if (edtDataFinal->date() < edtDataInicial->date()) {
+        ui::showError(tr("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por "
+                         "favor verifique."));
+        edtDataInicial->setFocus();
+        return;
+    }
+    if (edArquivo->text().trimmed().isEmpty()) {
+        ui::showError(tr("É necessário informar um arquivo para ser importado !"));
+        return;
+    }
+    if (!checkImportInput(edtDataInicial->date(), edtDataFinal->date(), edArquivo->text())
+             .isEmpty()) {
+        ui::showError(tr("Arquivo Inexistente !"));
+        return;
+    }
+
+    lastRequest_ = ImportRequest();
+    lastRequest_.layout = layoutFor(layoutIndex(), list_.L_CodigoBanco->text());
+    lastRequest_.path = edArquivo->text();
+    lastRequest_.account = account();
+    lastRequest_.period = period();
+
+    Staging& work = staging();
+    ImportOutcome outcome;
+    try {
+        ui::Hourglass wait;
+        outcome = ImportRun(work).run(lastRequest_, makeProgress(tr("Lendo o arquivo...")));
+    } catch (const Cancelled&) {
+        if (work.db().inTransaction())
+            work.db().rollback();
+        ui::showInformation(tr("Processo cancelado pelo usuário."));
+        return;
+    } catch (const StatementError& e) {
+        if (work.db().inTransaction())
+            work.db().rollback();
+        ui::showError(e.message());
+        return;
+    }
+    if (!outcome.staged) {
+        showOutcome(outcome.kind, outcome.message);
+        if (outcome.closeDialog)
+            done(QDialog::Rejected);
+        return;
+    }
+    if (Tela_ImportacaoExtrato())
+        done(QDialog::Accepted);
+}
+
+bool TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato() {
+    bool posted = false;
+    try {
+        if (reviewImport)
+            posted = reviewImport(*this);
+    } catch (...) {
+        if (staging_ && staging_->db().inTransaction())
+            staging_->db().rollback();
+        throw;
+    }
+    // Whatever the review did not post is not kept.
+    if (staging_ && staging_->db().inTransaction())
+        staging_->db().rollback();
+    return posted;
+}
+
+void TF_ExtratoBancarioImportar::SpeedButton1Click() {
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    done(QDialog::Rejected);
+}
+
+void TF_ExtratoBancarioImportar::done(int result) {
+    if (!closing_) {
+        closing_ = true;
+        // The list shows what the import posted.
+        ui::runGuarded(this, [this] { list_.Localiza(); });
+    }
+    QDialog::done(result);
+}
+
+void TF_ExtratoBancarioImportar::showFor(statement::TF_ExtratoBancario& list) {
+    TF_ExtratoBancarioImportar dialog(list, &list);
+    dialog.setWindowFlag(Qt::Window);
+    ui::execModal(dialog);
+}
+
+} // namespace korva::import

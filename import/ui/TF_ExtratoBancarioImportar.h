@@ -1,0 +1,107 @@
+#pragma once
+
+#include "import/ImportRun.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace korva::db {
+class Database;
+}
+
+namespace korva::statement {
+class TF_ExtratoBancario;
+}
+
+namespace korva::import {
+
+class Staging;
+
+// The parser the dialog hands the file to: the layout's radio index ("Padrão Febraban" 0,
+// "OFX" 1, "TXT" 2) and the caption of the list's bank label, compared as exact text.
+ImportLayout layoutFor(int radioIndex, const QString& bankCodeText);
+
+// The import dialog ("Informe o arquivo do extrato a ser importado..."), opened from the
+// statement list for its chosen account. Each "&OK" is one import run; the dialog stays open
+// until "&Cancela" or a posting closes it, and the list reads its statements again then.
+class TF_ExtratoBancarioImportar : public QDialog {
+    Q_OBJECT
+public:
+    TF_ExtratoBancarioImportar(statement::TF_ExtratoBancario& list, QWidget* parent = nullptr);
+    ~TF_ExtratoBancarioImportar() override;
+
+    // The instance open now, or nullptr.
+    static TF_ExtratoBancarioImportar* instance();
+
+    double Sequencial_Conta_Corrente = 0;
+    double sequencial_agencia = 0;
+
+    QLineEdit* edArquivo;
+    QToolButton* b_arquivo;
+    QRadioButton* RadioGroup1[3];
+    QRadioButton* rdgOpcoesImportacao[2];
+    QDateEdit* edtDataInicial;
+    QDateEdit* edtDataFinal;
+    QToolButton* SpeedButton2; // "&OK"
+    QToolButton* SpeedButton1; // "&Cancela"
+    QToolButton* B_LayoutTXT;
+
+    // The file dialog, replaceable by tests: title, filter list, selected filter, default
+    // suffix; returns the chosen path or an empty text.
+    struct FileRequest {
+        QString title;
+        QStringList filters;
+        int filterIndex = 1; // 1-based
+        QString defaultSuffix;
+    };
+    std::function<QString(const FileRequest&)> chooseFile;
+    // Opens a document address through the desktop; replaceable by tests.
+    std::function<bool(const QString& address)> openAddress;
+    // The progress of a long run with its cancel button (reading and validating, posting);
+    // replaceable by tests.
+    std::function<Progress(const QString& label)> makeProgress;
+    // Opens the review of the staged movements (Tela_ImportacaoExtrato); returns true when the
+    // movements were posted, which closes the dialog.
+    std::function<bool(TF_ExtratoBancarioImportar& dialog)> reviewImport;
+
+    int layoutIndex() const;
+    bool somentePeriodo() const;
+    Period period() const;
+    ChosenAccount account() const;
+    Staging& staging();
+    statement::TF_ExtratoBancario& list() { return list_; }
+    // The last request handed to the import (valid after an "&OK" that reached a parser).
+    const ImportRequest& lastRequest() const { return lastRequest_; }
+
+    void FormShow();
+    void RadioGroup1Click();
+    void rdgOpcoesImportacaoClick();
+    void b_arquivoClick();
+    void B_LayoutTXTClick();
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    bool Tela_ImportacaoExtrato();
+
+    // Creates the dialog for the list, shows it modally and releases it.
+    static void showFor(statement::TF_ExtratoBancario& list);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    statement::TF_ExtratoBancario& list_;
+    std::unique_ptr<Staging> staging_;
+    ImportRequest lastRequest_;
+    bool closing_ = false;
+};
+
+} // namespace korva::import
