@@ -2,592 +2,237 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Consult_Form5Buttons</name>
+    <name>AccountingInconsistencyReport</name>
     <message>
-        <source>Localiza um registro</source>
-        <translation type="unfinished" />
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Posting Inconsistencies</translation>
     </message>
     <message>
-        <source>&amp;Localizar</source>
-        <translation type="unfinished" />
+        <source>Empresa:</source>
+        <translation>Company:</translation>
     </message>
     <message>
-        <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished" />
+        <source>Período:</source>
+        <translation>Period:</translation>
     </message>
     <message>
-        <source>&amp;Detalhes</source>
-        <translation type="unfinished" />
+        <source>Empresa</source>
+        <translation>Company</translation>
     </message>
     <message>
-        <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished" />
+        <source>Data</source>
+        <translation>Date</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <source>Chave</source>
+        <translation>Key</translation>
     </message>
     <message>
-        <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished" />
+        <source>Espécie</source>
+        <translation>Kind</translation>
     </message>
     <message>
-        <source>&amp;Gráfico</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>TF_DetailGrid5Buttons</name>
-    <message>
-        <source>Gravar e inserir um registro</source>
-        <translation type="unfinished" />
+        <source>Documento</source>
+        <translation>Document</translation>
     </message>
     <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
     <message>
-        <source>Gravar e fechar a tela</source>
-        <translation type="unfinished" />
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
     </message>
     <message>
-        <source>&amp;Grava</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Adds</translation>
-    </message>
-    <message>
-        <source>&amp;Modifica</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
-    <name>TF_EntryGrid5Buttons</name>
+    <name>ConferenceReport</name>
     <message>
-        <source>Cria um novo registro</source>
-        <translation type="unfinished" />
+        <source>Conferência Extrato Bancário</source>
+        <translation>Bank Statement Check</translation>
     </message>
     <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
     </message>
     <message>
-        <source>Altera o registro corrente</source>
-        <translation type="unfinished" />
+        <source>Data:</source>
+        <translation>Date:</translation>
     </message>
     <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Edit</translation>
+        <source>Conta Corrente:</source>
+        <translation>Current Account:</translation>
     </message>
     <message>
-        <source>Exclui o registro corrente</source>
-        <translation type="unfinished" />
+        <source>Banco:</source>
+        <translation>Bank:</translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
+        <source>Agência:</source>
+        <translation>Branch:</translation>
     </message>
     <message>
-        <source>Localiza um registro</source>
-        <translation type="unfinished" />
+        <source>Situação:</source>
+        <translation>Status:</translation>
     </message>
     <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Find</translation>
+        <source>Histórico</source>
+        <translation>History</translation>
     </message>
     <message>
-        <source>&amp;Pesquisa</source>
-        <translation type="unfinished" />
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
     <message>
-        <source>Filtra os dados</source>
-        <translation type="unfinished" />
+        <source>Documento</source>
+        <translation>Document</translation>
     </message>
     <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
-    </message>
-    <message>
-        <source>Imprime relatório de conferência</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>Fechar a janela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Erro</name>
-    <message>
-        <source>Mensagem</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Copiar informações técnicas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Fechar</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>TF_FiltroGlobal2</name>
-    <message>
-        <source>Filtro</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Critério de Seleção</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Inclui um critério</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Exclui o critério</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation type="unfinished" />
+        <source>Espécie</source>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished" />
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Objeto</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
     </message>
 </context>
 <context>
-    <name>TF_Global_Form5</name>
+    <name>Document</name>
     <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished" />
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
     </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal</name>
+    <name>ExtratoItemRules</name>
     <message>
-        <source>Pesquisa </source>
-        <translation type="unfinished" />
+        <source>O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !</source>
+        <translation>The Bank Statement is not open. The History cannot be changed. !</translation>
     </message>
     <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
+        <source>Histórico Bancário inexistente !</source>
+        <translation>Bank History does not exist !</translation>
     </message>
     <message>
-        <source>&amp;Cancela</source>
-        <translation type="unfinished" />
+        <source>O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, divergindo do anterior! Faça um novo lançamento</source>
+        <translation>The History cannot be changed because the new history Generates Undefined Credit, unlike the previous one! Make a new entry</translation>
     </message>
     <message>
-        <source>&amp;Tabela</source>
-        <translation type="unfinished" />
+        <source>O Histórico não pode ser alterado pois o novo historico Não Gera Crédito Indefinido, divergindo do anterior! Faça um novo lançamento</source>
+        <translation>The History cannot be changed because the new history Does Not Generate Undefined Credit, unlike the previous one! Make a new entry</translation>
     </message>
     <message>
-        <source>&amp;Pesquisar</source>
-        <translation type="unfinished" />
+        <source>Empenho não encontrado!!</source>
+        <translation>Commitment not found!!</translation>
     </message>
     <message>
-        <source>Modo de Pesquisa:</source>
-        <translation type="unfinished" />
+        <source>Empenho Desativado!!</source>
+        <translation>Commitment Deactivated!!</translation>
     </message>
     <message>
-        <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished" />
+        <source>Empenho não ativado para Financeiro!!</source>
+        <translation>Commitment not enabled for Finance!!</translation>
     </message>
     <message>
-        <source>Conteúdo</source>
-        <translation type="unfinished" />
+        <source>Objeto de Custo não esta Ativo !</source>
+        <translation>Cost Object is not Active !</translation>
     </message>
     <message>
-        <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished" />
+        <source>Objeto de Custo não cadastrado ou não pertence a Conta Contábil informada !</source>
+        <translation>Cost Object not registered or does not belong to the given Ledger Account !</translation>
     </message>
     <message>
-        <source>Iniciado por</source>
-        <translation type="unfinished" />
+        <source>Cliente não encontrado!</source>
+        <translation>Customer not found!</translation>
     </message>
     <message>
-        <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished" />
+        <source>Valor inválido. !</source>
+        <translation>Invalid amount. !</translation>
     </message>
     <message>
-        <source>Finalizado por</source>
-        <translation type="unfinished" />
+        <source>Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo de Espécie do Histórico anterior. Verifique!</source>
+        <translation>When the Origin was Automatic, the History may Only be changed to one of the same movement Kind as the previous History. Please check!</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="unfinished" />
+        <source>Empenho não permitido!</source>
+        <translation>Commitment not allowed!</translation>
     </message>
     <message>
-        <source>Cancela</source>
-        <translation type="unfinished" />
+        <source>O Histórico informado gera Movimento Bancário porém o Empenho não permite essa geração.</source>
+        <translation>The given History generates a Bank Movement, but the Commitment does not allow it.</translation>
     </message>
     <message>
-        <source>&amp;Localizar</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal2</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation type="unfinished" />
+        <source>Objeto de Custo não cadastrado ou não pertence ao empenho informado !</source>
+        <translation>Cost Object not registered or does not belong to the given commitment !</translation>
     </message>
     <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
+        <source>Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !</source>
+        <translation>Cost Object not registered or does not belong to the given Ledger Account !</translation>
     </message>
     <message>
-        <source>&amp;Cancela</source>
-        <translation type="unfinished" />
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>Cost Object not allowed for this Ledger Account! Check the Allocation Table! </translation>
     </message>
     <message>
-        <source>&amp;Pesquisar</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation type="unfinished" />
+        <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>Invalid Ledger Account, not belonging to the company or not visible in the Finance Module! It must be set up in the Chart of Accounts! </translation>
     </message>
 </context>
 <context>
-    <name>TF_PesquisaGlobal5</name>
+    <name>ImportInconsistencyReport</name>
     <message>
-        <source>Pesquisa </source>
-        <translation type="unfinished" />
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency Report</translation>
     </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>TF_Single_Form5Buttons</name>
-    <message>
-        <source>Fechar a tela</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>korva::framework::FilterOperators</name>
-    <message>
-        <source>CONTENDO</source>
-        <translation>CONTAINS</translation>
-    </message>
-    <message>
-        <source>DENTRO</source>
-        <translation>IN</translation>
-    </message>
-    <message>
-        <source>DIFERENTE</source>
-        <translation>NOT EQUAL</translation>
-    </message>
-    <message>
-        <source>ENTRE</source>
-        <translation>BETWEEN</translation>
-    </message>
-    <message>
-        <source>FINALIZADO</source>
-        <translation>ENDS WITH</translation>
-    </message>
-    <message>
-        <source>IGUAL</source>
-        <translation>EQUAL</translation>
-    </message>
-    <message>
-        <source>INICIADO</source>
-        <translation>STARTS WITH</translation>
-    </message>
-    <message>
-        <source>MAIOR</source>
-        <translation>GREATER</translation>
-    </message>
-    <message>
-        <source>MAIOR IGUAL</source>
-        <translation>GREATER OR EQUAL</translation>
-    </message>
-    <message>
-        <source>MENOR</source>
-        <translation>LESS</translation>
-    </message>
-    <message>
-        <source>MENOR IGUAL</source>
-        <translation>LESS OR EQUAL</translation>
-    </message>
-    <message>
-        <source>NULO</source>
-        <translation>NULL</translation>
-    </message>
-</context>
-<context>
-    <name>korva::framework::SearchOperators</name>
-    <message>
-        <source>Iniciado</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Contendo</source>
-        <translation>Contains</translation>
-    </message>
-</context>
-<context>
-    <name>korva::framework::TF_Consult_Form5</name>
-    <message>
-        <source>Fechar a janela</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>korva::framework::TF_DetailGrid5</name>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
-    </message>
-</context>
-<context>
-    <name>korva::framework::TF_FiltroGlobal2</name>
-    <message>
-        <source>Campo</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>E/OU</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Data Inválida!</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>korva::framework::TF_PesquisaGlobal</name>
-    <message>
-        <source>Erro no filtro!</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>korva::framework::TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>korva::host::MainWindow</name>
     <message>
         <source>Erro</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Solução</source>
+        <translation>Solution</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Número de inconsistências encontradas: </source>
+        <translation>Number of inconsistencies found: </translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>Could not shut down the module:</translation>
     </message>
     <message>
         <source>Não foi possível carregar o módulo %1:
@@ -598,6 +243,14 @@
     <message>
         <source>O módulo %1 não exporta as funções esperadas.</source>
         <translation>The module %1 does not export the expected functions.</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>Could not pass the session to the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>Could not open Bank Statement Entry:</translation>
     </message>
     <message>
         <source>Korva ERP</source>
@@ -623,21 +276,293 @@
         <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
         <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
     </message>
+</context>
+<context>
+    <name>QObject</name>
     <message>
-        <source>Não foi possível encerrar o módulo:</source>
-        <translation>The module could not be closed:</translation>
-    </message>
-    <message>
-        <source>Não foi possível passar a sessão ao módulo:</source>
-        <translation>The session could not be handed over to the module:</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
-        <translation>Bank statement entry could not be opened:</translation>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
-    <name>korva::statement::TF_ExtratoBancario</name>
+    <name>ReportViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generating pages...</translation>
+    </message>
+    <message>
+        <source>Gerando página %1</source>
+        <translation>Generating page %1</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>Sheet</name>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error saving the spreadsheet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatementListingReport</name>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Listing</translation>
+    </message>
+    <message>
+        <source>Banco:</source>
+        <translation>Bank:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Branch:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamento</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt.</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
+        <translation>The module only opens its own connection with PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). With the SQLite database, the main system hands over its connection (DBSync).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Consult_Form5Buttons</name>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show details of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Show the query chart</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid5Buttons</name>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5Buttons</name>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Creates a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Edits the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints the check report</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical details</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
         <translation>Bank Statement Entry</translation>
@@ -732,7 +657,7 @@
     </message>
     <message>
         <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
-        <translation>Account not found or not of this company! Please check!</translation>
+        <translation>Account not found or does not belong to this company! Please check!</translation>
     </message>
     <message>
         <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
@@ -740,7 +665,7 @@
     </message>
     <message>
         <source>Exclusão do extrato bancário concluído! </source>
-        <translation>Bank statement deleted! </translation>
+        <translation>Bank statement deletion completed! </translation>
     </message>
     <message>
         <source>Deseja desfazer a conciliação?</source>
@@ -748,42 +673,1022 @@
     </message>
 </context>
 <context>
-    <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>TF_ExtratoBancarioDetalhe</name>
     <message>
-        <source>Inconsistências Contábeis</source>
-        <translation type="unfinished" />
+        <source>Aberto</source>
+        <translation>Open</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation type="unfinished" />
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
     </message>
     <message>
-        <source>Imprimir o relatório</source>
-        <translation type="unfinished" />
+        <source>Divergente</source>
+        <translation>Mismatched</translation>
     </message>
     <message>
-        <source>Empresa</source>
-        <translation type="unfinished" />
+        <source>Valor inválido. !</source>
+        <translation>Invalid amount. !</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation type="unfinished" />
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Details</translation>
     </message>
     <message>
-        <source>Chave</source>
-        <translation type="unfinished" />
+        <source>Origem</source>
+        <translation>Origin</translation>
     </message>
     <message>
-        <source>Espécie</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation type="unfinished" />
+        <source>Histórico</source>
+        <translation>History</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished" />
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Cost Obj.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo de Espécie do Histórico anterior. Verifique!</source>
+        <translation>When the Origin was Automatic, the History may Only be changed to one of the same movement Kind as the previous History. Please check!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>There is no record to delete!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExtratoBancarioDetalheClient</name>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Inclui itens de Critério</source>
+        <translation>Adds criterion items</translation>
+    </message>
+    <message>
+        <source>Altera item de Critério</source>
+        <translation>Edits criterion item</translation>
+    </message>
+    <message>
+        <source>Exclui item de Critério</source>
+        <translation>Deletes criterion item</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Statement Import</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency Report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>Statement imported successfully!</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>There are no inconsistencies</translation>
+    </message>
+    <message>
+        <source>Gravando o extrato...</source>
+        <translation>Saving the statement...</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>Do you really want to leave without saving the imported statement?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Choose the statement file to import...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>&amp;TXT Layout</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>File Layout</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Febraban Standard</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Import Options</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>Every movement of the File</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Period only</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Select the file to import</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Text Files (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Text Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>OFX Files (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>All (*.*)</translation>
+    </message>
+    <message>
+        <source>O endereço do documento do layout TXT não está configurado.</source>
+        <translation>The address of the TXT layout document is not configured.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento do layout TXT.</source>
+        <translation>The TXT layout document could not be opened.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.</source>
+        <translation>WARNING! The Start Date must be earlier than or equal to the End Date. Please check.</translation>
+    </message>
+    <message>
+        <source>É necessário informar um arquivo para ser importado !</source>
+        <translation>A file to import must be given !</translation>
+    </message>
+    <message>
+        <source>Arquivo Inexistente !</source>
+        <translation>File Not Found !</translation>
+    </message>
+    <message>
+        <source>Lendo o arquivo...</source>
+        <translation>Reading the file...</translation>
+    </message>
+    <message>
+        <source>Processo cancelado pelo usuário.</source>
+        <translation>Process cancelled by the user.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Print Bank Statement</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Escolha uma conta corrente antes de imprimir.</source>
+        <translation>Choose a current account before printing.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criteria</translation>
+    </message>
+    <message>
+        <source>Inclui um critério</source>
+        <translation>Adds a criterion</translation>
+    </message>
+    <message>
+        <source>Exclui o critério</source>
+        <translation>Deletes the criterion</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>E/OU</source>
+        <translation>AND/OR</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid Date!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the start of the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>E&amp;xact</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>E&amp;xact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>E&amp;xact</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the statuses, &quot;Active&quot; or &quot;Inactive&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>View the report on video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. <byte value="xd"/>
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>The given File already exists. <byte value="xd"/>
+Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error Generating File! Please check that one of these programs is installed: Office or OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>Export completed! <byte value="xd"/>
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start Microsoft Excel or OpenOffice.<byte value="xd"/>
+Check that one of these programs is installed!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>There is no report to export.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>There is no data to export.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5Buttons</name>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>Workbook</name>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
+        <translation>Could not write to the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>Could not create the sheet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Invalid sheet name: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>The spreadsheet has already been saved.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not save the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
+        <translation>The file &quot;%1&quot; is in use or protected and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>Could not save the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework</name>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::FilterOperators</name>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>NOT EQUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULL</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::SearchOperators</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+</context>
+<context>
+    <name>korva::import::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::import::TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -810,10 +1715,29 @@
     </message>
 </context>
 <context>
-    <name>korva::library::TDataModule_Library</name>
+    <name>korva::report</name>
     <message>
-        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
-        <translation>The module opens a connection of its own only on PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). With an SQLite database the main system hands over its connection (DBSync).</translation>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
+        <translation>Could not write to the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
+        <translation>The file &quot;%1&quot; is in use or protected and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>Could not save the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::Walker</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 </TS>
