@@ -9,3 +9,6 @@ lupdate=/usr/lib/qt6/bin/lupdate
 "$lupdate" -no-obsolete -locations none -source-language pt_BR \
     platform library framework statement import host \
     -ts translations/korva_es.ts translations/korva_en.ts
+# This lupdate files the texts of classes in nested namespace definitions under their bare names.
+python3 scripts/qualify-ts-contexts.py platform library framework statement import host \
+    -- translations/korva_es.ts translations/korva_en.ts

@@ -391,35 +391,35 @@
     <name>TF_Consult_Form5Buttons</name>
     <message>
         <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation>Show details of the selected item</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation>&amp;Details</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation>Print the query data</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation>Show the query chart</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation>&amp;Chart</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@
     <name>TF_DetailGrid5Buttons</name>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation>Save and insert a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -445,15 +445,15 @@
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation>Save and close the screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Close the window</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modify</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -483,7 +483,7 @@
     <name>TF_EntryGrid5Buttons</name>
     <message>
         <source>Cria um novo registro</source>
-        <translation>Creates a new record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation>Edits the current record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -499,7 +499,7 @@
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation>Deletes the current record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -507,7 +507,7 @@
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
@@ -515,11 +515,11 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation>&amp;Search</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation>Filters the data</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation>Prints the check report</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Close the window</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -546,19 +546,19 @@
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation>Message</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation>Copy technical details</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation>Close</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1003,39 +1003,39 @@
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation>Filter</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation>Selection Criteria</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation>Adds a criterion</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation>Deletes the criterion</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation>Field</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation>Operator</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation>Value</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>E/OU</source>
@@ -1058,70 +1058,70 @@
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insert a Title&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Search </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation>Search Mode:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Searches anywhere in the field</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation>Contains</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation>Searches the start of the field</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation>Starts with</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation>Searches the end of the field</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation>Ends with</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
@@ -1132,177 +1132,177 @@
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Search </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>E&amp;xact</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Find</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Search </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>E&amp;xact</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Find</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Search </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>E&amp;xact</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation>Active</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation>Inactive</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation>Select All</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation>Deselect All</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation>Invert Selection</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Find</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -1558,11 +1558,11 @@ Check that one of these programs is installed!</translation>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation>Close the screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1683,12 +1683,210 @@ Check that one of these programs is installed!</translation>
         <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
         <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
     </message>
+
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Statement Import</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency Report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>Statement imported successfully!</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>There are no inconsistencies</translation>
+    </message>
+    <message>
+        <source>Gravando o extrato...</source>
+        <translation>Saving the statement...</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>Do you really want to leave without saving the imported statement?</translation>
+    </message>
 </context>
 <context>
     <name>korva::import::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Choose the statement file to import...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>&amp;TXT Layout</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>File Layout</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Febraban Standard</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Import Options</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>Every movement of the File</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Period only</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Select the file to import</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Text Files (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Text Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>OFX Files (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>All (*.*)</translation>
+    </message>
+    <message>
+        <source>O endereço do documento do layout TXT não está configurado.</source>
+        <translation>The address of the TXT layout document is not configured.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento do layout TXT.</source>
+        <translation>The TXT layout document could not be opened.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.</source>
+        <translation>WARNING! The Start Date must be earlier than or equal to the End Date. Please check.</translation>
+    </message>
+    <message>
+        <source>É necessário informar um arquivo para ser importado !</source>
+        <translation>A file to import must be given !</translation>
+    </message>
+    <message>
+        <source>Arquivo Inexistente !</source>
+        <translation>File Not Found !</translation>
+    </message>
+    <message>
+        <source>Lendo o arquivo...</source>
+        <translation>Reading the file...</translation>
+    </message>
+    <message>
+        <source>Processo cancelado pelo usuário.</source>
+        <translation>Process cancelled by the user.</translation>
     </message>
 </context>
 <context>
@@ -1738,6 +1936,858 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::host::MainWindow</name>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>Could not shut down the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível carregar o módulo %1:
+%2</source>
+        <translation>Could not load the module %1:
+%2</translation>
+    </message>
+    <message>
+        <source>O módulo %1 não exporta as funções esperadas.</source>
+        <translation>The module %1 does not export the expected functions.</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>Could not pass the session to the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>Could not open Bank Statement Entry:</translation>
+    </message>
+    <message>
+        <source>Korva ERP</source>
+        <translation>Korva ERP</translation>
+    </message>
+    <message>
+        <source>&amp;Financeiro</source>
+        <translation>&amp;Finance</translation>
+    </message>
+    <message>
+        <source>Lançamento de &amp;Extrato Bancário</source>
+        <translation>Bank &amp;Statement Entry</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Idioma</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
+        <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::ReportViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generating pages...</translation>
+    </message>
+    <message>
+        <source>Gerando página %1</source>
+        <translation>Generating page %1</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TDataModule_Library</name>
+    <message>
+        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
+        <translation>The module only opens its own connection with PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). With the SQLite database, the main system hands over its connection (DBSync).</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Undo I&amp;mport</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Import Bank Statement</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Undo Reconciliation</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;ails</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>Account not found or does not belong to this company! Please check!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>Do you want to undo the import of the bank statement file of the day : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>Bank statement deletion completed! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>Do you want to undo the reconciliation?</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Mismatched</translation>
+    </message>
+    <message>
+        <source>Valor inválido. !</source>
+        <translation>Invalid amount. !</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Details</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Cost Obj.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo de Espécie do Histórico anterior. Verifique!</source>
+        <translation>When the Origin was Automatic, the History may Only be changed to one of the same movement Kind as the previous History. Please check!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>There is no record to delete!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Print Bank Statement</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Escolha uma conta corrente antes de imprimir.</source>
+        <translation>Choose a current account before printing.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclui um critério</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclui o critério</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E/OU</source>
+        <translation>AND/OR</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid Date!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the statuses, &quot;Active&quot; or &quot;Inactive&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Print_Form5</name>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>View the report on video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. <byte value="xd"/>
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>The given File already exists. <byte value="xd"/>
+Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error Generating File! Please check that one of these programs is installed: Office or OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>Export completed! <byte value="xd"/>
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start Microsoft Excel or OpenOffice.<byte value="xd"/>
+Check that one of these programs is installed!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>There is no report to export.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>There is no data to export.</translation>
     </message>
 </context>
 </TS>

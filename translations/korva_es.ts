@@ -391,35 +391,35 @@
     <name>TF_Consult_Form5Buttons</name>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation>Mostrar detalles del elemento seleccionado</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation>&amp;Detalles</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation>Imprimir los datos de la consulta</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation>Mostrar el gráfico de la consulta</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation>&amp;Gráfico</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@
     <name>TF_DetailGrid5Buttons</name>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation>Guardar e insertar un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -445,15 +445,15 @@
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation>Guardar y cerrar la pantalla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Guarda</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -483,7 +483,7 @@
     <name>TF_EntryGrid5Buttons</name>
     <message>
         <source>Cria um novo registro</source>
-        <translation>Crea un nuevo registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation>Modifica el registro actual</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -499,7 +499,7 @@
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation>Borra el registro actual</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -507,7 +507,7 @@
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
@@ -515,11 +515,11 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation>B&amp;usca</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation>Filtra los datos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation>Imprime el informe de verificación</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -546,19 +546,19 @@
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation>Mensaje</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation>Copiar información técnica</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation>Cerrar</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1003,39 +1003,39 @@
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation>Filtro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation>Criterio de Selección</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation>Incluye un criterio</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation>Borra el criterio</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation>Campo</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation>Operador</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation>Valor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>E/OU</source>
@@ -1058,70 +1058,70 @@
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insertar un Título&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Buscar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation>Modo de Búsqueda:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Considera el contenido del campo para ejecutar la búsqueda</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation>Contenido</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation>Considera el inicio del campo para ejecutar la búsqueda</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation>Empieza por</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation>Considera el final del campo para ejecutar la búsqueda</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation>Termina en</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
@@ -1132,177 +1132,177 @@
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Buscar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation>&amp;Tabla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation>Activos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation>Inactivos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation>Seleccionar Todos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation>Desmarcar Todos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation>Invertir Selección</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>Aceptar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Localizar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -1558,11 +1558,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation>Cerrar la pantalla</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1683,12 +1683,210 @@ Verifique se algum destes softwares estão instalado!</source>
         <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
         <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
     </message>
+
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Importación de Extracto</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Guarda</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencias</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de Inconsistencias</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>¡Extracto importado con éxito!</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>No hay inconsistencias</translation>
+    </message>
+    <message>
+        <source>Gravando o extrato...</source>
+        <translation>Grabando el extracto...</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
+    </message>
 </context>
 <context>
     <name>korva::import::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Informe el archivo del extracto a importar...</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>&amp;Layout TXT</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>Layout del Archivo</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Estándar Febraban</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Opciones de Importación</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>Todos los movimientos del Archivo</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Solo período</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>hasta</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Seleccione el archivo a importar</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Archivos de Texto (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Archivos de Texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>Archivos OFX (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>Todos (*.*)</translation>
+    </message>
+    <message>
+        <source>O endereço do documento do layout TXT não está configurado.</source>
+        <translation>La dirección del documento del layout TXT no está configurada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento do layout TXT.</source>
+        <translation>No fue posible abrir el documento del layout TXT.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La Fecha Inicial debe ser menor o igual a la Fecha Final. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>É necessário informar um arquivo para ser importado !</source>
+        <translation>¡Es necesario informar un archivo para importar !</translation>
+    </message>
+    <message>
+        <source>Arquivo Inexistente !</source>
+        <translation>¡Archivo Inexistente !</translation>
+    </message>
+    <message>
+        <source>Lendo o arquivo...</source>
+        <translation>Leyendo el archivo...</translation>
+    </message>
+    <message>
+        <source>Processo cancelado pelo usuário.</source>
+        <translation>Proceso cancelado por el usuario.</translation>
     </message>
 </context>
 <context>
@@ -1738,6 +1936,858 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::host::MainWindow</name>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>No fue posible cerrar el módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível carregar o módulo %1:
+%2</source>
+        <translation>No fue posible cargar el módulo %1:
+%2</translation>
+    </message>
+    <message>
+        <source>O módulo %1 não exporta as funções esperadas.</source>
+        <translation>El módulo %1 no exporta las funciones esperadas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>No fue posible pasar la sesión al módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>No fue posible abrir el Registro de Extracto Bancario:</translation>
+    </message>
+    <message>
+        <source>Korva ERP</source>
+        <translation>Korva ERP</translation>
+    </message>
+    <message>
+        <source>&amp;Financeiro</source>
+        <translation>&amp;Finanzas</translation>
+    </message>
+    <message>
+        <source>Lançamento de &amp;Extrato Bancário</source>
+        <translation>Registro de &amp;Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Idioma</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
+        <translation>Finanzas ▸ Registro de Extracto Bancario (Ctrl+E) abre el módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::ReportViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generando páginas...</translation>
+    </message>
+    <message>
+        <source>Gerando página %1</source>
+        <translation>Generando página %1</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TDataModule_Library</name>
+    <message>
+        <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
+        <translation>El módulo solo abre una conexión propia con PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Con la base de datos SQLite, el sistema principal entrega su conexión (DBSync).</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_EntryGrid5</name>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>korva::library::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Registro de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Deshacer I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Importar Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Deshacer Conciliación</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;alles</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Fecha Conciliación</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Usuario Conciliación</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada o no pertenece a esta empresa! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>¿Desea deshacer la importación del archivo de extracto bancario del día : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>¡Eliminación del extracto bancario concluida! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>¿Desea deshacer la conciliación?</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Valor inválido. !</source>
+        <translation>Importe inválido. !</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Detalles del Registro de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Obj. Costo</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo de Espécie do Histórico anterior. Verifique!</source>
+        <translation>Cuando el Origen fue Automático, Solo se permite cambiar el Histórico por uno del mismo Tipo de movimiento que el Histórico anterior. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>¡No existe ningún registro para borrar!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Imprime Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listado</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Verificación</translation>
+    </message>
+    <message>
+        <source>Escolha uma conta corrente antes de imprimir.</source>
+        <translation>Elija una cuenta corriente antes de imprimir.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclui um critério</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclui o critério</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E/OU</source>
+        <translation>Y/O</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha Inválida!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Formato válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Indique una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Completa</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_Print_Form5</name>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Relatorio</source>
+        <translation>Reporte</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Vea el informe en video</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envia</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. <byte value="xd"/>
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>El Archivo informado ya existe. <byte value="xd"/>
+¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Exportando...</source>
+        <translation>Exportando...</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al Generar el Archivo! Por favor, verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! <byte value="xd"/>
+Deseja visualizar a planilha?</source>
+        <translation>¡Exportación concluida! <byte value="xd"/>
+¿Desea ver la hoja de cálculo?</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.<byte value="xd"/>
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.<byte value="xd"/>
+¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se indicó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>No hay informe para exportar.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>No hay datos para exportar.</translation>
     </message>
 </context>
 </TS>

@@ -95,7 +95,8 @@ TEST_P(Host, ExportFailuresAreShownAsErrors) {
     };
     {
         UiScript script;
-        script.message("Não foi possível abrir o Lançamento de Extrato Bancário:\n"
+        // The session is in Spanish: so is the host's message, around the server's own text.
+        script.message("No fue posible abrir el Registro de Extracto Bancario:\n"
                        "servidor fora do ar",
                        ui::Answer::Ok, ui::MessageKind::Error);
         w->openFeature();
@@ -107,10 +108,11 @@ TEST_P(Host, ExportFailuresAreShownAsErrors) {
     };
     auto other = window(true);
     UiScript script;
-    script.message("Não foi possível passar a sessão ao módulo:\ntabela de sessão ausente",
+    script.message("No fue posible pasar la sesión al módulo:\ntabela de sessão ausente",
                    ui::Answer::Ok, ui::MessageKind::Error);
     EXPECT_FALSE(other->start(failing));
-    script.message("Não foi possível passar a sessão ao módulo:\ntabela de sessão ausente",
+    // The switch fails before the new language is taken: the message is still in Spanish.
+    script.message("No fue posible pasar la sesión al módulo:\ntabela de sessão ausente",
                    ui::Answer::Ok, ui::MessageKind::Error);
     other->switchLanguage(3);
     EXPECT_TRUE(script.finished());
@@ -126,7 +128,7 @@ TEST_P(Host, LibExitTakesEveryWindowOfTheLibraryWithIt) {
         int shown = 0;
         for (QWidget* top : QApplication::topLevelWidgets())
             shown += top->isVisible() &&
-                     top->windowTitle() == QStringLiteral("Lançamento de Extrato Bancário");
+                     top->windowTitle() == QStringLiteral("Registro de Extracto Bancario");
         EXPECT_EQ(shown, 2);
     } // the host calls LibExit as its window goes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,20 +1,20 @@
+#include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h" // the host database's: registers the SQLite routines
 #include "library/DataModule.h"
 #include "library/PluginApi.h"
+#include "library/ServerRoutines.h"
 #include "library/SharedRoutines.h"
 #include "library/plugin/LibraryRuntime.h"
-#include "library/ServerRoutines.h"
-#include "hostdb/DemoData.h"
-#include "statement/TF_ExtratoBancario.h"
-#include <QDateEdit>
-#include <QLineEdit>
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/testing/UiScript.h"
+#include "statement/TF_ExtratoBancario.h"
+#include <QDateEdit>
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDialog>
@@ -146,7 +146,8 @@ TEST_P(PluginTest, ClockCheckComparesInstantsNotWallClocks) {
     const qint64 skew = library::serverInstant().secsTo(QDateTime::currentDateTimeUtc());
     EXPECT_LE(std::abs(skew), 5);
     ui::testing::UiScript script;
-    script.modal(QStringLiteral("korva::framework::TF_EntryGrid5"), [](QDialog& d) { d.reject(); });
+    script.modal(QStringLiteral("korva::statement::TF_ExtratoBancario"),
+                 [](QDialog& d) { d.reject(); });
     rt.Ex_F_ExtratoBancario(true);
     EXPECT_TRUE(script.finished());
 }
