@@ -1,15 +1,15 @@
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 
+#include "framework/TF_Preview.h"
 #include "import/Posting.h"
 #include "import/Staging.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
-#include "framework/TF_Preview.h"
 #include "library/SharedRoutines.h"
-#include "statement/StatementReports.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
+#include "statement/StatementReports.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -365,7 +365,9 @@ void TF_ExtratoBancarioImportacaoExtrato::B_InconsistenciaClick() {
         inconsistencies.sql().setLines(statement::importInconsistencyLines());
         inconsistencies.open();
         statement::ImportInconsistencyReport report(inconsistencies);
-        report.usuarioAtual = [] { return library::UsuarioAtual(); };
+        report.usuarioAtual = [] {
+            return library::UsuarioAtual();
+        };
         framework::TF_Preview preview(this);
         preview.Execute(report.report());
     } else {

@@ -1,3 +1,4 @@
+#include "framework/TF_Preview.h"
 #include "import/tests/ImportFixture.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
@@ -294,8 +295,13 @@ TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
     });
     script.modal("F_ExtratoBancarioImportacaoExtrato", [&](QDialog& d) {
         auto& r = static_cast<TF_ExtratoBancarioImportacaoExtrato&>(d);
-        r.B_Inconsistencia->click(); // nothing corrected: the report hook is not set
+        r.B_Inconsistencia->click(); // the log's report in the preview window
         r.B_Sair->click();           // inconsistent: no question
+    });
+    script.modal("F_Preview", [&](QDialog& d) {
+        auto& preview = static_cast<framework::TF_Preview&>(d);
+        EXPECT_GE(preview.ppViewer1->pageCount(), 1);
+        d.reject();
     });
     list->B_Importar->click();
     EXPECT_TRUE(script.finished()) << script.log().join('\n').toStdString();
