@@ -9,17 +9,6 @@ namespace korva::import {
 
 namespace {
 
-QDate dateOf(const db::Field& f) {
-    if (f.isNull())
-        return {};
-    const QVariant v = f.value();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 void setOrNull(db::Param& p, db::FieldType type, const QVariant& v) {
     p.setDataType(type);
     if (v.isNull() || !v.isValid())

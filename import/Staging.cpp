@@ -29,6 +29,8 @@ QString numberText(db::Query& q, const char* name) {
     return v.toString();
 }
 
+} // namespace
+
 QDate dateOf(const db::Field& f) {
     if (f.isNull())
         return {};
@@ -39,8 +41,6 @@ QDate dateOf(const db::Field& f) {
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
-
-} // namespace
 
 QString ddmmyyyy(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));

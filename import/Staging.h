@@ -115,5 +115,7 @@ private:
 
 // Money as the log and the views print it; a day as dd/mm/yyyy.
 QString ddmmyyyy(const QDate& d);
+// A date column read as a day, whatever type the engine hands back (null gives an invalid date).
+QDate dateOf(const db::Field& f);
 
 } // namespace korva::import

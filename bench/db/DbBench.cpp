@@ -17,6 +17,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -276,20 +278,6 @@ void BM_Read(benchmark::State& state, Engine engine, int layered) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Collects each run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions, in wall time (a server does part of the work).
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -318,7 +306,7 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nQuery cost as a ratio to the bare engine API (target: at most 1.5):\n");
     for (const auto& [name, engine] : engines) {

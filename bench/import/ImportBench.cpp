@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -448,18 +450,6 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
     state.SetItemsProcessed(state.iterations() * kMovements);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 long peakKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
@@ -499,7 +489,7 @@ int main(int argc, char** argv) {
                         ->ReportAggregatesOnly(true);
                 }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3):\n");
     for (const auto& [name, engine] : engines)

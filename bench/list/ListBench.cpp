@@ -29,6 +29,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -361,18 +363,6 @@ void BM_List(benchmark::State& state, Engine engine, int kind) {
     state.counters["rows"] = rows;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -395,7 +385,7 @@ int main(int argc, char** argv) {
     if (withPg)
         engines.push_back({"PostgreSQL", Engine::PostgreSQL});
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    korva::bench::RatioReporter reporter;
     static const char* kinds[] = {"/Bare", "/Query", "/Form"};
     // One engine at a time: the form finds its database by the one name "Data_Base".
     for (const auto& [name, engine] : engines) {

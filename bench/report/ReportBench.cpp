@@ -18,6 +18,8 @@
 #include <QPdfWriter>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include "bench/common/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -216,21 +218,6 @@ void BM_XlsxBare(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median") {
-                // Processor time of this process: the machine's disk and its other users are
-                // not what the engine adds. Wall time is shown in the table above.
-                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +236,7 @@ int main(int argc, char** argv) {
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    korva::bench::RatioReporter reporter(korva::bench::RatioReporter::Clock::Processor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* engine, const char* bare) {
         const auto e = reporter.times.find(engine), b = reporter.times.find(bare);
