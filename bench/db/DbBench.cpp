@@ -11,13 +11,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include "bench/common/BenchConnection.h"
+#include "bench/common/RatioReporter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
-#include "bench/common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -87,18 +88,12 @@ Setup* setupFor(Engine engine) {
     s->engine = engine;
     s->connectionName =
         engine == Engine::SQLite ? QStringLiteral("bench_sqlite") : QStringLiteral("bench_pg");
-    if (engine == Engine::SQLite) {
+    if (engine == Engine::SQLite)
         s->dir = std::make_unique<QTemporaryDir>();
-        s->qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), s->connectionName);
-        s->qt.setDatabaseName(QDir(s->dir->path()).filePath(QStringLiteral("main.db")));
-    } else {
-        s->qt = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), s->connectionName);
-        s->qt.setConnectOptions(QString::fromLocal8Bit(qgetenv("KORVA_PG_CONNINFO")));
-    }
-    if (!s->qt.open()) {
-        std::fprintf(stderr, "cannot open: %s\n", s->qt.lastError().text().toUtf8().constData());
+    s->qt = korva::bench::openBenchConnection(engine == Engine::SQLite, s->connectionName,
+                                              s->dir ? s->dir->path() : QString());
+    if (!s->qt.isOpen())
         return nullptr;
-    }
     s->db = std::make_unique<Database>(s->connectionName);
     s->db->attach(s->qt);
     if (engine == Engine::PostgreSQL)

@@ -21,6 +21,8 @@
 #include "statement/StatementSql.h"
 #include "statement/TF_ExtratoBancario.h"
 
+#include "bench/common/BenchConnection.h"
+#include "bench/common/RatioReporter.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -29,7 +31,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
-#include "bench/common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -157,18 +158,12 @@ Setup* setupFor(Engine engine) {
     s->engine = engine;
     s->connectionName =
         engine == Engine::SQLite ? QStringLiteral("bench_sqlite") : QStringLiteral("bench_pg");
-    if (engine == Engine::SQLite) {
+    if (engine == Engine::SQLite)
         s->dir = std::make_unique<QTemporaryDir>();
-        s->qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), s->connectionName);
-        s->qt.setDatabaseName(QDir(s->dir->path()).filePath(QStringLiteral("main.db")));
-    } else {
-        s->qt = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), s->connectionName);
-        s->qt.setConnectOptions(QString::fromLocal8Bit(qgetenv("KORVA_PG_CONNINFO")));
-    }
-    if (!s->qt.open()) {
-        std::fprintf(stderr, "cannot open: %s\n", s->qt.lastError().text().toUtf8().constData());
+    s->qt = korva::bench::openBenchConnection(engine == Engine::SQLite, s->connectionName,
+                                              s->dir ? s->dir->path() : QString());
+    if (!s->qt.isOpen())
         return nullptr;
-    }
     // The form's shared routines work on "Data_Base"; one engine at a time holds the name.
     s->db = std::make_unique<Database>(QStringLiteral("Data_Base"));
     s->db->attach(s->qt);
