@@ -66,6 +66,29 @@ TEST_P(ImportRuns, SameDocumentDirectionAndHistoryMergeIntoOneRow) {
     EXPECT_EQ(v.fieldByName(QStringLiteral("desc_tipo")).asString(), "Crédito");
 }
 
+// Rows go to the database in batches: full ones and the rest, each row in its place.
+TEST_P(ImportRuns, EveryRowIsStagedInFileOrderAcrossBatches) {
+    Cnab240 f;
+    const int rows = 253;
+    for (int i = 1; i <= rows; ++i)
+        f.move(i % 2 ? "05032024" : "06032024", 100 + i, 'D', "TARIFA BANCARIA",
+               Cnab240::num(i, 10).c_str());
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query q(db());
+    q.sql().setText(QStringLiteral("SELECT numero_documento, valor, ordem FROM ") +
+                    staging->movementsTable() + QStringLiteral(" ORDER BY ordem"));
+    q.open();
+    int i = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        ++i;
+        ASSERT_EQ(q.field(0).asString(), QString::number(i));
+        ASSERT_EQ(q.field(1).asMoney(), Money::fromCents(100 + i));
+        ASSERT_EQ(q.field(2).asInteger(), i);
+    }
+    EXPECT_EQ(i, rows);
+    EXPECT_EQ(staging->Q_TempExtratoBancario().recordCount(), rows);
+}
+
 // Rows are merged when the view shows them alike, however the staged texts were written and
 // whichever mappings led to them.
 TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
