@@ -159,7 +159,8 @@ QString Staging::viewSql() const {
     // that lead to the same codes counts once per mapping (vezes), as if grouped after the join.
     //
     // A mapping matches a history exactly (form 0) or as its beginning (form 1, only when no
-    // exact mapping of the bank holds the text). Oracle reads an empty digit as null.
+    // exact mapping of the bank holds the text, active or not): a history that no mapping
+    // matches so is shown unmatched, never dropped. Oracle reads an empty digit as null.
     const QString active =
         QStringLiteral("h.codigo_banco = k.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
     const QString exact = QStringLiteral(
@@ -195,8 +196,8 @@ QString Staging::viewSql() const {
         QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM k"
                        " WHERE NOT EXISTS (SELECT 1 FROM"
                        " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
-                       " (%3)))")
-            .arg(active, exact, prefix);
+                       " (%3 AND %4)))")
+            .arg(active, exact, prefix, noExact);
     const QString followedColumns = QStringLiteral(
         "r.codigo_historico_bancario, r.codigo_especie_movimento, r.codigo_objeto_custo,"
         " r.codigo_empenho, r.tipo_especie_movimento, r.contadebitocredito");

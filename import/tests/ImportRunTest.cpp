@@ -66,6 +66,24 @@ TEST_P(ImportRuns, SameDocumentDirectionAndHistoryMergeIntoOneRow) {
     EXPECT_EQ(v.fieldByName(QStringLiteral("desc_tipo")).asString(), "Crédito");
 }
 
+// An exact mapping not used for statements keeps prefix mappings off its text, and the
+// movement is then one that no mapping matches: shown and logged, not lost.
+TEST_P(ImportRuns, HistoryBehindAnUnusedExactMappingIsUnmatched) {
+    map(16, 237, "SAQUE CAIXA", 0, {}, 1, 0);
+    map(17, 237, "SAQUE", 1, {}, 1);
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "SAQUE CAIXA");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query& v = staging->Q_TempExtratoBancario();
+    ASSERT_EQ(v.recordCount(), 1);
+    v.first();
+    EXPECT_TRUE(v.fieldByName(QStringLiteral("codigo_historico_bancario")).isNull());
+    std::vector<QString> kinds;
+    for (const Inconsistency& i : staging->inconsistencies())
+        kinds.push_back(i.tipo);
+    EXPECT_EQ(kinds, (std::vector<QString>{QStringLiteral("H"), QStringLiteral("E")}));
+}
+
 // Rows go to the database in batches: full ones and the rest, each row in its place.
 TEST_P(ImportRuns, EveryRowIsStagedInFileOrderAcrossBatches) {
     Cnab240 f;
