@@ -33,50 +33,109 @@ private:
     db::Database& db_;
 };
 
-// The prepared insert of one staged row, reused for every row of the file.
+// The staged rows of a file, inserted a batch at a time: one prepared statement of many rows
+// is reused for every full batch, and the rest goes in one statement at the end (flush). On a
+// server this spares a round trip per row. SQLite has no round trips, and there a statement of
+// one row is the fastest.
 class StagedInsert {
 public:
-    StagedInsert(db::Database& db, const QString& table) : q_(db) {
-        q_.sql().setText(
-            QStringLiteral(
-                "INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta,"
-                " data_lancamento, valor, tipo, historico, numero_documento, saldo_inicial,"
-                " total_debito, total_credito, ordem) VALUES (:banco, :agencia, :digito_agencia,"
-                " :conta, :digito_conta, :data_lancamento, :valor, :tipo, :historico,"
-                " :numero_documento, :saldo_inicial, :total_debito, :total_credito, :ordem)")
-                .arg(table));
-        for (const char* name :
-             {"banco", "agencia", "digito_agencia", "conta", "digito_conta", "data_lancamento",
-              "valor", "tipo", "historico", "numero_documento", "saldo_inicial", "total_debito",
-              "total_credito", "ordem"})
-            p_.push_back(&q_.param(QString::fromLatin1(name)));
+    StagedInsert(db::Database& db, const QString& table)
+        : db_(db), table_(table), rows_(db.engine() == db::Engine::SQLite ? 1 : 100) {
+        batch_ = prepare(rows_);
     }
 
     void setTotals(Money saldo, Money debito, Money credito) {
-        p_[10]->setMoney(saldo);
-        p_[11]->setMoney(debito);
-        p_[12]->setMoney(credito);
+        saldo_ = saldo;
+        debito_ = debito;
+        credito_ = credito;
     }
 
     void insert(std::optional<qint64> banco, std::optional<qint64> agencia,
                 const QString& digitoAgencia, std::optional<qint64> conta,
                 const QString& digitoConta, const QDate& data, Money valor, const QString& tipo,
                 const QString& historico, const QString& documento) {
-        number(*p_[0], banco);
-        number(*p_[1], agencia);
-        textOrNull(*p_[2], digitoAgencia);
-        number(*p_[3], conta);
-        textOrNull(*p_[4], digitoConta);
-        p_[5]->setDate(data);
-        p_[6]->setMoney(valor);
-        textOrNull(*p_[7], tipo);
-        textOrNull(*p_[8], historico.trimmed());
-        textOrNull(*p_[9], documento);
-        p_[13]->setInteger(++ordem_);
-        q_.execSql();
+        db::Param* const* p = &batch_->params[std::size_t(pending_) * kColumns];
+        number(*p[0], banco);
+        number(*p[1], agencia);
+        textOrNull(*p[2], digitoAgencia);
+        number(*p[3], conta);
+        textOrNull(*p[4], digitoConta);
+        p[5]->setDate(data);
+        p[6]->setMoney(valor);
+        textOrNull(*p[7], tipo);
+        textOrNull(*p[8], historico.trimmed());
+        textOrNull(*p[9], documento);
+        p[10]->setInteger(++ordem_);
+        if (++pending_ == rows_) {
+            run(*batch_);
+            pending_ = 0;
+        }
+    }
+
+    // Inserts the rows still waiting.
+    void flush() {
+        if (pending_ == 0)
+            return;
+        std::unique_ptr<Batch> rest = prepare(pending_);
+        for (std::size_t i = 0; i < rest->params.size(); ++i) {
+            rest->params[i]->setDataType(batch_->params[i]->dataType());
+            rest->params[i]->setValue(batch_->params[i]->value());
+        }
+        run(*rest);
+        pending_ = 0;
     }
 
 private:
+    static constexpr int kColumns = 11;
+    struct Batch {
+        explicit Batch(db::Database& db) : q(db) {}
+        db::Query q;
+        std::vector<db::Param*> params; // kColumns per row
+        db::Param* saldo = nullptr;
+        db::Param* debito = nullptr;
+        db::Param* credito = nullptr;
+    };
+
+    std::unique_ptr<Batch> prepare(int rows) {
+        auto b = std::make_unique<Batch>(db_);
+        static const char* const names[kColumns] = {
+            "banco",        "agencia",          "digito_agencia", "conta",
+            "digito_conta", "data_lancamento",  "valor",          "tipo",
+            "historico",    "numero_documento", "ordem"};
+        QString values;
+        for (int r = 0; r < rows; ++r) {
+            values += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+            for (int c = 0; c < kColumns; ++c) {
+                values += QStringLiteral(":%1_%2, ").arg(QLatin1String(names[c])).arg(r);
+                if (c == 9)
+                    values += QStringLiteral(":saldo_inicial, :total_debito, :total_credito, ");
+            }
+            values.chop(2);
+            values += QLatin1Char(')');
+        }
+        b->q.sql().setText(QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta,"
+                                          " digito_conta, data_lancamento, valor, tipo, historico,"
+                                          " numero_documento, saldo_inicial, total_debito,"
+                                          " total_credito, ordem) VALUES ")
+                               .arg(table_) +
+                           values);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                b->params.push_back(
+                    &b->q.param(QStringLiteral("%1_%2").arg(QLatin1String(names[c])).arg(r)));
+        b->saldo = &b->q.param(QStringLiteral("saldo_inicial"));
+        b->debito = &b->q.param(QStringLiteral("total_debito"));
+        b->credito = &b->q.param(QStringLiteral("total_credito"));
+        return b;
+    }
+
+    void run(Batch& b) {
+        b.saldo->setMoney(saldo_);
+        b.debito->setMoney(debito_);
+        b.credito->setMoney(credito_);
+        b.q.execSql();
+    }
+
     static void number(db::Param& p, std::optional<qint64> v) {
         if (v) {
             p.setInteger(*v);
@@ -95,8 +154,12 @@ private:
         }
     }
 
-    db::Query q_;
-    std::vector<db::Param*> p_;
+    db::Database& db_;
+    QString table_;
+    int rows_;
+    std::unique_ptr<Batch> batch_;
+    int pending_ = 0;
+    Money saldo_, debito_, credito_;
     qint64 ordem_ = 0; // the row's place in the file
 };
 
@@ -203,6 +266,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
             if (++done % 2000 == 0)
                 tick(progress, done, summary.staged);
         });
+        insert.flush();
         // These layouts commit their staged rows; once at the end, so that a failure half-way
         // leaves nothing of this file staged.
         if (commitsRows)
@@ -406,6 +470,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
             if (++staged % 2000 == 0)
                 tick(progress, staged, inPeriod);
         }
+        insert.flush();
         // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
         // nothing of this file staged.
         db.commitRetaining();

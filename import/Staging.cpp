@@ -152,98 +152,124 @@ void Staging::reopenView() {
 }
 
 QString Staging::viewSql() const {
-    // Each staged history is upper-cased once (t), its agency and account resolved once per
-    // row. A mapping matches a history exactly (form 0, found through the index) or as its
-    // beginning (form 1, only when no exact mapping of the bank holds the text). Oracle reads
-    // an empty digit as null.
+    // Movements equal in every shown column but the amount become one row, and whatever the
+    // view adds to a movement depends only on what was staged: so the staged rows are grouped
+    // first (g), the mappings are resolved once per bank, history and direction (k, m) instead
+    // of once per movement, and the two meet at the end. A movement matching several mappings
+    // that lead to the same codes counts once per mapping (vezes), as if grouped after the join.
+    //
+    // A mapping matches a history exactly (form 0) or as its beginning (form 1, only when no
+    // exact mapping of the bank holds the text, active or not): a history that no mapping
+    // matches so is shown unmatched, never dropped. Oracle reads an empty digit as null.
     const QString active =
-        QStringLiteral("h.codigo_banco = t.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
+        QStringLiteral("h.codigo_banco = k.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
     const QString exact = QStringLiteral(
-        "h.forma_busca_hist_bancario = 0 AND h.historico_correspondente = t.historico_maiusculo");
+        "h.forma_busca_hist_bancario = 0 AND h.historico_correspondente = k.historico");
     const QString prefix = QStringLiteral(
         "h.forma_busca_hist_bancario = 1 AND h.historico_correspondente IS NOT NULL AND "
-        "SUBSTR(t.historico_maiusculo, 1, LENGTH(h.historico_correspondente)) = "
+        "SUBSTR(k.historico, 1, LENGTH(h.historico_correspondente)) = "
         "h.historico_correspondente");
     const QString noExact =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato x"
-                       " WHERE x.codigo_banco = t.banco AND x.forma_busca_hist_bancario = 0"
-                       " AND x.historico_correspondente = t.historico_maiusculo)");
-    const QString staged = QStringLiteral(
-        "SELECT t.banco, t.agencia AS agencia_numero, t.digito_agencia, t.conta AS conta_numero,"
-        " t.digito_conta, t.saldo_inicial, t.total_debito, t.total_credito,"
-        " t.sequencial_agencia, t.sequencial_conta_corrente, t.data_lancamento,"
-        " t.numero_documento, t.tipo, t.valor, t.ordem, t.historico_maiusculo AS historico,");
+                       " WHERE x.codigo_banco = k.banco AND x.forma_busca_hist_bancario = 0"
+                       " AND x.historico_correspondente = k.historico)");
+    const QString key = QStringLiteral("k.banco, k.historico, k.tipo,");
     const QString followed = QStringLiteral(
         " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
         " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
         " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
-        " THEN CASE WHEN t.tipo = 'C' THEN 'Histórico Bancário Crédito'"
+        " THEN CASE WHEN k.tipo = 'C' THEN 'Histórico Bancário Crédito'"
         " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito"
-        "  FROM t JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND %2"
+        "  FROM k JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND %2"
         "  LEFT JOIN korva_fin.historico_bancario hb"
-        "    ON hb.codigo_historico_bancario = CASE WHEN t.tipo = 'C'"
+        "    ON hb.codigo_historico_bancario = CASE WHEN k.tipo = 'C'"
         "       THEN h.codigo_historico_bancario"
         "       ELSE h.codigo_historico_bancario_deb END"
         "  LEFT JOIN korva_fin.especie_movimento e"
         "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento"
-        " WHERE (e.tipo IS NULL OR e.tipo = t.tipo)");
-    const QString matchedExact = staged + followed.arg(active, exact);
-    const QString matchedPrefix =
-        staged + followed.arg(active, prefix) + QStringLiteral(" AND ") + noExact;
+        " WHERE (e.tipo IS NULL OR e.tipo = k.tipo)");
+    const QString matchedExact = QStringLiteral("SELECT ") + key + followed.arg(active, exact);
+    const QString matchedPrefix = QStringLiteral("SELECT ") + key + followed.arg(active, prefix) +
+                                  QStringLiteral(" AND ") + noExact;
     const QString unmatched =
-        staged + QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM t"
-                                " WHERE NOT EXISTS (SELECT 1 FROM"
-                                " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
-                                " (%3)))")
-                     .arg(active, exact, prefix);
-    const QString resolvedRows =
-        QStringLiteral(
-            "WITH t AS MATERIALIZED (SELECT s.banco, s.agencia, s.digito_agencia, s.conta,"
-            " s.digito_conta, s.saldo_inicial, s.total_debito, s.total_credito, s.data_lancamento,"
-            " s.numero_documento, s.tipo, s.valor, s.ordem, UPPER(s.historico) AS "
-            "historico_maiusculo,"
-            " a.sequencial_agencia, c.sequencial_conta_corrente"
-            "  FROM %1 s"
-            "  LEFT JOIN korva_fin.agencia a ON a.codigo_banco = s.banco"
-            "   AND a.codigo_agencia = s.agencia"
-            "   AND COALESCE(a.digito, '0') = COALESCE(s.digito_agencia, '0')"
-            "  LEFT JOIN korva_fin.conta_corrente c ON c.sequencial_agencia = a.sequencial_agencia"
-            "   AND c.numero_conta = s.conta"
-            "   AND COALESCE(NULLIF(c.digito, ''), '0') = "
-            "COALESCE(NULLIF(TRIM(s.digito_conta), ''), '0'))")
-            .arg(movements_);
-    const QString groups = QStringLiteral(
-        "r.banco, r.agencia_numero, r.digito_agencia, r.conta_numero, r.digito_conta,"
-        " r.saldo_inicial, r.total_debito, r.total_credito, r.sequencial_agencia,"
-        " r.sequencial_conta_corrente, r.data_lancamento, r.numero_documento, r.tipo,"
-        " r.historico, r.codigo_historico_bancario, r.codigo_especie_movimento,"
-        " r.codigo_objeto_custo, r.codigo_empenho, r.tipo_especie_movimento,"
-        " r.contadebitocredito");
-    return resolvedRows +
-           QStringLiteral(
-               " SELECT r.banco,"
-               " CAST(r.agencia_numero AS VARCHAR(30)) || CASE WHEN r.digito_agencia IS NOT NULL"
-               " THEN '-' || r.digito_agencia ELSE '' END AS agencia,"
-               " CAST(r.conta_numero AS VARCHAR(30)) || CASE WHEN r.digito_conta IS NOT NULL"
-               " THEN '-' || r.digito_conta ELSE '' END AS conta,"
-               " r.saldo_inicial, r.total_debito, r.total_credito, r.sequencial_agencia,"
-               " r.sequencial_conta_corrente, r.data_lancamento, r.numero_documento, r.tipo,"
-               " SUM(r.valor) AS valor,"
-               " CASE r.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE r.tipo END"
+        QStringLiteral("SELECT ") + key +
+        QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM k"
+                       " WHERE NOT EXISTS (SELECT 1 FROM"
+                       " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
+                       " (%3 AND %4)))")
+            .arg(active, exact, prefix, noExact);
+    const QString followedColumns = QStringLiteral(
+        "r.codigo_historico_bancario, r.codigo_especie_movimento, r.codigo_objeto_custo,"
+        " r.codigo_empenho, r.tipo_especie_movimento, r.contadebitocredito");
+    // The columns are listed from the most telling on, so that the sort behind the grouping
+    // tells rows apart at the first or second column (and reads the table in its own order,
+    // not through the index of days).
+    const QString stagedKey = QStringLiteral(
+        "s.numero_documento, s.data_lancamento, UPPER(s.historico), s.tipo, s.banco, s.agencia,"
+        " s.digito_agencia, s.conta, s.digito_conta, s.saldo_inicial, s.total_debito,"
+        " s.total_credito");
+    // A null meets a null, as in a grouping; the keys are plain columns of m so that both
+    // engines can look the small m up by them.
+    const auto keyOf = [](const char* column, const char* none) {
+        return QStringLiteral("COALESCE(%1, %2), CASE WHEN %1 IS NULL THEN 1 ELSE 0 END")
+            .arg(QLatin1String(column), QLatin1String(none));
+    };
+    const auto same = [](const char* column, const char* none) {
+        return QStringLiteral("m.%1_chave = COALESCE(g.%1, %2) AND m.%1_nulo = CASE WHEN g.%1 IS "
+                              "NULL THEN 1 ELSE 0 END")
+            .arg(QLatin1String(column), QLatin1String(none));
+    };
+    const QString keyColumns =
+        QStringLiteral("%1, %2, %3")
+            .arg(keyOf("r.banco", "-1"), keyOf("r.historico", "''"), keyOf("r.tipo", "''"));
+    return QStringLiteral(
+               "WITH g AS MATERIALIZED (SELECT s.data_lancamento, s.numero_documento,"
+               " UPPER(s.historico) AS historico, s.tipo, s.banco, s.agencia, s.digito_agencia,"
+               " s.conta, s.digito_conta, s.saldo_inicial, s.total_debito, s.total_credito,"
+               " SUM(s.valor) AS valor, MIN(s.ordem) AS ordem"
+               "  FROM %1 s GROUP BY %2),"
+               " k AS MATERIALIZED (SELECT DISTINCT banco, historico, tipo FROM g),"
+               " m (banco_chave, banco_nulo, historico_chave, historico_nulo, tipo_chave, "
+               "tipo_nulo,"
+               " codigo_historico_bancario, codigo_especie_movimento, codigo_objeto_custo,"
+               " codigo_empenho, tipo_especie_movimento, contadebitocredito, vezes) AS"
+               " MATERIALIZED (SELECT %10, %3, COUNT(*)"
+               "  FROM (%4 UNION ALL %5 UNION ALL %6) r"
+               "  GROUP BY %10, %3)"
+               " SELECT g.banco,"
+               " CAST(g.agencia AS VARCHAR(30)) || CASE WHEN g.digito_agencia IS NOT NULL"
+               " THEN '-' || g.digito_agencia ELSE '' END AS agencia,"
+               " CAST(g.conta AS VARCHAR(30)) || CASE WHEN g.digito_conta IS NOT NULL"
+               " THEN '-' || g.digito_conta ELSE '' END AS conta,"
+               " g.saldo_inicial, g.total_debito, g.total_credito, a.sequencial_agencia,"
+               " c.sequencial_conta_corrente, g.data_lancamento, g.numero_documento, g.tipo,"
+               " g.valor * m.vezes AS valor,"
+               " CASE g.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE g.tipo END"
                " AS desc_tipo,"
-               " r.historico, r.codigo_historico_bancario, r.codigo_especie_movimento,"
-               " r.codigo_objeto_custo, r.codigo_empenho, r.tipo_especie_movimento,"
-               " CASE r.tipo_especie_movimento WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'"
-               " ELSE r.tipo_especie_movimento END AS desc_tipo_especie_movimento,"
-               " r.contadebitocredito AS ContaDebitoCredito,"
-               " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'C') AS total_credito_importado,"
-               " (SELECT SUM(s.valor) FROM %1 s WHERE s.tipo = 'D') AS total_debito_importado,"
-               " MIN(r.ordem) AS ordem"
-               " FROM (%2 UNION ALL %3 UNION ALL %4) r"
-               " GROUP BY %5"
-               " ORDER BY r.sequencial_conta_corrente NULLS LAST, r.data_lancamento,"
-               " MIN(r.ordem), r.codigo_historico_bancario NULLS FIRST")
-               .arg(movements_, matchedExact, matchedPrefix, unmatched, groups);
+               " g.historico, m.codigo_historico_bancario, m.codigo_especie_movimento,"
+               " m.codigo_objeto_custo, m.codigo_empenho, m.tipo_especie_movimento,"
+               " CASE m.tipo_especie_movimento WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'"
+               " ELSE m.tipo_especie_movimento END AS desc_tipo_especie_movimento,"
+               " m.contadebitocredito AS ContaDebitoCredito,"
+               " (SELECT SUM(CASE WHEN x.tipo = 'C' THEN x.valor END) FROM g x)"
+               " AS total_credito_importado,"
+               " (SELECT SUM(CASE WHEN x.tipo = 'D' THEN x.valor END) FROM g x)"
+               " AS total_debito_importado,"
+               " g.ordem"
+               "  FROM g JOIN m ON %7 AND %8 AND %9"
+               "  LEFT JOIN korva_fin.agencia a ON a.codigo_banco = g.banco"
+               "   AND a.codigo_agencia = g.agencia"
+               "   AND COALESCE(a.digito, '0') = COALESCE(g.digito_agencia, '0')"
+               "  LEFT JOIN korva_fin.conta_corrente c ON c.sequencial_agencia = "
+               "a.sequencial_agencia"
+               "   AND c.numero_conta = g.conta"
+               "   AND COALESCE(NULLIF(c.digito, ''), '0') = "
+               "COALESCE(NULLIF(TRIM(g.digito_conta), ''), '0')"
+               " ORDER BY c.sequencial_conta_corrente NULLS LAST, g.data_lancamento, g.ordem,"
+               " m.codigo_historico_bancario NULLS FIRST")
+        .arg(movements_, stagedKey, followedColumns, matchedExact, matchedPrefix, unmatched,
+             same("banco", "-1"), same("historico", "''"), same("tipo", "''"))
+        .arg(keyColumns);
 }
 
 void Staging::ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording) {
@@ -262,82 +288,104 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
     v.first();
     if (v.eof())
         return;
-    const db::Field& seqField = v.fieldByName(QStringLiteral("sequencial_conta_corrente"));
-    const double first = seqField.isNull() ? 0 : seqField.asFloat();
-
-    const auto doc = [&](const QString& d) {
-        return wording.cutDocument ? d.left(80).trimmed() : d;
+    // The columns are looked up once; a row's texts are built only for the entries it writes.
+    const auto column = [&](const char* name) -> const db::Field& {
+        return v.fieldByName(QString::fromLatin1(name));
     };
-    for (; !v.eof(); v.next()) {
-        const QDate day = dateOf(v.fieldByName(QStringLiteral("data_lancamento")));
-        const QString documento = doc(text(v, "numero_documento"));
-        const QString conta = text(v, "conta");
-        const QString historico = text(v, "historico");
-        const QString descTipo = text(v, "desc_tipo");
-        const bool accountNull = seqField.isNull();
-        const double account = accountNull ? 0 : seqField.asFloat();
+    const db::Field& fSeq = column("sequencial_conta_corrente");
+    const db::Field& fDay = column("data_lancamento");
+    const db::Field& fDocument = column("numero_documento");
+    const db::Field& fConta = column("conta");
+    const db::Field& fAgencia = column("agencia");
+    const db::Field& fHistorico = column("historico");
+    const db::Field& fDescTipo = column("desc_tipo");
+    const db::Field& fBanco = column("banco");
+    const db::Field& fHistory = column("codigo_historico_bancario");
+    const db::Field& fTipo = column("tipo");
+    const db::Field& fKindType = column("tipo_especie_movimento");
+    const db::Field& fDescKindType = column("desc_tipo_especie_movimento");
+    const db::Field& fContaDebitoCredito = column("ContaDebitoCredito");
+    const auto textOf = [](const db::Field& f) {
+        return f.isNull() ? QString() : f.asString();
+    };
+    const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
 
-        if (wording.bankCheck != 0 &&
-            v.fieldByName(QStringLiteral("banco")).asInteger() != wording.bankCheck) {
-            RegistraInconsistencia(
-                QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
-                wording.bankCheck == 237
-                    ? QStringLiteral("Verificar se o banco informado no arquivo é o 237 - "
-                                     "Bradesco. ")
-                    : QStringLiteral("Verificar se o banco informado no arquivo é o 637 - "
-                                     "Sofisa. "),
-                QLatin1Char('B'), day, documento, QString());
-        }
-        if (account != contaEscolhida) {
-            RegistraInconsistencia(QStringLiteral("A Conta Corrente informada na tela é diferente "
-                                                  "da que está no arquivo (") +
-                                       conta + QStringLiteral(")!"),
-                                   QStringLiteral("Voltar na tela principal e informar a Conta "
-                                                  "Corrente correta. "),
-                                   QLatin1Char('C'), day, documento, QString());
-        }
-        if (accountNull) {
-            RegistraInconsistencia(QStringLiteral("Agência não configurada no Sistema!"),
-                                   QStringLiteral("Cadastrar a Agência ") + text(v, "agencia") +
-                                       QStringLiteral(" no Cadastro de Agência. "),
-                                   QLatin1Char('A'), day, documento, QString());
-            RegistraInconsistencia(QStringLiteral("Conta Corrente não configurada no Sistema!"),
-                                   QStringLiteral("Cadastrar a Conta Corrente ") + conta +
-                                       QStringLiteral(" no Cadastro de Conta Corrente. "),
-                                   QLatin1Char('C'), day, documento, QString());
-        }
-        if (v.fieldByName(QStringLiteral("codigo_historico_bancario")).isNull()) {
-            RegistraInconsistencia(
-                QStringLiteral("Histórico Bancário não configurado no Sistema!"),
-                QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + descTipo +
-                    QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o "
-                                   "histórico ") +
-                    historico + wording.suffix1,
-                QLatin1Char('H'), day, documento, QString());
-        }
-        if (text(v, "tipo") != text(v, "tipo_especie_movimento")) {
-            RegistraInconsistencia(
-                QStringLiteral("Espécie de Movimento Inválida!"),
-                QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + historico +
-                    QStringLiteral(" é ") + descTipo +
-                    QStringLiteral(". Esta não confere com a espécie ") +
-                    text(v, "desc_tipo_especie_movimento") +
-                    QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
-                    numberText(v, "codigo_historico_bancario") +
-                    QStringLiteral(". É necessário reconfigurar! "),
-                QLatin1Char('E'), day, documento, historico);
-        }
-        const QString contaDebitoCredito = text(v, "ContaDebitoCredito");
-        if (!v.fieldByName(QStringLiteral("ContaDebitoCredito")).isNull()) {
-            RegistraInconsistencia(
-                QStringLiteral("Histórico Bancário de ") + descTipo +
-                    QStringLiteral(" não configurado no Sistema!"),
-                QStringLiteral("Cadastrar o Histórico de ") + descTipo +
-                    QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o "
-                                   "campo ") +
-                    contaDebitoCredito + QStringLiteral(", para o histórico ") + historico +
-                    wording.suffix2,
-                QLatin1Char('E'), day, documento, historico);
+    for (; !v.eof(); v.next()) {
+        const QDate day = dateOf(fDay);
+        const bool accountNull = fSeq.isNull();
+        const double account = accountNull ? 0 : fSeq.asFloat();
+        const bool bankDiffers = wording.bankCheck != 0 && fBanco.asInteger() != wording.bankCheck;
+        const bool noHistory = fHistory.isNull();
+        const bool kindDiffers = textOf(fTipo) != textOf(fKindType);
+        const bool noDirection = !fContaDebitoCredito.isNull();
+        if (bankDiffers || account != contaEscolhida || accountNull || noHistory || kindDiffers ||
+            noDirection) {
+            const QString documento =
+                wording.cutDocument ? textOf(fDocument).left(80).trimmed() : textOf(fDocument);
+            const QString conta = textOf(fConta);
+            const QString historico = textOf(fHistorico);
+            const QString descTipo = textOf(fDescTipo);
+            if (bankDiffers) {
+                RegistraInconsistencia(
+                    QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
+                    wording.bankCheck == 237
+                        ? QStringLiteral("Verificar se o banco informado no arquivo é o 237 - "
+                                         "Bradesco. ")
+                        : QStringLiteral("Verificar se o banco informado no arquivo é o 637 - "
+                                         "Sofisa. "),
+                    QLatin1Char('B'), day, documento, QString());
+            }
+            if (account != contaEscolhida) {
+                RegistraInconsistencia(
+                    QStringLiteral("A Conta Corrente informada na tela é diferente da que está no "
+                                   "arquivo (") +
+                        conta + QStringLiteral(")!"),
+                    QStringLiteral("Voltar na tela principal e informar a Conta Corrente "
+                                   "correta. "),
+                    QLatin1Char('C'), day, documento, QString());
+            }
+            if (accountNull) {
+                RegistraInconsistencia(QStringLiteral("Agência não configurada no Sistema!"),
+                                       QStringLiteral("Cadastrar a Agência ") + textOf(fAgencia) +
+                                           QStringLiteral(" no Cadastro de Agência. "),
+                                       QLatin1Char('A'), day, documento, QString());
+                RegistraInconsistencia(QStringLiteral("Conta Corrente não configurada no Sistema!"),
+                                       QStringLiteral("Cadastrar a Conta Corrente ") + conta +
+                                           QStringLiteral(" no Cadastro de Conta Corrente. "),
+                                       QLatin1Char('C'), day, documento, QString());
+            }
+            if (noHistory) {
+                RegistraInconsistencia(
+                    QStringLiteral("Histórico Bancário não configurado no Sistema!"),
+                    QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + descTipo +
+                        QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o "
+                                       "histórico ") +
+                        historico + wording.suffix1,
+                    QLatin1Char('H'), day, documento, QString());
+            }
+            if (kindDiffers) {
+                RegistraInconsistencia(
+                    QStringLiteral("Espécie de Movimento Inválida!"),
+                    QStringLiteral("A Espécie de Movimento encontrada para o histórico ") +
+                        historico + QStringLiteral(" é ") + descTipo +
+                        QStringLiteral(". Esta não confere com a espécie ") +
+                        textOf(fDescKindType) +
+                        QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
+                        numberText(v, "codigo_historico_bancario") +
+                        QStringLiteral(". É necessário reconfigurar! "),
+                    QLatin1Char('E'), day, documento, historico);
+            }
+            if (noDirection) {
+                RegistraInconsistencia(
+                    QStringLiteral("Histórico Bancário de ") + descTipo +
+                        QStringLiteral(" não configurado no Sistema!"),
+                    QStringLiteral("Cadastrar o Histórico de ") + descTipo +
+                        QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o "
+                                       "campo ") +
+                        textOf(fContaDebitoCredito) + QStringLiteral(", para o histórico ") +
+                        historico + wording.suffix2,
+                    QLatin1Char('E'), day, documento, historico);
+            }
         }
         VerificaDiaConciliado(day, first);
     }
@@ -382,6 +430,9 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
         reconciledDays_.clear();
         reconciledAccount_ = conta;
     }
+    // The view runs by day: the day of the row before is the usual answer.
+    if (!reconciledDays_.empty() && reconciledDays_.back().first == day)
+        return;
     for (const auto& [d, known] : reconciledDays_)
         if (d == day)
             return;

@@ -10,7 +10,8 @@ namespace korva::bench {
 
 // Keeps the median of each benchmark's repetitions so that a run can print its ratios to the
 // baseline measured in the same run. Wall time where a server does part of the work; processor
-// time where the machine's disk and its other users are not what is measured.
+// time where the machine's disk and its other users are not what is measured. Both clocks are
+// kept, for reports that show the two.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Wall, Processor };
@@ -20,16 +21,21 @@ public:
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
                 r.aggregate_name == "median") {
-                times[r.run_name.function_name] =
-                    clock_ == Clock::Wall ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
-                cpuTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                const std::string& name = r.run_name.function_name;
+                wall[name] = r.GetAdjustedRealTime();
+                processor[name] = r.GetAdjustedCPUTime();
+                times[name] = clock_ == Clock::Wall ? wall[name] : processor[name];
+                for (const auto& [counter, value] : r.counters)
+                    counters[name][counter] = value.value;
             }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> times;
-    // This process's processor time, whatever the clock: on a busy machine the steadier figure.
-    std::map<std::string, double> cpuTimes;
+    std::map<std::string, double> wall;
+    std::map<std::string, double> processor;
+    // The medians of each benchmark's user counters.
+    std::map<std::string, std::map<std::string, double>> counters;
 
 private:
     Clock clock_;

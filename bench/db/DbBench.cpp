@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
                 if (bare != reporter.times.end() && layered != reporter.times.end())
                     std::printf("  %-36s %.2fx (%.2fx)\n", (base + kind).c_str(),
                                 layered->second / bare->second,
-                                reporter.cpuTimes[base + kind] / reporter.cpuTimes[base + "/Bare"]);
+                                reporter.processor[base + kind] / reporter.processor[base + "/Bare"]);
             }
         }
     }

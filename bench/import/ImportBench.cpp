@@ -5,7 +5,8 @@
 //  - Post: the same files taken from file to posted statements through the code of
 //    `extrato import --post`, against a bare prepared insert of the same statement and item
 //    rows (the file stored in every statement) in one transaction.
-// Prints each figure as a ratio to its baseline, and the peak memory of the process.
+// Prints each figure as a ratio to its baseline on the wall clock and on processor time, with
+// the peak resident memory of each measure.
 // PostgreSQL is measured too when KORVA_PG_CONNINFO names a server (scripts/bench-import.sh
 // starts a throw-away one).
 
@@ -20,12 +21,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include "bench/common/RatioReporter.h"
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "bench/common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -190,6 +191,22 @@ r.account = ofx ? import::ChosenAccount{2, 2, QStringLiteral("341"), QStringLite
 return r;
 } // namespace
 
+long peakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+// Starts the process's peak resident memory afresh, so that each measure reports its own.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // The rows the parse run stages, built once outside the timing.
 const std::vector<Row>& stagedRows(bool ofx) {
     static std::map<bool, std::vector<Row>> cache;
@@ -312,6 +329,7 @@ void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         if (s->db().inTransaction())
             s->db().rollback();
         staging.LimpaTabelasTemporarias();
+        resetPeak();
         state.ResumeTiming();
         if (bare) {
             bareStagingInsert(s, rows, staging.movementsTable());
@@ -322,6 +340,7 @@ void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kMovements);
+    state.counters["peak_MB"] = double(peakKb()) / 1024;
 }
 
 // The statements and items posting writes, through the bare API in one transaction.
@@ -432,6 +451,7 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         if (s->db().inTransaction())
             s->db().rollback();
         s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+        resetPeak();
         state.ResumeTiming();
         if (bare) {
             barePosting(s, rows, file);
@@ -448,15 +468,7 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kMovements);
-}
-
-long peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
+    state.counters["peak_MB"] = double(peakKb()) / 1024;
 }
 
 } // namespace
@@ -491,18 +503,24 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3):\n");
+    std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3), "
+                "on the wall clock and on this process's processor time (a server's work is "
+                "not in the latter), with the peak resident memory of each:\n");
     for (const auto& [name, engine] : engines)
         for (const char* work : {"Stage", "Post"})
             for (const char* file : {"/Cnab637", "/Ofx"}) {
                 const std::string base = std::string(work) + "/" + name + file;
-                const auto bare = reporter.times.find(base + "/Bare");
-                const auto imp = reporter.times.find(base + "/Import");
-                if (bare != reporter.times.end() && imp != reporter.times.end())
-                    std::printf("  %-30s %.2fx  (%.0f ms against %.0f ms)\n", base.c_str(),
-                                imp->second / bare->second, imp->second, bare->second);
+                const std::string bare = base + "/Bare", imp = base + "/Import";
+                if (!reporter.wall.count(bare) || !reporter.wall.count(imp))
+                    continue;
+                std::printf("  %-26s wall %5.2fx (%6.0f ms against %6.0f ms)  processor %5.2fx "
+                            "(%6.0f ms against %6.0f ms)  peak %4.0f MB against %4.0f MB\n",
+                            base.c_str(), reporter.wall[imp] / reporter.wall[bare],
+                            reporter.wall[imp], reporter.wall[bare],
+                            reporter.processor[imp] / reporter.processor[bare],
+                            reporter.processor[imp], reporter.processor[bare],
+                            reporter.counters[imp]["peak_MB"], reporter.counters[bare]["peak_MB"]);
             }
-    std::printf("Peak memory of the process: %ld MB\n", peakKb() / 1024);
     setups.clear();
     benchmark::Shutdown();
     return 0;

@@ -66,6 +66,108 @@ TEST_P(ImportRuns, SameDocumentDirectionAndHistoryMergeIntoOneRow) {
     EXPECT_EQ(v.fieldByName(QStringLiteral("desc_tipo")).asString(), "Crédito");
 }
 
+// An exact mapping not used for statements keeps prefix mappings off its text, and the
+// movement is then one that no mapping matches: shown and logged, not lost.
+TEST_P(ImportRuns, HistoryBehindAnUnusedExactMappingIsUnmatched) {
+    map(16, 237, "SAQUE CAIXA", 0, {}, 1, 0);
+    map(17, 237, "SAQUE", 1, {}, 1);
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "SAQUE CAIXA");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query& v = staging->Q_TempExtratoBancario();
+    ASSERT_EQ(v.recordCount(), 1);
+    v.first();
+    EXPECT_TRUE(v.fieldByName(QStringLiteral("codigo_historico_bancario")).isNull());
+    std::vector<QString> kinds;
+    for (const Inconsistency& i : staging->inconsistencies())
+        kinds.push_back(i.tipo);
+    EXPECT_EQ(kinds, (std::vector<QString>{QStringLiteral("H"), QStringLiteral("E")}));
+}
+
+// Rows go to the database in batches: full ones and the rest, each row in its place.
+TEST_P(ImportRuns, EveryRowIsStagedInFileOrderAcrossBatches) {
+    Cnab240 f;
+    const int rows = 253;
+    for (int i = 1; i <= rows; ++i)
+        f.move(i % 2 ? "05032024" : "06032024", 100 + i, 'D', "TARIFA BANCARIA",
+               Cnab240::num(i, 10).c_str());
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query q(db());
+    q.sql().setText(QStringLiteral("SELECT numero_documento, valor, ordem FROM ") +
+                    staging->movementsTable() + QStringLiteral(" ORDER BY ordem"));
+    q.open();
+    int i = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        ++i;
+        ASSERT_EQ(q.field(0).asString(), QString::number(i));
+        ASSERT_EQ(q.field(1).asMoney(), Money::fromCents(100 + i));
+        ASSERT_EQ(q.field(2).asInteger(), i);
+    }
+    EXPECT_EQ(i, rows);
+    EXPECT_EQ(staging->Q_TempExtratoBancario().recordCount(), rows);
+}
+
+// Rows are merged when the view shows them alike, however the staged texts were written and
+// whichever mappings led to them.
+TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
+    map(12, 237, "CESTA", 0, {}, 1);
+    map(13, 237, "CESTA", 0, {}, 1); // a second mapping to the same history: counted again
+    map(14, 237, "SEGURO", 0, {}, 1);
+    map(15, 237, "SEGURO", 0, {}, 2);
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta,"
+                       " data_lancamento, valor, tipo, historico, numero_documento, saldo_inicial,"
+                       " total_debito, total_credito, ordem) VALUES (237, 1234, '5', 12345, '6',"
+                       " :DIA, :VALOR, :TIPO, :HISTORICO, :DOC, 0, 0, 0, :ORDEM)")
+            .arg(staging->movementsTable());
+    int ordem = 0;
+    const auto stage = [&](int day, double valor, const char* tipo, const char* historico,
+                           const char* doc) {
+        exec(insert,
+             {{QStringLiteral("DIA"), QDate(2024, 3, day)},
+              {QStringLiteral("VALOR"), valor},
+              {QStringLiteral("TIPO"), QString::fromLatin1(tipo)},
+              {QStringLiteral("HISTORICO"), historico ? QVariant(QString::fromLatin1(historico))
+                                                      : QVariant(QMetaType::fromType<QString>())},
+              {QStringLiteral("DOC"),
+               doc ? QVariant(QString::fromLatin1(doc)) : QVariant(QMetaType::fromType<QString>())},
+              {QStringLiteral("ORDEM"), ++ordem}});
+    };
+    stage(6, 5.00, "D", "seguro", "7");
+    stage(5, 10.00, "D", "Tarifa Bancaria", "1");
+    stage(5, 2.50, "D", "TARIFA BANCARIA", "1");
+    stage(5, 1.00, "D", "CESTA", nullptr);
+    stage(5, 3.00, "C", nullptr, "2");
+    stage(5, 4.00, "C", nullptr, "2");
+    stage(5, 0.50, "D", "TARIFA BANCARIA", "3");
+    staging->reopenView();
+    db::Query& v = staging->Q_TempExtratoBancario();
+
+    struct Row {
+        int day;
+        qint64 cents;
+        const char* historico;
+        qint64 codigo; // 0: null
+    };
+    const std::vector<Row> expected = {
+        {5, 1250, "TARIFA BANCARIA", 1}, {5, 200, "CESTA", 1},  {5, 700, "", 0},
+        {5, 50, "TARIFA BANCARIA", 1},   {6, 500, "SEGURO", 1}, {6, 500, "SEGURO", 2},
+    };
+    ASSERT_EQ(v.recordCount(), int(expected.size()));
+    v.first();
+    for (const Row& r : expected) {
+        SCOPED_TRACE(r.historico);
+        EXPECT_EQ(dateOf(v.fieldByName(QStringLiteral("data_lancamento"))), QDate(2024, 3, r.day));
+        EXPECT_EQ(v.fieldByName(QStringLiteral("valor")).asMoney(), Money::fromCents(r.cents));
+        EXPECT_EQ(v.fieldByName(QStringLiteral("historico")).asString(), r.historico);
+        const db::Field& codigo = v.fieldByName(QStringLiteral("codigo_historico_bancario"));
+        EXPECT_EQ(codigo.isNull() ? 0 : codigo.asInteger(), r.codigo);
+        EXPECT_EQ(v.fieldByName(QStringLiteral("sequencial_conta_corrente")).asInteger(), 1);
+        v.next();
+    }
+    EXPECT_TRUE(v.eof());
+}
+
 // The previous import stays whole when the next file is refused, whatever refuses it.
 TEST_P(ImportRuns, RefusedFileKeepsThePreviousStaging) {
     Cnab240 good;
