@@ -455,7 +455,19 @@ private:
         exec(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
         for (const QString& schema : SqliteDialect::schemas())
             exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        // Temporary tables (the import's working rows) and the sorter's spill live in memory:
+        // they are rebuilt at every use and need no file. The setting would drop temporary
+        // objects, so it is made only on a connection that has none yet.
+        if (!hasTemporaryObjects())
+            exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
         exec(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY"));
+    }
+
+    bool hasTemporaryObjects() {
+        auto st = prepare(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master"));
+        st->execute({});
+        QVariant v;
+        return st->fetch(&v) && v.toLongLong() > 0;
     }
 
     bool isAttached(const QString& schema) {
