@@ -267,7 +267,10 @@ TEST_P(ReviewTest, CorrectedHistoryClearsTheLogAndPostingCreatesOneStatementPerD
         EXPECT_TRUE(r.B_Grava->isEnabled());
         EXPECT_FALSE(r.B_Inconsistencia->isEnabled());
         EXPECT_EQ(r.Lbl_Inconsistencia->text(), "Extrato Importado com Sucesso!");
-        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 2));
+        // The tabs are built again and the first day is shown.
+        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 1));
+        r.TabControl_Data->setCurrentIndex(1);
+        EXPECT_EQ(r.View_Inconsistencia->item(1, 0)->text(), "TARIFA BANCARIA");
         EXPECT_EQ(r.marker(1), "N");
         r.B_Grava->click();
     });
