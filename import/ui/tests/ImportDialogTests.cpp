@@ -6,6 +6,7 @@
 #include "statement/tests/StatementFixture.h"
 
 #include "library/SharedRoutines.h"
+#include "platform/db/Query.h"
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
@@ -304,6 +305,8 @@ TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
     script.modal("F_Preview", [&](QDialog& d) {
         auto& preview = static_cast<framework::TF_Preview&>(d);
         EXPECT_GE(preview.ppViewer1->pageCount(), 1);
+        // The report reads this session's log: the unmapped history's two problems.
+        EXPECT_EQ(TF_ExtratoBancarioImportar::instance()->Q_Inconsistencias->recordCount(), 2);
         d.reject();
     });
     list->B_Importar->click();
