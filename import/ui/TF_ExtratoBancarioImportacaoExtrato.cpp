@@ -82,7 +82,9 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
         auto* b = new QToolButton(toolBar());
         b->setObjectName(QString::fromLatin1(name));
         styleToolButton(b);
-        b->setFixedWidth(100);
+        // Wide enough for the caption in every language.
+        b->setMinimumWidth(70);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
         addToToolBar(b);
         return b;
     };
@@ -151,6 +153,7 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(90);
         totalsLayout->addWidget(l);
+        totalsLayout->addSpacing(12);
         return l;
     };
     QTDE_LANCAMENTO = totalPair(L_Lancamentos, "QTDE_LANCAMENTO");

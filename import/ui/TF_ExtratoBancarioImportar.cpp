@@ -114,7 +114,8 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
     B_LayoutTXT = new QToolButton(toolBar());
     B_LayoutTXT->setObjectName(QStringLiteral("B_LayoutTXT"));
     styleToolButton(B_LayoutTXT);
-    B_LayoutTXT->setFixedWidth(90);
+    B_LayoutTXT->setMinimumWidth(70);
+    B_LayoutTXT->setMaximumWidth(QWIDGETSIZE_MAX);
     addToToolBar(B_LayoutTXT);
 
     QVBoxLayout* root = clientLayout();
