@@ -7,6 +7,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Query.h"
+#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
@@ -175,6 +176,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
     ui::bindEvent(TabControl_Data, &QTabBar::currentChanged, this, [this](int) {
         if (!rebuilding_)
             TabControl_DataChange();
+    });
+    // In the grid Enter belongs to the cell being edited: it ends the edit and stays there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        enterNavigation_->setEnabled(
+            !(now && (now == View_Inconsistencia || View_Inconsistencia->isAncestorOf(now))));
     });
     // Leaving a row saves its corrected history, as posting a grid row does.
     ui::bindEvent(View_Inconsistencia, &QTableWidget::currentCellChanged, this,

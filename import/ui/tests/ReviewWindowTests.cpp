@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace korva;
@@ -245,21 +246,33 @@ TEST_P(ReviewWindow, MovementWithoutDocumentIsCorrected) {
               .move("05032024", 990, 'D', "XPTO", "0000000000")
               .move("05032024", 5000, 'C', "DEP DINHEIRO", "0000000002")
               .bytes());
+    const auto review = [&](Review& r) {
+        ASSERT_EQ(staged("NUMERO_DOCUMENTO IS NULL"), 1);
+        EXPECT_EQ(r.marker(rowOf(r, "XPTO")), "E");
+        EXPECT_FALSE(r.B_Grava->isEnabled());
+        // Typed into the cell: Enter ends the edit and stays in the grid; "Alterar" saves.
+        QApplication::setActiveWindow(&r);
+        const int row = rowOf(r, "XPTO");
+        r.View_Inconsistencia->setCurrentCell(row, 0);
+        r.View_Inconsistencia->editItem(r.View_Inconsistencia->item(row, 0));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "TARIFA BANCARIA");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over queued
+        EXPECT_EQ(r.View_Inconsistencia->item(row, 0)->text(), "TARIFA BANCARIA");
+        EXPECT_TRUE(QApplication::focusWidget() == r.View_Inconsistencia ||
+                    r.View_Inconsistencia->isAncestorOf(QApplication::focusWidget()));
+        r.btnAlterar->click();
+        EXPECT_EQ(staged("HISTORICO = 'TARIFA BANCARIA' AND NUMERO_DOCUMENTO IS NULL"), 1);
+        EXPECT_EQ(logged(), 0);
+        EXPECT_TRUE(r.B_Grava->isEnabled());
+        EXPECT_EQ(r.marker(rowOf(r, "TARIFA BANCARIA")), "N");
+        r.B_Grava->click();
+    };
     UiScript script;
-    importThrough(script,
-                  [&](Review& r) {
-                      ASSERT_EQ(staged("NUMERO_DOCUMENTO IS NULL"), 1);
-                      EXPECT_EQ(r.marker(rowOf(r, "XPTO")), "E");
-                      EXPECT_FALSE(r.B_Grava->isEnabled());
-                      correct(r, "XPTO", "TARIFA BANCARIA");
-                      EXPECT_EQ(
-                          staged("HISTORICO = 'TARIFA BANCARIA' AND NUMERO_DOCUMENTO IS NULL"), 1);
-                      EXPECT_EQ(logged(), 0);
-                      EXPECT_TRUE(r.B_Grava->isEnabled());
-                      EXPECT_EQ(r.marker(rowOf(r, "TARIFA BANCARIA")), "N");
-                      r.B_Grava->click();
-                  },
-                  {"Arquivo Importado com Sucesso! "});
+    importThrough(script, review, {"Arquivo Importado com Sucesso! "});
     EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE DOCUMENTO IS "
                     "NULL AND CODIGO_HISTORICO_BANCARIO = 5"),
               1);
@@ -344,12 +357,11 @@ TEST_P(ReviewWindow, TwoDaysArePostedAsTwoStatementsEachHoldingTheFile) {
                                 .bytes();
     write(file);
     UiScript script;
-    importThrough(script,
-                  [&](Review& r) {
-                      EXPECT_EQ(r.QTDE_LANCAMENTO->text(), "4");
-                      r.B_Grava->click();
-                  },
-                  {"Arquivo Importado com Sucesso! "});
+    const auto review = [&](Review& r) {
+        EXPECT_EQ(r.QTDE_LANCAMENTO->text(), "4");
+        r.B_Grava->click();
+    };
+    importThrough(script, review, {"Arquivo Importado com Sucesso! "});
     EXPECT_FALSE(db().inTransaction());
     db::Query statements(db());
     statements.sql().setText("SELECT ID_EXTRATO_BANCARIO, DATA_MOVIMENTO, SITUACAO, ORIGEM, "
