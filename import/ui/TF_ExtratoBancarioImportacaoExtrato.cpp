@@ -405,11 +405,7 @@ void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
                           ValidationWording::forBank(Lbl_Banco->text()));
     if (staging_.LeDiasConciliados(vDataConciliada)) {
         DesfazTransacao();
-        ui::showWarning(tr("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) "
-                           "dia(s) ") +
-                        vDataConciliada +
-                        tr(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por "
-                           "favor verifique!"));
+        ui::showWarning(reconciledWarning(vDataConciliada));
         throw Abort();
     }
     staging_.checkLastDay();
@@ -451,7 +447,14 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
         return;
     }
     if (refusal.refused()) {
-        if (!refusal.message.isEmpty())
+        if (!refusal.reconciledDays.isEmpty())
+            ui::showWarning(reconciledWarning(refusal.reconciledDays));
+        else if (refusal.existingDay.isValid())
+            ui::showWarning(
+                tr("Já existe um Extrato Importado para a data ") + ddmmyyyy(refusal.existingDay) +
+                tr(" nesta mesma Conta Corrente! É necessário excluí-lo") + QStringLiteral("\r") +
+                tr("para conseguir importa-lo novamete! Por favor, verifique!"));
+        else if (!refusal.message.isEmpty())
             ui::showWarning(refusal.message);
         return;
     }
@@ -469,6 +472,13 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     posted_ = true;
     leaving_ = true;
     accept();
+}
+
+QString TF_ExtratoBancarioImportacaoExtrato::reconciledWarning(const QString& dias) const {
+    return tr("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
+           dias +
+           tr(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor "
+              "verifique!");
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::DesfazTransacao() {

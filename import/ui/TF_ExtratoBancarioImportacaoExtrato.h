@@ -90,6 +90,7 @@ private:
     void MontaAbasDatas();
     void saveRow(int row);
     void DesfazTransacao();
+    QString reconciledWarning(const QString& dias) const;
 
     TF_ExtratoBancarioImportar& dialog_;
     Staging& staging_;

@@ -102,8 +102,8 @@ protected:
         };
         list->show();
         QApplication::processEvents();
-        list->DT_Inicial->setDate(QDate(2024, 3, 1));
-        list->DT_Final->setDate(QDate(2024, 3, 31));
+        list->DT_Inicial->setDate(listFrom);
+        list->DT_Final->setDate(listFrom.addMonths(1).addDays(-1));
         list->E_ContaCorrente->setText("12345");
         list->E_ContaCorrenteExit();
         script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
@@ -149,6 +149,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
+    QDate listFrom{2024, 3, 1}; // the month the list shows
     std::unique_ptr<TF_ExtratoBancario> list;
     TF_ExtratoBancarioImportar* dialog = nullptr; // while it is open
     QString movements, errorsTable;
@@ -345,6 +346,44 @@ TEST_P(ReviewWindow, LeavingRollsBackAndPostsNothing) {
         EXPECT_EQ(logged(), log);
         EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO"), 0);
         EXPECT_EQ(list->MainTable->recordCount(), 0);
+    }
+}
+
+// Posting refused before anything is written: a statement already on a day that is not the last
+// (the last one is an inconsistency already), open or reconciled.
+TEST_P(ReviewWindow, PostingIsRefusedOverAnExistingStatement) {
+    struct Case {
+        const char* situacao;
+        const char* warning;
+    } cases[] = {
+        {"A", "Já existe um Extrato Importado para a data 05/03/2024 nesta mesma Conta Corrente! "
+              "É necessário excluí-lo\rpara conseguir importa-lo novamete! Por favor, verifique!"},
+        {"C", "Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) "
+              "05/03/2024 conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por "
+              "favor verifique!"},
+    };
+    listFrom = QDate(2024, 4, 1); // a month without statements: the list's button imports
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situacao);
+        exec("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO");
+        statement(900, QDate(2024, 3, 5), c.situacao);
+        write(Cnab240()
+                  .move("05032024", 990, 'D', "TARIFA BANCARIA", "0000000001")
+                  .move("06032024", 5000, 'C', "DEP DINHEIRO", "0000000002")
+                  .bytes());
+        UiScript script;
+        importThrough(script, [&](Review& r) {
+            ASSERT_TRUE(r.B_Grava->isEnabled());
+            script.message(QString::fromUtf8(c.warning));
+            r.B_Grava->click();
+            EXPECT_TRUE(r.isVisible());
+            EXPECT_FALSE(r.posted());
+            script.message("Deseja realmente sair sem gravar o extrato importado?",
+                           ui::Answer::Yes);
+            r.B_Sair->click();
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM"), 0);
     }
 }
 
