@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,8 +11,8 @@
 int main(int argc, char* argv[]) {
     // Reports lay out text, which takes a GUI application; no display is needed.
     const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (report)
+        korva::shell::prepareHeadlessDisplay();
     std::unique_ptr<QCoreApplication> application =
         report ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);

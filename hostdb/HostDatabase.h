@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/Database.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <stdexcept>
 
 namespace korva::hostdb {
 
@@ -20,14 +20,9 @@ struct Location {
 };
 
 // A failure to reach the database; the message is for the person at the terminal.
-class ConnectionError : public std::runtime_error {
+class ConnectionError : public Error {
 public:
-    explicit ConnectionError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using Error::Error;
 };
 
 // An open connection of the tool, with the SQLite routines registered for `user`.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/Database.h"
 
 #include <QString>
-#include <stdexcept>
 
 namespace korva::hostdb {
 
@@ -11,14 +11,9 @@ namespace korva::hostdb {
 int currentSchemaVersion();
 
 // A database this program must not touch (written by a newer version, or not ours).
-class SchemaError : public std::runtime_error {
+class SchemaError : public Error {
 public:
-    explicit SchemaError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using Error::Error;
 };
 
 // The version recorded in the database; 0 when it holds no schema of ours.

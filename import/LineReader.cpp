@@ -1,6 +1,11 @@
 #include "import/LineReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if KORVA_ASAN
 #include <sanitizer/asan_interface.h>
@@ -10,7 +15,29 @@ namespace korva::import {
 
 namespace {
 constexpr qsizetype ChunkSize = 256 * 1024;
+
+// Index of the first CR or LF among the n bytes at p, or n. Lines are short, so one pass for
+// both bytes, sixteen at a time, beats a library search for each; it may read up to fifteen
+// bytes past the n, which the buffer's slack allows.
+qsizetype firstTerminator(const char* p, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (qsizetype i = 0; i < n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned hits =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (hits != 0)
+            return std::min(n, i + std::countr_zero(hits));
+    }
+    return n;
+#else
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r')
+            return i;
+    return n;
+#endif
 }
+} // namespace
 
 LineReader::LineReader(qsizetype maxLine) : maxLine_(maxLine) {}
 
@@ -124,13 +151,8 @@ bool LineReader::next(QByteArrayView& line) {
     for (;;) {
         const char* base = buffer_.get() + begin_;
         const qsizetype avail = end_ - begin_;
-        const char* nl = static_cast<const char*>(
-            std::memchr(base + scanned, '\n', static_cast<std::size_t>(avail - scanned)));
-        const qsizetype limit = nl ? nl - base : avail;
-        const char* cr = static_cast<const char*>(
-            std::memchr(base + scanned, '\r', static_cast<std::size_t>(limit - scanned)));
-        if (cr) {
-            const qsizetype at = cr - base;
+        const qsizetype at = scanned + firstTerminator(base + scanned, avail - scanned);
+        if (at < avail && base[at] == '\r') {
             // A CR as the last byte read may be the first half of a CRLF split across reads.
             if (at + 1 == avail && !eof_ && fill()) {
                 scanned = at;
@@ -141,9 +163,9 @@ bool LineReader::next(QByteArrayView& line) {
             begin_ += at + (crlf ? 2 : 1);
             return true;
         }
-        if (nl) {
-            deliver(line, base, limit);
-            begin_ += limit + 1;
+        if (at < avail) {
+            deliver(line, base, at);
+            begin_ += at + 1;
             return true;
         }
         if (avail >= maxLine_) {

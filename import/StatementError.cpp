@@ -3,8 +3,7 @@
 namespace korva::import {
 
 StatementError::StatementError(Kind kind, std::int64_t line, QString field, const QString& message)
-    : std::runtime_error(message.toStdString()), kind_(kind), line_(line),
-      field_(std::move(field)) {}
+    : Error(message), kind_(kind), line_(line), field_(std::move(field)) {}
 
 StatementError StatementError::cannotOpen(const QString& path) {
     return StatementError(Kind::CannotOpen, 0, QString(),

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 
 namespace korva::import {
 
 // What a reader raises when a file cannot be taken in. The message is the one shown to the user.
-class StatementError : public std::runtime_error {
+class StatementError : public Error {
 public:
     enum class Kind {
         CannotOpen,       // the file is missing or unreadable
@@ -23,7 +24,6 @@ public:
     // 1-based line of the file; 0 when the problem is not tied to a line.
     std::int64_t line() const { return line_; }
     const QString& field() const { return field_; }
-    QString message() const { return QString::fromUtf8(what()); }
 
 private:
     StatementError(Kind kind, std::int64_t line, QString field, const QString& message);

@@ -19,13 +19,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Aggregate &&
-                r.aggregate_name == "median")
+                r.aggregate_name == "median") {
                 times[r.run_name.function_name] =
                     clock_ == Clock::Wall ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+                cpuTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> times;
+    // This process's processor time, whatever the clock: on a busy machine the steadier figure.
+    std::map<std::string, double> cpuTimes;
 
 private:
     Clock clock_;

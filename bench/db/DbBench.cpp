@@ -303,7 +303,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nQuery cost as a ratio to the bare engine API (target: at most 1.5):\n");
+    std::printf("\nQuery cost as a ratio to the bare engine API (target: at most 1.5), wall time "
+                "and, in brackets, this process's processor time:\n");
     for (const auto& [name, engine] : engines) {
         for (const char* work : {"Insert", "Read"}) {
             const std::string base = std::string(work) + "/" + name;
@@ -311,8 +312,9 @@ int main(int argc, char** argv) {
             for (const char* kind : {"/Query", "/QueryForwardOnly"}) {
                 const auto layered = reporter.times.find(base + kind);
                 if (bare != reporter.times.end() && layered != reporter.times.end())
-                    std::printf("  %-36s %.2fx\n", (base + kind).c_str(),
-                                layered->second / bare->second);
+                    std::printf("  %-36s %.2fx (%.2fx)\n", (base + kind).c_str(),
+                                layered->second / bare->second,
+                                reporter.cpuTimes[base + kind] / reporter.cpuTimes[base + "/Bare"]);
             }
         }
     }

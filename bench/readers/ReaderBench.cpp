@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -83,25 +84,38 @@ std::int64_t stdLines(const QString& path) {
     return bytes;
 }
 
+// This thread's processor time: on a machine shared with other work, the steadier figure.
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 template <typename Read> void measure(benchmark::State& state, const QString& path, Read read) {
-    double raw = 0, qt = 0, std = 0, parsed = 0;
+    double raw = 0, qt = 0, std = 0, parsed = 0, stdCpu = 0, parsedCpu = 0;
     for (auto _ : state) {
         // The lean split last before the reader, so both start from the same state.
         auto t = Clock::now();
         benchmark::DoNotOptimize(qtLines(path));
         qt += seconds(t);
         t = Clock::now();
+        double cpu = threadSeconds();
         benchmark::DoNotOptimize(stdLines(path));
         std += seconds(t);
+        stdCpu += threadSeconds() - cpu;
         t = Clock::now();
         benchmark::DoNotOptimize(rawLines(path));
         raw += seconds(t);
         t = Clock::now();
+        cpu = threadSeconds();
         read();
         const double s = seconds(t);
+        parsedCpu += threadSeconds() - cpu;
         parsed += s;
         state.SetIterationTime(s);
     }
+    state.counters["reader_cpu_ms"] = parsedCpu / double(state.iterations()) * 1000;
+    state.counters["cpu_ratio_to_std_getline"] = parsedCpu / stdCpu;
     const double n = double(state.iterations());
     state.counters["line_split_ms"] = raw / n * 1000;
     state.counters["qt_readline_ms"] = qt / n * 1000;

@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/shell/Shell.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -207,8 +208,7 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
 
 int main(int argc, char* argv[]) {
     // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    korva::shell::prepareHeadlessDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/CellStore.h"
 #include "platform/db/Types.h"
 
 #include <QSqlDatabase>
@@ -34,6 +35,8 @@ public:
     virtual const std::vector<ColumnInfo>& columns() const = 0;
     // Fills `row` (columns().size() values) with the next row; false when there is none.
     virtual bool fetch(QVariant* row) = 0;
+    // The same into the cells of a buffered result from `offset` on, typed, without variants.
+    virtual bool fetchInto(CellStore& cells, std::size_t offset) = 0;
     virtual qint64 rowsAffected() const = 0;
 };
 

@@ -75,11 +75,15 @@ QString variantText(const QVariant& value) {
 Field::Field(Query* query, int index, const QString& name, FieldType type, int size)
     : query_(query), index_(index), name_(name), type_(type), size_(size) {}
 
-const QVariant& Field::ref() const {
-    static const QVariant null;
-    if (!query_->isActive() || query_->current_ < 0 || query_->records_.empty())
-        return null;
-    return query_->cells(query_->records_[static_cast<std::size_t>(query_->current_)])[index_];
+QVariant Field::ref() const {
+    const Cell* c = cell();
+    return c ? query_->cellValue(query_->records_[static_cast<std::size_t>(query_->current_)],
+                                 index_)
+             : QVariant();
+}
+
+const Cell* Field::cell() const {
+    return query_->currentCell(index_);
 }
 
 QVariant Field::value() const {
@@ -95,22 +99,32 @@ QVariant Field::oldValue() const {
         return (*record.original)[column];
     if (query_->state_ == DataSetState::Edit && !query_->editBackup_.empty())
         return query_->editBackup_[column];
-    return query_->cells(record)[index_];
+    return query_->cellValue(record, index_);
 }
 
 bool Field::isNull() const {
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return true;
+    else if (c->kind != CellKind::Boxed)
+        return false;
     return isNullVariant(ref());
 }
 
 QString Field::asString() const {
-    const QVariant& v = ref();
+    if (const Cell* c = cell(); c != nullptr && c->kind == CellKind::Text)
+        return query_->cells_.text(*c);
+    const QVariant v = ref();
     if (v.typeId() == QMetaType::QString)
         return *static_cast<const QString*>(v.constData());
     return variantText(v);
 }
 
 qint64 Field::asInteger() const {
-    const QVariant& v = ref();
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return 0;
+    else if (c->kind == CellKind::Integer)
+        return c->i;
+    const QVariant v = ref();
     // The type a column reads as first: a value of it is never null.
     if (v.typeId() == QMetaType::LongLong)
         return *static_cast<const qlonglong*>(v.constData());
@@ -130,7 +144,11 @@ qint64 Field::asInteger() const {
 }
 
 double Field::asFloat() const {
-    const QVariant& v = ref();
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return 0.0;
+    else if (c->kind == CellKind::Float)
+        return c->d;
+    const QVariant v = ref();
     if (isNullVariant(v))
         return 0.0;
     if (v.typeId() == QMetaType::QString) {
@@ -144,7 +162,11 @@ double Field::asFloat() const {
 }
 
 Money Field::asMoney() const {
-    const QVariant& v = ref();
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return {};
+    else if (c->kind == CellKind::Float)
+        return Money::fromDouble(c->d);
+    const QVariant v = ref();
     if (v.typeId() == QMetaType::Double)
         return Money::fromDouble(*static_cast<const double*>(v.constData()));
     if (isNullVariant(v))
@@ -155,7 +177,11 @@ Money Field::asMoney() const {
 }
 
 QDate Field::asDate() const {
-    const QVariant& v = ref();
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return {};
+    else if (c->kind == CellKind::Date)
+        return QDate::fromJulianDay(c->i);
+    const QVariant v = ref();
     if (v.typeId() == QMetaType::QDate)
         return *static_cast<const QDate*>(v.constData());
     if (isNullVariant(v))
@@ -166,7 +192,7 @@ QDate Field::asDate() const {
 }
 
 QDateTime Field::asDateTime() const {
-    const QVariant& v = ref();
+    const QVariant v = ref();
     if (isNullVariant(v))
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -177,7 +203,7 @@ QDateTime Field::asDateTime() const {
 }
 
 QByteArray Field::asBlob() const {
-    const QVariant& v = ref();
+    const QVariant v = ref();
     if (isNullVariant(v))
         return {};
     if (v.typeId() == QMetaType::QByteArray)
@@ -186,7 +212,7 @@ QByteArray Field::asBlob() const {
 }
 
 bool Field::asBoolean() const {
-    const QVariant& v = ref();
+    const QVariant v = ref();
     if (isNullVariant(v))
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -299,7 +325,7 @@ void Field::setValue(const QVariant& v) {
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     if (readOnly_)
         throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(name_));
-    query_->currentValue(index_) = convert(v);
+    query_->setCurrentValue(index_, convert(v));
     if (query_->controlsDisabled_ == 0)
         emit query_->rowChanged(query_->current_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/Types.h"
 #include "platform/core/Money.h"
+#include "platform/db/Types.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -12,6 +12,7 @@
 namespace korva::db {
 
 class Query;
+struct Cell;
 
 // One column of an open query, read and written at the query's current record.
 class Field {
@@ -69,7 +70,8 @@ public:
 
 private:
     friend class Query;
-    const QVariant& ref() const;
+    QVariant ref() const;
+    const Cell* cell() const;
     Query* query_;
     int index_;
     QString name_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/Types.h"
 #include "platform/core/Money.h"
+#include "platform/db/Types.h"
 
 #include <QByteArray>
 #include <QDate>

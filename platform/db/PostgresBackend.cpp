@@ -170,6 +170,44 @@ public:
         return true;
     }
 
+    bool fetchInto(CellStore& cells, std::size_t offset) override {
+        if (!result_.res || current_ >= PQntuples(result_.res))
+            return false;
+        const int n = static_cast<int>(columns_.size());
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = offset + std::size_t(i);
+            if (PQgetisnull(result_.res, current_, i)) {
+                cells.setNull(at);
+                continue;
+            }
+            const char* text = PQgetvalue(result_.res, current_, i);
+            const int len = PQgetlength(result_.res, current_, i);
+            switch (columns_[static_cast<std::size_t>(i)].type) {
+            case FieldType::Integer: {
+                qlonglong v = 0;
+                std::from_chars(text, text + len, v);
+                cells.setInteger(at, v);
+                break;
+            }
+            case FieldType::Float: {
+                double v = 0;
+                std::from_chars(text, text + len, v);
+                cells.setFloat(at, v);
+                break;
+            }
+            case FieldType::String:
+            case FieldType::Unknown:
+                cells.setText(at, QByteArrayView(text, len));
+                break;
+            default:
+                cells.set(at, readValue(text, len, columns_[static_cast<std::size_t>(i)].type));
+                break;
+            }
+        }
+        ++current_;
+        return true;
+    }
+
     qint64 rowsAffected() const override {
         if (!result_.res)
             return 0;

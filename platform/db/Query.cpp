@@ -191,14 +191,14 @@ void Query::open() {
     if (uniDirectional_) {
         // One slot, refilled by next().
         cells_.allocate(width);
-        if (statement_->fetch(cells_.at(0))) {
+        if (statement_->fetchInto(cells_, 0)) {
             records_.push_back(Record{});
             rowsRead_ = 1;
         }
     }
     while (!uniDirectional_) {
         const std::size_t offset = cells_.allocate(width);
-        if (!statement_->fetch(cells_.at(offset))) {
+        if (!statement_->fetchInto(cells_, offset)) {
             cells_.release(width);
             break;
         }
@@ -329,7 +329,8 @@ void Query::last() {
 void Query::next() {
     requireActive();
     if (uniDirectional_) {
-        if (!eof_ && statement_->fetch(cells_.at(0))) {
+        cells_.rewindTexts(); // only the row about to be read is kept
+        if (!eof_ && statement_->fetchInto(cells_, 0)) {
             ++rowsRead_;
             bof_ = false;
             scrolled();
@@ -402,7 +403,7 @@ bool Query::locate(const QString& fieldName, const QVariant& value, bool caseIns
     const QVariant wanted = f.convert(value);
     const bool wantNull = !wanted.isValid() || wanted.isNull();
     for (int row = 0; row < recordCount(); ++row) {
-        const QVariant& v = cells(records_[static_cast<std::size_t>(row)])[f.index()];
+        const QVariant v = cellValue(records_[static_cast<std::size_t>(row)], f.index());
         const bool isNull = !v.isValid() || v.isNull();
         bool match;
         if (isNull || wantNull)
@@ -582,8 +583,6 @@ void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
         return;
     if (!cache)
         cache = database().connection().prepare(sql);
-    const QVariant* current = cells(r);
-    const QVariant* old = r.original ? r.original->data() : current;
     const QStringList& names = cache->paramNames();
     std::vector<backend::BoundValue> values(static_cast<std::size_t>(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -597,8 +596,9 @@ void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
                                     .arg(wantsOld ? name.mid(4) : name, name),
                                 sql);
         const auto column = static_cast<std::size_t>(f->index());
-        const QVariant& v = wantsOld && f->fieldName() != name ? old[column] : current[column];
-        values[static_cast<std::size_t>(i)] = backend::BoundValue{f->dataType(), v};
+        const bool old = wantsOld && f->fieldName() != name && r.original;
+        values[static_cast<std::size_t>(i)] = backend::BoundValue{
+            f->dataType(), old ? (*r.original)[column] : cellValue(r, f->index())};
     }
     Q_UNUSED(kind);
     cache->execute(values);
@@ -691,7 +691,7 @@ void Query::cancelUpdates() {
 QVariant Query::valueAt(int row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
         return {};
-    return cells(records_[static_cast<std::size_t>(row)])[column];
+    return cellValue(records_[static_cast<std::size_t>(row)], column);
 }
 
 QString Query::displayTextAt(int row, int column) const {
@@ -700,8 +700,17 @@ QString Query::displayTextAt(int row, int column) const {
     return fields_[static_cast<std::size_t>(column)]->formatValue(valueAt(row, column));
 }
 
-QVariant& Query::currentValue(int column) {
-    return cells(records_[static_cast<std::size_t>(current_)])[column];
+const Cell* Query::currentCell(int column) const {
+    if (!isActive() || current_ < 0 || records_.empty())
+        return nullptr;
+    return &cells_.at(records_[static_cast<std::size_t>(current_)].offset +
+                      static_cast<std::size_t>(column));
+}
+
+void Query::setCurrentValue(int column, const QVariant& value) {
+    cells_.set(records_[static_cast<std::size_t>(current_)].offset +
+                   static_cast<std::size_t>(column),
+               value);
 }
 
 void Query::disableControls() {

@@ -203,15 +203,22 @@ private:
     void storeRecord(Record& r, UpdateStatus kind);
     void runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
                    std::unique_ptr<backend::Statement>& cache);
-    QVariant* cells(const Record& r) { return cells_.at(r.offset); }
-    const QVariant* cells(const Record& r) const { return cells_.at(r.offset); }
+    QVariant cellValue(const Record& r, int column) const {
+        return cells_.get(r.offset + static_cast<std::size_t>(column));
+    }
     std::vector<QVariant> rowCopy(const Record& r) const {
-        return std::vector<QVariant>(cells(r), cells(r) + fields_.size());
+        std::vector<QVariant> row(fields_.size());
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = cells_.get(r.offset + i);
+        return row;
     }
-    void restoreRow(const Record& r, std::vector<QVariant>& from) {
-        std::move(from.begin(), from.end(), cells(r));
+    void restoreRow(const Record& r, const std::vector<QVariant>& from) {
+        for (std::size_t i = 0; i < from.size(); ++i)
+            cells_.set(r.offset + i, from[i]);
     }
-    QVariant& currentValue(int column);
+    // The current record's cell of a column; null when there is no current record.
+    const Cell* currentCell(int column) const;
+    void setCurrentValue(int column, const QVariant& value);
 
     Database* database_;
     SqlLines sql_;

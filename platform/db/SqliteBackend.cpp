@@ -136,6 +136,48 @@ QVariant readColumn(sqlite3_stmt* st, int i, FieldType type) {
     return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
 }
 
+// readColumn straight into a cell: the common types without a variant.
+void storeColumn(sqlite3_stmt* st, int i, FieldType type, CellStore& cells, std::size_t at) {
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) {
+        cells.setNull(at);
+        return;
+    }
+    switch (type) {
+    case FieldType::Integer:
+        cells.setInteger(at, storage == SQLITE_INTEGER
+                                 ? sqlite3_value_int64(value)
+                                 : static_cast<qint64>(sqlite3_value_double(value)));
+        return;
+    case FieldType::Float:
+        cells.setFloat(at, sqlite3_value_double(value));
+        return;
+    case FieldType::Boolean:
+        cells.setBoolean(at, sqlite3_value_int64(value) != 0);
+        return;
+    case FieldType::Date: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QDate d = parseIsoDate(text, sqlite3_value_bytes(value));
+        if (d.isValid())
+            cells.setDate(at, d);
+        else
+            cells.setNull(at);
+        return;
+    }
+    case FieldType::String:
+    case FieldType::Unknown: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        cells.setText(at, QByteArrayView(text, sqlite3_value_bytes(value)));
+        return;
+    }
+    case FieldType::Blob:
+    case FieldType::DateTime:
+        break;
+    }
+    cells.setBoxed(at, readColumn(st, i, type));
+}
+
 QString isoDateTime(const QDateTime& dt) {
     const QTime t = dt.time();
     return dt.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
@@ -198,6 +240,19 @@ public:
         for (int i = 0; i < n; ++i) {
             const FieldType t = columns_[static_cast<std::size_t>(i)].type;
             row[i] = readColumn(stmt_, i, t == FieldType::Unknown ? FieldType::String : t);
+        }
+        step();
+        return true;
+    }
+
+    bool fetchInto(CellStore& cells, std::size_t offset) override {
+        if (!hasRow_)
+            return false;
+        const int n = static_cast<int>(columns_.size());
+        for (int i = 0; i < n; ++i) {
+            const FieldType t = columns_[static_cast<std::size_t>(i)].type;
+            storeColumn(stmt_, i, t == FieldType::Unknown ? FieldType::String : t, cells,
+                        offset + std::size_t(i));
         }
         step();
         return true;

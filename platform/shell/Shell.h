@@ -13,4 +13,9 @@ bool openDocument(const QString& path);
 using OpenHook = std::function<bool(const QString& path)>;
 OpenHook setOpenHook(OpenHook hook);
 
+// For command-line tools that draw (reports, the demo logo): the offscreen platform unless one
+// is chosen, and a private runtime folder when the session has none, so that Qt has nothing to
+// warn about on the tool's error output. Call before the application object is made.
+void prepareHeadlessDisplay();
+
 } // namespace korva::shell

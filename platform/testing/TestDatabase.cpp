@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <atomic>
 #include <cstdlib>
@@ -87,8 +88,15 @@ TestDatabase::TestDatabase(db::Engine engine) : engine_(engine) {
         {
             QSqlDatabase admin = openPostgres(connectionName_ + QStringLiteral("_admin"), conninfo);
             QSqlQuery q(admin);
-            if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
-                throw std::runtime_error(q.lastError().text().toStdString());
+            // Two CREATE DATABASE at once may find the template busy; the server asks to retry.
+            for (int attempt = 1;; ++attempt) {
+                if (q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
+                    break;
+                const QString error = q.lastError().text();
+                if (attempt == 20 || !error.contains(QLatin1String("being accessed by other")))
+                    throw std::runtime_error(error.toStdString());
+                QThread::msleep(50 * attempt);
+            }
             admin.close();
         }
         QSqlDatabase::removeDatabase(connectionName_ + QStringLiteral("_admin"));

@@ -536,6 +536,43 @@ TEST_P(DbTest, CloseDataSetsClosesEveryQuery) {
     EXPECT_EQ(a.recordCount(), 3);
 }
 
+// A forward-only scan keeps one row: its texts must neither pile up nor outlive the row, and
+// every kind of value must read as in a buffered query, NULLs between values included.
+TEST_P(DbTest, ForwardOnlyScanReadsLikeABufferedOne) {
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    Query ins(db());
+    ins.sql().setText(QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA) "
+                                     "VALUES (:ID, :NOME, :VALOR, :DATA)"));
+    for (int i = 1; i <= 3000; ++i) {
+        ins.param(QStringLiteral("ID")).setInteger(i);
+        if (i % 3 != 0)
+            ins.param(QStringLiteral("NOME"))
+                .setString(QStringLiteral("Depósito %1 ").arg(i) + QString(i % 16, QChar(u'ç')));
+        else
+            ins.param(QStringLiteral("NOME")).clear();
+        ins.param(QStringLiteral("VALOR")).setMoney(Money::fromCents(i * 101));
+        ins.param(QStringLiteral("DATA")).setDate(QDate(2026, 1, 1).addDays(i));
+        ins.execSql();
+    }
+    const QString sql =
+        QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM KORVA_FIN.ITEM ORDER BY ID");
+    Query buffered(db()), scan(db());
+    buffered.sql().setText(sql);
+    scan.sql().setText(sql);
+    scan.setUniDirectional(true);
+    buffered.open();
+    scan.open();
+    int rows = 0;
+    for (; !scan.eof(); scan.next(), buffered.next(), ++rows) {
+        ASSERT_FALSE(buffered.eof());
+        for (int c = 0; c < 4; ++c)
+            ASSERT_EQ(scan.field(c).value(), buffered.field(c).value()) << "row " << rows;
+        ASSERT_EQ(scan.field(1).isNull(), (rows + 1) % 3 == 0);
+    }
+    EXPECT_EQ(rows, 3000);
+    EXPECT_EQ(buffered.fieldByName(QStringLiteral("NOME")).asString(), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbTest, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
@@ -557,6 +594,40 @@ TEST(Database, OwnSqliteConnectionRunsAfterConnect) {
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("korva_fin.db"))));
     db.close();
     EXPECT_FALSE(q.isActive());
+}
+
+// Each value comes back as the variant type it was stored as, through changes of kind in one
+// cell, a text longer than a chunk of the text store, and a rewind of the texts.
+TEST(CellStore, ValuesReadBackAsStored) {
+    const QString longText(300 * 1024, QChar(u'é'));
+    const QVariant values[] = {QVariant(qlonglong(-7)),
+                               QVariant(12.5),
+                               QVariant(QDate(2026, 12, 15)),
+                               QVariant(QDate()),
+                               QVariant(true),
+                               QVariant(QStringLiteral("Ação")),
+                               QVariant(QString(QStringLiteral(""))),
+                               QVariant(longText),
+                               QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+                               QVariant(QByteArray("\0\1", 2)),
+                               QVariant(int(5)),
+                               QVariant()};
+    CellStore store;
+    const std::size_t row = store.allocate(2);
+    for (const QVariant& v : values) {
+        for (const QVariant& before : values) {
+            store.set(row, before);
+            store.set(row + 1, v);
+            store.set(row, v);
+            EXPECT_EQ(store.get(row), v) << v.typeName() << " after " << before.typeName();
+            EXPECT_EQ(store.get(row).typeId(), v.typeId());
+            EXPECT_EQ(store.get(row + 1), v);
+        }
+    }
+    store.set(row, QVariant(QStringLiteral("antes")));
+    store.rewindTexts();
+    store.set(row, QVariant(QStringLiteral("depois")));
+    EXPECT_EQ(store.get(row).toString(), QStringLiteral("depois"));
 }
 
 } // namespace

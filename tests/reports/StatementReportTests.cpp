@@ -64,6 +64,10 @@ protected:
         args.insert(2, tdb->location());
         args << "--user" << user;
         QProcess p;
+        // As from a service or a plain console: no runtime folder set for the session.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(EXTRATO_EXE), QStringList{"report"} + args);
         p.waitForFinished(120000);
         if (err)
@@ -262,9 +266,12 @@ TEST_P(Reports, ExtratoWritesTheListingAsPdfAndXlsx) {
     const QString from = QDate::currentDate().addDays(-90).toString("dd/MM/yyyy");
     const QString to = QDate::currentDate().toString("dd/MM/yyyy");
     const QString pdf = dir.filePath("extratos.pdf");
+    QString err;
     ASSERT_EQ(extrato({"statements", "--company", "1", "--account", "1", "--from", from, "--to", to,
-                       "--out", pdf}),
+                       "--out", pdf},
+                      &err),
               0);
+    EXPECT_EQ(err, QString()) << "a run that succeeds writes nothing to the error output";
     const QString text = files::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));
     EXPECT_TRUE(text.contains(QRegularExpression("Conta:\\s+12345\\s+-\\s+Bradesco Movimento")));
