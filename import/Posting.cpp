@@ -62,6 +62,7 @@ bool Posting::existingStatements(qint64 account, QString& message) {
     for (days.first(); !days.eof(); days.next()) {
         const QDate day = dateOf(days.field(0));
         if (!staging_.statementOn(double(account), day).isNull()) {
+            existingDay_ = day;
             message = QStringLiteral("Já existe um Extrato Importado para a data ") +
                       ddmmyyyy(day) +
                       QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") +
@@ -95,11 +96,11 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
 
     QString dias;
     if (staging_.LeDiasConciliados(dias))
-        return {reconciledDaysMessage(dias), false};
+        return {reconciledDaysMessage(dias), false, dias, {}};
     staging_.UltimaDataImportada();
     QString existing;
     if (existingStatements(account, existing))
-        return {existing, false};
+        return {existing, false, {}, existingDay_};
     if (staging_.inconsistencyCount() > 0)
         return {QString(), true};
 

@@ -26,6 +26,10 @@ struct PostingResult {
 struct PostingRefusal {
     QString message;
     bool silent = false;
+    // What the warning is about, for a window that words it in its own language: the reconciled
+    // days as the list joins them, or the first day that already has a statement.
+    QString reconciledDays;
+    QDate existingDay;
     bool refused() const { return silent || !message.isEmpty(); }
 };
 
@@ -57,6 +61,7 @@ private:
     Staging& staging_;
     double contaEscolhida_;
     QString path_;
+    QDate existingDay_;
 };
 
 // The warning of reconciled days found in the file.

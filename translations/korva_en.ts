@@ -1558,11 +1558,11 @@ Check that one of these programs is installed!</translation>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1671,17 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Contendo</source>
         <translation>Contains</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

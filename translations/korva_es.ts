@@ -1558,11 +1558,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre la ventana</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1671,17 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Contendo</source>
         <translation>Conteniendo</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,14 @@
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_EntryGrid5.h"
 #include "framework/TF_Single_Form5.h"
+#include "framework/TFilter5.h"
 #include "framework/tests/FrameworkFixture.h"
 #include "library/SharedRoutines.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTranslator>
@@ -483,6 +485,46 @@ TEST_P(SingleForms, EscRunsTheExitHandlerAndConsultSortsOnce) {
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(form.exits, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The option dialog template: Enter moves on, also out of a memo; "&Cancela" lets the focused
+// control finish its input before the dialog closes; "&OK" accepts.
+TEST(OptionDialog, EnterMovesOnAndCancelFinishesTheInputFirst) {
+    struct Probe : TFilter5 {
+        QWidget* focusedAtClose = nullptr;
+        void reject() override {
+            focusedAtClose = QApplication::focusWidget();
+            TFilter5::reject();
+        }
+    } dialog;
+    auto* a = new QLineEdit;
+    auto* memo = new QPlainTextEdit;
+    auto* b = new QLineEdit;
+    for (QWidget* w :
+         {static_cast<QWidget*>(a), static_cast<QWidget*>(memo), static_cast<QWidget*>(b)})
+        dialog.clientLayout()->addWidget(w);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+
+    int finished = 0;
+    QObject::connect(b, &QLineEdit::editingFinished, [&] { ++finished; });
+    b->setText("x");
+    dialog.SpeedButton1->click();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(dialog.focusedAtClose, nullptr);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.SpeedButton1->text(), "&Cancela");
+
+    dialog.show();
+    dialog.SpeedButton2->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryGrid, ::testing::ValuesIn(korva::testing::testEngines()),

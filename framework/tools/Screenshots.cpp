@@ -13,14 +13,12 @@
 #include "framework/TF_Print_Form5.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "framework/TF_Relatorio_Default5.h"
-#include "statement/StatementReports.h"
-#include "statement/TF_ExtratoBancario.h"
-#include "statement/TF_ExtratoBancarioRelatorio.h"
-#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/TF_Single_Form5.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
+#include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/ErrorDialog.h"
 #include "library/ServerRoutines.h"
 #include "platform/db/Database.h"
@@ -31,14 +29,21 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Modal.h"
 #include "statement/ExtratoBancarioContext.h"
+#include "statement/StatementReports.h"
+#include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ExtratoBancarioDetalhe.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+#include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -186,6 +191,135 @@ void renderEntryForm(db::Database& db) {
 }
 
 void renderStatementList(db::Database& db);
+
+// A CNAB 240 file of account 12345-6 (agency 1234-5, bank 237): one line per movement of
+// day, amount in cents, D or C, history and document.
+struct CnabMove {
+    QDate day;
+    qint64 cents;
+    char dc;
+    const char* history;
+    const char* document;
+};
+QByteArray cnab237(const std::vector<CnabMove>& moves) {
+    auto line = [](char type) {
+        QByteArray l(240, ' ');
+        l.replace(0, 3, "237");
+        l[7] = type;
+        return l;
+    };
+    auto put = [](QByteArray& l, int pos, const QByteArray& text) {
+        l.replace(pos - 1, text.size(), text);
+    };
+    auto num = [](qint64 v, int width) {
+        return QByteArray::number(v).rightJustified(width, '0');
+    };
+    QByteArray out = line('0') + "\r\n";
+    QByteArray lot = line('1');
+    put(lot, 151, num(1500000, 18) + "C");
+    out += lot + "\r\n";
+    qint64 debits = 0, credits = 0;
+    for (const CnabMove& m : moves) {
+        QByteArray d = line('3');
+        put(d, 53, num(1234, 5) + "5" + num(12345, 12) + "6");
+        put(d, 143, m.day.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+        put(d, 151, num(m.cents, 18) + m.dc);
+        put(d, 177, QByteArray(m.history).leftJustified(25, ' '));
+        put(d, 202, QByteArray(m.document).leftJustified(10, ' '));
+        put(d, 212, QByteArray(m.document).leftJustified(10, ' '));
+        (m.dc == 'D' ? debits : credits) += m.cents;
+        out += d + "\r\n";
+    }
+    QByteArray trailer = line('5');
+    put(trailer, 177, num(debits, 18) + num(credits, 18));
+    return out + trailer + "\r\n" + line('9') + "\r\n";
+}
+
+// The import dialog with each layout chosen, and the review form of a file with and without
+// inconsistencies, in each language.
+void renderImportWindows(db::Database& db) {
+    QTemporaryDir files;
+    const QDate first = QDate::currentDate().addDays(-95);
+    const std::vector<CnabMove> clean = {
+        {first, 1890, 'D', "TARIFA BANCARIA", "0000001201"},
+        {first, 4500000, 'C', "DEP DINHEIRO", "0000001202"},
+        {first.addDays(1), 1200000, 'D', "PAGTO FORNECEDOR", "0000001203"},
+        {first.addDays(1), 850000, 'C', "TED RECEBIDA", "0000001204"},
+        {first.addDays(2), 3275, 'C', "RENDIMENTO APLIC", "0000001205"},
+    };
+    std::vector<CnabMove> withProblems = clean;
+    withProblems.insert(withProblems.begin() + 1,
+                        {first, 4990, 'D', "PACOTE SERVICOS XPTO", "0000001206"});
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(files.path()).filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write " + path.toStdString());
+        return path;
+    };
+    const QString cleanFile = write(QStringLiteral("extrato_237.ret"), cnab237(clean));
+    const QString problemFile =
+        write(QStringLiteral("extrato_237_inconsistente.ret"), cnab237(withProblems));
+
+    struct Layout {
+        const char* name;
+        int radio;
+        const char* bank; // the list's bank label, from which the dialog picks the parser
+        const char* file;
+    } layouts[] = {{"cnab237", 0, "237", "/home/ana/extratos/bradesco_0312.ret"},
+                   {"cnab637", 0, "637", "/home/ana/extratos/sofisa_0312.ret"},
+                   {"cnab", 0, "104", "/home/ana/extratos/caixa_0312.ret"},
+                   {"txt", 2, "237", "/home/ana/extratos/extrato_0312.txt"},
+                   {"ofx", 1, "237", "/home/ana/extratos/extrato_0312.ofx"}};
+    i18n::LanguageDispatcher languages;
+    const char* names[] = {"", "pt", "es", "en"};
+    for (int language = 1; language <= 3; ++language) {
+        languages.setActiveLanguage(language);
+        const QString tail = QStringLiteral("_") + QString::fromLatin1(names[language]);
+        statement::TF_ExtratoBancario list(db);
+        list.show();
+        QApplication::processEvents();
+        list.DT_Inicial->setDate(first.addDays(-5));
+        list.E_ContaCorrente->setText(QStringLiteral("12345"));
+        list.E_ContaCorrenteExit();
+        list.hide();
+        for (const Layout& l : layouts) {
+            list.L_CodigoBanco->setText(QString::fromLatin1(l.bank));
+            import::TF_ExtratoBancarioImportar dialog(list);
+            dialog.show();
+            dialog.RadioGroup1[l.radio]->click();
+            dialog.edArquivo->setText(QString::fromLatin1(l.file));
+            save(dialog, QStringLiteral("TF_ExtratoBancarioImportar_") +
+                             QString::fromLatin1(l.name) + tail);
+        }
+        list.L_CodigoBanco->setText(QStringLiteral("237"));
+        const std::pair<QString, const char*> reviews[] = {
+            {problemFile, "TF_ExtratoBancarioImportacaoExtrato_inconsistente"},
+            {cleanFile, "TF_ExtratoBancarioImportacaoExtrato_sucesso"}};
+        for (const auto& [path, shot] : reviews) {
+            import::TF_ExtratoBancarioImportar dialog(list);
+            dialog.show();
+            dialog.edArquivo->setText(path);
+            dialog.makeProgress = [](const QString&) -> import::Progress {
+                return {};
+            };
+            dialog.reviewImport = [&, shot = shot](import::TF_ExtratoBancarioImportar& d) {
+                import::TF_ExtratoBancarioImportacaoExtrato review(d);
+                review.Lbl_Conta->setText(QStringLiteral("12345-6"));
+                review.Lbl_Banco->setText(QStringLiteral("237"));
+                review.Lbl_Agencia->setText(QStringLiteral("1234"));
+                review.show();
+                QApplication::processEvents();
+                save(review, QString::fromLatin1(shot) + tail);
+                review.hide();
+                return false;
+            };
+            dialog.SpeedButton2Click();
+            dialog.hide();
+        }
+    }
+    languages.setActiveLanguage(1);
+}
 
 void render(db::Database& db) {
     {
@@ -355,6 +489,7 @@ void render(db::Database& db) {
         save(w, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
     }
     renderStatementList(db);
+    renderImportWindows(db);
 }
 
 // The report dialog and the first page of each statement report, in the active language.
@@ -371,10 +506,12 @@ void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& for
     savePage(dialog.ppReport1().report(), QStringLiteral("report_listagem_") + language);
     form.Q_ExtratoBancario->close();
     form.Q_ExtratoBancario->open();
-    savePage(dialog.ppReportConferencia().report(), QStringLiteral("report_conferencia_") + language);
+    savePage(dialog.ppReportConferencia().report(),
+             QStringLiteral("report_conferencia_") + language);
 
     statement::TF_ProcessarContabilizacaoInconsistencia window(db);
-    savePage(window.Relatorio()->report(), QStringLiteral("report_inconsistencias_contabeis_") + language);
+    savePage(window.Relatorio()->report(),
+             QStringLiteral("report_inconsistencias_contabeis_") + language);
 
     db.execSql(QStringLiteral("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
     const char* problems[][3] = {
@@ -385,18 +522,20 @@ void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& for
         {"O arquivo é do banco 001 e o layout escolhido espera o banco 237.",
          "Escolha o layout do banco do arquivo.", "B"}};
     for (const auto& p : problems)
-        db.execSql(QStringLiteral("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, "
-                                  "TIPO) VALUES (:E, :S, :T)"),
-                   {{QStringLiteral("E"), QString::fromUtf8(p[0])},
-                    {QStringLiteral("S"), QString::fromUtf8(p[1])},
-                    {QStringLiteral("T"), QString::fromUtf8(p[2])}});
+        db.execSql(
+            QStringLiteral("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, "
+                           "TIPO) VALUES (:E, :S, :T)"),
+            {{QStringLiteral("E"), QString::fromUtf8(p[0])},
+             {QStringLiteral("S"), QString::fromUtf8(p[1])},
+             {QStringLiteral("T"), QString::fromUtf8(p[2])}});
     db::Query q(db);
     q.sql().setLines(statement::importInconsistencyLines());
     q.open();
     statement::ImportInconsistencyReport import(q);
-    import.usuarioAtual = [] { return QStringLiteral("ANA.SOUZA"); };
-    savePage(import.report(), QStringLiteral("report_inconsistencias_importacao_") + language);
-}
+    import.usuarioAtual = [] { return QStringLiteral("ANA.SOUZA");
+};
+savePage(import.report(), QStringLiteral("report_inconsistencias_importacao_") + language);
+} // namespace
 
 // The statement list of an account with statements in the three situations, in each language.
 void renderStatementList(db::Database& db) {

@@ -5,7 +5,9 @@
 #include "import/Staging.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/SharedRoutines.h"
+#include "platform/core/Abort.h"
 #include "platform/db/Query.h"
+#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
@@ -32,132 +34,191 @@ QString money(double v) {
 
 enum Column { ColHistorico, ColDocumento, ColEspecie, ColValor, ColInconsistencia };
 
-QString reconciledWarning(const QString& dias) {
-    return QCoreApplication::translate(
-               "korva::import::TF_ExtratoBancarioImportacaoExtrato",
-               "Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
-           dias +
-           QCoreApplication::translate("korva::import::TF_ExtratoBancarioImportacaoExtrato",
-                                       " conciliado(s). É Necessário Desfazer a Conciliação "
-                                       "Manualmente. Por favor verifique!");
+const QColor EditableBackground(255, 255, 128);
+const QColor SuccessText(12, 192, 52);
+
+QVariant valueOf(const db::Field& f) {
+    return f.isNull() ? QVariant() : f.value();
+}
+
+// The staged rows of one day and their marker. A row whose history an active mapping of its bank
+// knows (exact or as its beginning) is not marked, whatever the log says; otherwise the log rows
+// of its document and day decide: "E" when one names its history, "I" when one names another.
+QString movementsSql(const Staging& s) {
+    return QStringLiteral(
+               "SELECT s.banco, s.conta, s.digito_conta, s.data_lancamento, s.valor, s.tipo,"
+               " CASE s.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE s.tipo END"
+               " AS desc_tipo, s.historico, s.numero_documento,"
+               " CASE WHEN EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato h"
+               "  WHERE h.codigo_banco = s.banco AND COALESCE(h.atualiza_extrato, 1) = 1"
+               "    AND h.historico_correspondente IS NOT NULL"
+               "    AND ((h.forma_busca_hist_bancario = 0"
+               "          AND h.historico_correspondente = UPPER(s.historico))"
+               "      OR (h.forma_busca_hist_bancario = 1"
+               "          AND SUBSTR(UPPER(s.historico), 1, LENGTH(h.historico_correspondente))"
+               "              = h.historico_correspondente)))"
+               " THEN 'N'"
+               " WHEN EXISTS (SELECT 1 FROM %2 e"
+               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
+               "    AND e.data_movimento = s.data_lancamento AND e.historico = s.historico)"
+               " THEN 'E'"
+               " WHEN EXISTS (SELECT 1 FROM %2 e"
+               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
+               "    AND e.data_movimento = s.data_lancamento AND e.historico IS NOT NULL)"
+               " THEN 'I'"
+               " ELSE 'N' END AS inconsistencia"
+               "  FROM %1 s"
+               " WHERE s.data_lancamento = :data_movimento"
+               " ORDER BY s.ordem")
+        .arg(s.movementsTable(), s.errorsTable());
 }
 } // namespace
 
 TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
     TF_ExtratoBancarioImportar& dialog, QWidget* parent)
-    : QDialog(parent), dialog_(dialog), staging_(dialog.staging()) {
+    : framework::TF_Single_Form5(parent), dialog_(dialog), staging_(dialog.staging()) {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"));
-    setWindowTitle(tr("Importação de Extrato"));
-    auto* root = new QVBoxLayout(this);
 
-    auto* bar = new QHBoxLayout;
-    auto makeButton = [&](const QString& name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        bar->addWidget(b);
+    auto makeButton = [&](const char* name) {
+        auto* b = new QToolButton(toolBar());
+        b->setObjectName(QString::fromLatin1(name));
+        styleToolButton(b);
+        // Wide enough for the caption in every language.
+        b->setMinimumWidth(70);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        addToToolBar(b);
         return b;
     };
-    B_Grava = makeButton(QStringLiteral("B_Grava"), tr("&Grava"), tr("Gravar"));
+    B_Grava = makeButton("B_Grava");
     B_Grava->setEnabled(false);
-    B_Inconsistencia = makeButton(QStringLiteral("B_Inconsistencia"), tr("&Inconsistências"),
-                                  tr("Relatório de Inconsistências"));
-    bar->addStretch();
-    B_Sair = makeButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Sair"));
-    root->addLayout(bar);
+    B_Inconsistencia = makeButton("B_Inconsistencia");
+    // The inherited exit button stays last.
+    addToToolBar(B_Sair->parentWidget());
 
+    QVBoxLayout* root = clientLayout();
     auto* header = new QHBoxLayout;
-    auto headerPair = [&](const QString& caption, const QString& name) {
-        header->addWidget(new QLabel(caption, this));
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
+    auto headerPair = [&](QLabel*& caption, const char* name) {
+        caption = new QLabel(clientArea());
+        header->addWidget(caption);
+        auto* l = new QLabel(clientArea());
+        l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         header->addWidget(l);
+        header->addSpacing(16);
         return l;
     };
-    Lbl_Conta = headerPair(tr("Conta Corrente"), QStringLiteral("Lbl_Conta"));
-    Lbl_Banco = headerPair(tr("Banco"), QStringLiteral("Lbl_Banco"));
-    Lbl_Agencia = headerPair(tr("Agência"), QStringLiteral("Lbl_Agencia"));
+    Lbl_Conta = headerPair(L_Conta, "Lbl_Conta");
+    Lbl_Banco = headerPair(L_Banco, "Lbl_Banco");
+    Lbl_Agencia = headerPair(L_Agencia, "Lbl_Agencia");
     header->addStretch();
     root->addLayout(header);
 
-    TabControl_Data = new QTabBar(this);
+    TabControl_Data = new QTabBar(clientArea());
     TabControl_Data->setObjectName(QStringLiteral("TabControl_Data"));
     TabControl_Data->setDocumentMode(true);
+    TabControl_Data->setExpanding(false);
     root->addWidget(TabControl_Data);
 
     auto* gridRow = new QHBoxLayout;
-    View_Inconsistencia = new QTableWidget(0, 5, this);
+    View_Inconsistencia = new QTableWidget(0, 5, clientArea());
     View_Inconsistencia->setObjectName(QStringLiteral("View_Inconsistencia"));
-    View_Inconsistencia->setHorizontalHeaderLabels({tr("Histórico"), tr("Documento"), tr("Espécie"),
-                                                    tr("Valor"), QStringLiteral("INCONSISTENCIA")});
     View_Inconsistencia->setColumnHidden(ColInconsistencia, true);
     View_Inconsistencia->horizontalHeader()->setSectionResizeMode(ColHistorico,
                                                                   QHeaderView::Stretch);
     View_Inconsistencia->setSelectionBehavior(QAbstractItemView::SelectRows);
     View_Inconsistencia->setSelectionMode(QAbstractItemView::SingleSelection);
+    View_Inconsistencia->verticalHeader()->setDefaultSectionSize(22);
     gridRow->addWidget(View_Inconsistencia, 1);
-    btnAlterar = new QToolButton(this);
+    btnAlterar = new QToolButton(clientArea());
     btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
-    btnAlterar->setText(tr("Alterar"));
-    btnAlterar->setToolTip(tr("Alterar"));
+    btnAlterar->setMinimumWidth(70);
     gridRow->addWidget(btnAlterar, 0, Qt::AlignTop);
     root->addLayout(gridRow, 1);
 
     auto* footer = new QHBoxLayout;
-    Lbl_Inconsistencia = new QLabel(this);
+    Lbl_Inconsistencia = new QLabel(clientArea());
     Lbl_Inconsistencia->setObjectName(QStringLiteral("Lbl_Inconsistencia"));
     QFont bold = Lbl_Inconsistencia->font();
     bold.setBold(true);
     Lbl_Inconsistencia->setFont(bold);
     footer->addWidget(Lbl_Inconsistencia, 1);
-    auto* totals = new QGroupBox(tr("Totais"), this);
-    auto* totalsLayout = new QHBoxLayout(totals);
-    auto totalPair = [&](const QString& caption, const QString& name) {
-        totalsLayout->addWidget(new QLabel(caption, totals));
-        auto* l = new QLabel(totals);
-        l->setObjectName(name);
+    GroupBox_Totais = new QGroupBox(clientArea());
+    auto* totalsLayout = new QHBoxLayout(GroupBox_Totais);
+    auto totalPair = [&](QLabel*& caption, const char* name) {
+        caption = new QLabel(GroupBox_Totais);
+        totalsLayout->addWidget(caption);
+        auto* l = new QLabel(GroupBox_Totais);
+        l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(90);
         totalsLayout->addWidget(l);
+        totalsLayout->addSpacing(12);
         return l;
     };
-    QTDE_LANCAMENTO = totalPair(tr("Lançamentos"), QStringLiteral("QTDE_LANCAMENTO"));
-    TOTAL_DEBITO = totalPair(tr("Débito"), QStringLiteral("TOTAL_DEBITO"));
-    TOTAL_CREDITO = totalPair(tr("Crédito"), QStringLiteral("TOTAL_CREDITO"));
-    footer->addWidget(totals);
+    QTDE_LANCAMENTO = totalPair(L_Lancamentos, "QTDE_LANCAMENTO");
+    TOTAL_DEBITO = totalPair(L_Debito, "TOTAL_DEBITO");
+    TOTAL_CREDITO = totalPair(L_Credito, "TOTAL_CREDITO");
+    footer->addWidget(GroupBox_Totais);
     root->addLayout(footer);
     resize(760, 520);
+
+    Q_MovimentoExtrato = new db::Query(staging_.db(), this);
+    Q_MovimentoExtrato->setObjectName(QStringLiteral("Q_MovimentoExtrato"));
+    Q_MovimentoExtrato->sql().setText(movementsSql(staging_));
+    retranslate();
 
     ui::bindEvent(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
     ui::bindEvent(B_Inconsistencia, &QToolButton::clicked, this,
                   [this](bool) { B_InconsistenciaClick(); });
-    ui::bindEvent(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
     ui::bindEvent(btnAlterar, &QToolButton::clicked, this, [this](bool) { btnAlterarClick(); });
     ui::bindEvent(TabControl_Data, &QTabBar::currentChanged, this, [this](int) {
         if (!rebuilding_)
             TabControl_DataChange();
     });
+    // In the grid Enter belongs to the cell being edited: it ends the edit and stays there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        enterNavigation_->setEnabled(
+            !(now && (now == View_Inconsistencia || View_Inconsistencia->isAncestorOf(now))));
+    });
     // Leaving a row saves its corrected history, as posting a grid row does.
     ui::bindEvent(View_Inconsistencia, &QTableWidget::currentCellChanged, this,
                   [this](int row, int, int previousRow, int) {
-                      if (!rebuilding_ && previousRow >= 0 && previousRow != row)
+                      if (rebuilding_ || previousRow < 0 || previousRow == row ||
+                          previousRow >= int(rows_.size()))
+                          return;
+                      const QTableWidgetItem* cell =
+                          View_Inconsistencia->item(previousRow, ColHistorico);
+                      if (cell && cell->text() != rows_[previousRow].historico.toString())
                           saveRow(previousRow);
                   });
 }
 
 TF_ExtratoBancarioImportacaoExtrato::~TF_ExtratoBancarioImportacaoExtrato() = default;
 
-void TF_ExtratoBancarioImportacaoExtrato::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::runGuarded(this, [this] { FormShow(); });
+void TF_ExtratoBancarioImportacaoExtrato::retranslate() {
+    framework::TF_Single_Form5::retranslate();
+    setWindowTitle(tr("Importação de Extrato"));
+    B_Grava->setText(tr("&Grava"));
+    B_Grava->setToolTip(tr("Gravar"));
+    B_Inconsistencia->setText(tr("&Inconsistências"));
+    B_Inconsistencia->setToolTip(tr("Relatório de Inconsistências"));
+    btnAlterar->setText(tr("Alterar"));
+    btnAlterar->setToolTip(tr("Alterar"));
+    L_Conta->setText(tr("Conta Corrente"));
+    L_Banco->setText(tr("Banco"));
+    L_Agencia->setText(tr("Agência"));
+    View_Inconsistencia->setHorizontalHeaderLabels({tr("Histórico"), tr("Documento"), tr("Espécie"),
+                                                    tr("Valor"), QStringLiteral("INCONSISTENCIA")});
+    GroupBox_Totais->setTitle(tr("Totais"));
+    L_Lancamentos->setText(tr("Lançamentos"));
+    L_Debito->setText(tr("Débito"));
+    L_Credito->setText(tr("Crédito"));
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::FormShow() {
+    framework::TF_Single_Form5::FormShow();
     openTotals();
     HabilitaBotao();
 }
@@ -175,7 +236,10 @@ void TF_ExtratoBancarioImportacaoExtrato::openTotals() {
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao() {
-    const bool inconsistent = staging_.inconsistencyCount() > 0;
+    db::Query& log = *dialog_.Q_Inconsistencias;
+    log.close();
+    log.open();
+    const bool inconsistent = !log.isEmpty();
     B_Grava->setEnabled(!inconsistent);
     B_Inconsistencia->setEnabled(inconsistent);
     btnAlterar->setEnabled(inconsistent);
@@ -187,7 +251,8 @@ void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao() {
         Lbl_Inconsistencia->setStyleSheet(QStringLiteral("color: red"));
     } else {
         Lbl_Inconsistencia->setText(tr("Extrato Importado com Sucesso!"));
-        Lbl_Inconsistencia->setStyleSheet(QStringLiteral("color: rgb(12, 192, 52)"));
+        Lbl_Inconsistencia->setStyleSheet(
+            QStringLiteral("color: %1").arg(SuccessText.name(QColor::HexRgb)));
     }
     MontaAbasDatas();
     if (TabControl_Data->count() > 0)
@@ -198,12 +263,14 @@ void TF_ExtratoBancarioImportacaoExtrato::MontaAbasDatas() {
     rebuilding_ = true;
     while (TabControl_Data->count() > 0)
         TabControl_Data->removeTab(0);
+    View_Inconsistencia->show();
+    btnAlterar->show();
     db::Query q(staging_.db());
     q.sql().setText(QStringLiteral("SELECT DISTINCT DATA_LANCAMENTO AS DATA FROM ") +
                     staging_.movementsTable() + QStringLiteral(" ORDER BY 1"));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        TabControl_Data->addTab(q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        TabControl_Data->setCurrentIndex(TabControl_Data->addTab(ddmmyyyy(dateOf(q.field(0)))));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TabControl_Data->setCurrentIndex(0);
@@ -222,55 +289,49 @@ void TF_ExtratoBancarioImportacaoExtrato::AbreMovimentosDia(const QDate& day) {
     shownDay_ = day;
     rows_.clear();
     View_Inconsistencia->setRowCount(0);
-    const std::vector<Inconsistency> log = staging_.inconsistencies();
-    db::Query q(staging_.db());
-    q.sql().setText(QStringLiteral("SELECT BANCO, CONTA, DATA_LANCAMENTO, VALOR, TIPO, HISTORICO, "
-                                   "NUMERO_DOCUMENTO FROM ") +
-                    staging_.movementsTable() +
-                    QStringLiteral(" WHERE DATA_LANCAMENTO = :DATA_MOVIMENTO ORDER BY ORDEM"));
-    q.param(QStringLiteral("DATA_MOVIMENTO")).setDate(day);
+    db::Query& q = *Q_MovimentoExtrato;
+    q.close();
+    q.param(QStringLiteral("data_movimento")).setDate(day);
     q.open();
+    const db::Field& fBanco = q.fieldByName(QStringLiteral("banco"));
+    const db::Field& fConta = q.fieldByName(QStringLiteral("conta"));
+    const db::Field& fDia = q.fieldByName(QStringLiteral("data_lancamento"));
+    const db::Field& fValor = q.fieldByName(QStringLiteral("valor"));
+    const db::Field& fTipo = q.fieldByName(QStringLiteral("tipo"));
+    const db::Field& fHistorico = q.fieldByName(QStringLiteral("historico"));
+    const db::Field& fDocumento = q.fieldByName(QStringLiteral("numero_documento"));
+    const db::Field& fMarker = q.fieldByName(QStringLiteral("inconsistencia"));
     for (q.first(); !q.eof(); q.next()) {
         Movement m;
-        m.banco = q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asInteger());
-        m.conta = q.field(1).isNull() ? QVariant() : QVariant(q.field(1).asInteger());
-        m.dia = q.field(2).asDate();
-        m.historico = q.field(5).asString();
-        m.documento = q.field(6).isNull() ? QVariant() : QVariant(q.field(6).asString());
-        // "E": a log row of the movement names its history; "I": one names another history.
-        m.marker = QStringLiteral("N");
-        for (const Inconsistency& i : log) {
-            if (i.dataMovimento != m.dia || i.numeroDocumento != m.documento.toString() ||
-                i.historico.isEmpty())
-                continue;
-            if (i.historico == m.historico) {
-                m.marker = QStringLiteral("E");
-                break;
-            }
-            m.marker = QStringLiteral("I");
-        }
+        m.banco = valueOf(fBanco);
+        m.conta = valueOf(fConta);
+        m.dia = dateOf(fDia);
+        m.documento = fDocumento.isNull() ? QVariant() : QVariant(fDocumento.asString());
+        m.historico = fHistorico.isNull() ? QVariant() : QVariant(fHistorico.asString());
+        m.marker = fMarker.asString();
         const int row = View_Inconsistencia->rowCount();
         View_Inconsistencia->insertRow(row);
-        const QString tipo = q.field(4).asString();
+        const QString tipo = fTipo.asString();
         const QString especie = tipo == QLatin1String("D")   ? tr("Débito")
                                 : tipo == QLatin1String("C") ? tr("Crédito")
                                                              : tipo;
-        const QString cells[] = {m.historico, m.documento.toString(), especie,
-                                 money(q.field(3).asFloat()), m.marker};
+        const QString cells[] = {m.historico.toString(), m.documento.toString(), especie,
+                                 money(fValor.asFloat()), m.marker};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c != ColHistorico)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             else
-                item->setBackground(QColor(255, 255, 128));
+                item->setBackground(EditableBackground);
             if (c == ColValor)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (m.marker != QLatin1String("N"))
+            if (m.marker == QLatin1String("E") || m.marker == QLatin1String("I"))
                 item->setForeground(Qt::red);
             View_Inconsistencia->setItem(row, c, item);
         }
         rows_.push_back(m);
     }
+    q.close();
     if (!rows_.empty())
         View_Inconsistencia->setCurrentCell(0, ColHistorico);
     rebuilding_ = false;
@@ -281,33 +342,41 @@ QString TF_ExtratoBancarioImportacaoExtrato::marker(int row) const {
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick() {
-    saveRow(View_Inconsistencia->currentRow());
+    const int row = View_Inconsistencia->currentRow();
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    // A history still being typed is taken as it stands: the editor hands it over as it closes.
+    if (QWidget* editor = View_Inconsistencia->indexWidget(View_Inconsistencia->currentIndex()))
+        editor->clearFocus();
+    saveRow(row);
 }
 
-bool TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
+void TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
     if (row < 0 || row >= int(rows_.size()))
-        return false;
+        return;
     QTableWidgetItem* cell = View_Inconsistencia->item(row, ColHistorico);
     const QString novo = cell ? cell->text() : QString();
     const Movement m = rows_[row];
-    if (novo == m.historico)
-        return false;
     db::Database& db = staging_.db();
     if (!db.inTransaction())
         db.startTransaction();
     try {
-        // Every staged row with the same document, history, day, account and bank changes too.
-        db.execSql(QStringLiteral("UPDATE ") + staging_.movementsTable() +
-                       QStringLiteral(" SET HISTORICO = :HISTORICO WHERE NUMERO_DOCUMENTO = "
-                                      ":OLD_NUMERO_DOCUMENTO AND HISTORICO = :OLD_HISTORICO AND "
-                                      "DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO AND CONTA = "
-                                      ":OLD_CONTA AND BANCO = :OLD_BANCO"),
-                   {{QStringLiteral("HISTORICO"), novo.isEmpty() ? QVariant() : QVariant(novo)},
-                    {QStringLiteral("OLD_NUMERO_DOCUMENTO"), m.documento},
-                    {QStringLiteral("OLD_HISTORICO"), m.historico},
-                    {QStringLiteral("OLD_DATA_LANCAMENTO"), m.dia},
-                    {QStringLiteral("OLD_CONTA"), m.conta},
-                    {QStringLiteral("OLD_BANCO"), m.banco}});
+        // Every staged row with the same document, history, day, account and bank changes too;
+        // a movement without a document (or history) is found as well.
+        db.execSql(
+            QStringLiteral("UPDATE ") + staging_.movementsTable() +
+                QStringLiteral(" SET HISTORICO = :HISTORICO"
+                               " WHERE NUMERO_DOCUMENTO IS NOT DISTINCT FROM :OLD_NUMERO_DOCUMENTO"
+                               "   AND HISTORICO IS NOT DISTINCT FROM :OLD_HISTORICO"
+                               "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO"
+                               "   AND CONTA IS NOT DISTINCT FROM :OLD_CONTA"
+                               "   AND BANCO IS NOT DISTINCT FROM :OLD_BANCO"),
+            {{QStringLiteral("HISTORICO"), novo.isEmpty() ? QVariant() : QVariant(novo)},
+             {QStringLiteral("OLD_NUMERO_DOCUMENTO"), m.documento},
+             {QStringLiteral("OLD_HISTORICO"), m.historico},
+             {QStringLiteral("OLD_DATA_LANCAMENTO"), m.dia},
+             {QStringLiteral("OLD_CONTA"), m.conta},
+             {QStringLiteral("OLD_BANCO"), m.banco}});
         if (db.inTransaction())
             db.commit();
     } catch (...) {
@@ -315,20 +384,9 @@ bool TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
             db.rollback();
         throw;
     }
-    rows_[row].historico = novo;
-    const QDate day = shownDay_;
+    rows_[row].historico = novo.isEmpty() ? QVariant() : QVariant(novo);
     RevalidaImportacao();
     HabilitaBotao();
-    // Stay on the day the user was correcting.
-    for (int i = 0; i < TabControl_Data->count(); ++i)
-        if (TabControl_Data->tabText(i) == day.toString(QStringLiteral("dd/MM/yyyy")) &&
-            TabControl_Data->currentIndex() != i) {
-            rebuilding_ = true;
-            TabControl_Data->setCurrentIndex(i);
-            rebuilding_ = false;
-            AbreMovimentosDia(day);
-        }
-    return true;
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
@@ -348,31 +406,31 @@ void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
     if (staging_.LeDiasConciliados(vDataConciliada)) {
         DesfazTransacao();
         ui::showWarning(reconciledWarning(vDataConciliada));
-        return;
+        throw Abort();
     }
     staging_.checkLastDay();
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::B_InconsistenciaClick() {
     btnAlterarClick();
-    if (staging_.inconsistencyCount() > 0) {
-        if (previewInconsistencies) {
-            previewInconsistencies(*this);
-            return;
-        }
-        // The log grouped by category, in the preview window of this showing.
-        db::Query inconsistencies(staging_.db());
-        inconsistencies.sql().setLines(statement::importInconsistencyLines());
-        inconsistencies.open();
-        statement::ImportInconsistencyReport report(inconsistencies);
-        report.usuarioAtual = [] {
-            return library::UsuarioAtual();
-        };
-        framework::TF_Preview preview(this);
-        preview.Execute(report.report());
-    } else {
+    db::Query& log = *dialog_.Q_Inconsistencias;
+    log.close();
+    log.open();
+    if (log.isEmpty()) {
         ui::showInformation(tr("Não existe Inconsistências"));
+        return;
     }
+    if (previewInconsistencies) {
+        previewInconsistencies(*this);
+        return;
+    }
+    // The log grouped by category, in a preview window of this showing.
+    statement::ImportInconsistencyReport report(log);
+    report.usuarioAtual = [] {
+        return library::UsuarioAtual();
+    };
+    framework::TF_Preview preview(this);
+    preview.Execute(report.report());
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
@@ -389,14 +447,38 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
         return;
     }
     if (refusal.refused()) {
-        if (!refusal.message.isEmpty())
+        if (!refusal.reconciledDays.isEmpty())
+            ui::showWarning(reconciledWarning(refusal.reconciledDays));
+        else if (refusal.existingDay.isValid())
+            ui::showWarning(
+                tr("Já existe um Extrato Importado para a data ") + ddmmyyyy(refusal.existingDay) +
+                tr(" nesta mesma Conta Corrente! É necessário excluí-lo") + QStringLiteral("\r") +
+                tr("para conseguir importa-lo novamete! Por favor, verifique!"));
+        else if (!refusal.message.isEmpty())
             ui::showWarning(refusal.message);
         return;
     }
-    ui::showInformation(result.message);
+    QStringList reopened;
+    for (const QDate& d : result.reopenedReconciledDays)
+        reopened << ddmmyyyy(d);
+    if (reopened.isEmpty())
+        ui::showInformation(tr("Arquivo Importado com Sucesso! "));
+    else
+        ui::showInformation(tr("Arquivo Importado com Sucesso!\r ATENÇÃO: este arquivo continha "
+                               "lançamentos do dia ") +
+                            reopened.join(QStringLiteral(", ")) +
+                            tr(" e por isso a conciliação deste dia foi aberta, por favor, "
+                               "verifique o mesmo e o concilie novamente!"));
     posted_ = true;
     leaving_ = true;
     accept();
+}
+
+QString TF_ExtratoBancarioImportacaoExtrato::reconciledWarning(const QString& dias) const {
+    return tr("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
+           dias +
+           tr(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor "
+              "verifique!");
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::DesfazTransacao() {
@@ -412,12 +494,12 @@ void TF_ExtratoBancarioImportacaoExtrato::B_SairClick() {
         return;
     DesfazTransacao();
     leaving_ = true;
-    QDialog::reject();
+    framework::TF_Single_Form5::B_SairClick();
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::reject() {
     if (leaving_) {
-        QDialog::reject();
+        framework::TF_Single_Form5::reject();
         return;
     }
     ui::runGuarded(this, [this] { B_SairClick(); });

@@ -6,7 +6,6 @@
 #include "library/DeploymentSettings.h"
 #include "library/SharedRoutines.h"
 #include "platform/db/Query.h"
-#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
@@ -108,79 +107,58 @@ ImportLayout layoutFor(int radioIndex, const QString& bankCodeText) {
 
 TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBancario& list,
                                                        QWidget* parent)
-    : QDialog(parent), list_(list) {
+    : framework::TFilter5(parent), list_(list) {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportar"));
-    setWindowTitle(tr("Informe o arquivo do extrato a ser importado..."));
     current = this;
 
-    auto* root = new QVBoxLayout(this);
-    // Tool bar panel
-    auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(pal);
-    auto* barLayout = new QHBoxLayout(bar);
-    auto makeButton = [&](const QString& name, const QString& text) {
-        auto* b = new QToolButton(bar);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        barLayout->addWidget(b);
-        return b;
-    };
-    SpeedButton2 = makeButton(QStringLiteral("SpeedButton2"), tr("&OK"));
-    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), tr("&Cancela"));
-    B_LayoutTXT = makeButton(QStringLiteral("B_LayoutTXT"), tr("&Layout TXT"));
-    QFont bold = B_LayoutTXT->font();
-    bold.setBold(true);
-    B_LayoutTXT->setFont(bold);
-    B_LayoutTXT->setStyleSheet(QStringLiteral("color: navy"));
-    barLayout->addStretch();
-    root->addWidget(bar);
+    B_LayoutTXT = new QToolButton(toolBar());
+    B_LayoutTXT->setObjectName(QStringLiteral("B_LayoutTXT"));
+    styleToolButton(B_LayoutTXT);
+    B_LayoutTXT->setMinimumWidth(70);
+    B_LayoutTXT->setMaximumWidth(QWIDGETSIZE_MAX);
+    addToToolBar(B_LayoutTXT);
 
+    QVBoxLayout* root = clientLayout();
     // File
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(tr("Arquivo"), this));
-    edArquivo = new QLineEdit(this);
+    L_Arquivo = new QLabel(clientArea());
+    fileRow->addWidget(L_Arquivo);
+    edArquivo = new QLineEdit(clientArea());
     edArquivo->setObjectName(QStringLiteral("edArquivo"));
     fileRow->addWidget(edArquivo, 1);
-    b_arquivo = new QToolButton(this);
+    b_arquivo = new QToolButton(clientArea());
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setText(QStringLiteral("..."));
     fileRow->addWidget(b_arquivo);
     root->addLayout(fileRow);
 
     // Layout of the file
-    auto* layoutBox = new QGroupBox(tr("Layout do Arquivo"), this);
-    layoutBox->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* layoutLayout = new QHBoxLayout(layoutBox);
+    RadioGroup1Box = new QGroupBox(clientArea());
+    RadioGroup1Box->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* layoutLayout = new QHBoxLayout(RadioGroup1Box);
     auto* layoutGroup = new QButtonGroup(this);
-    const QString layouts[3] = {tr("Padrão Febraban"), tr("OFX"), tr("TXT")};
     for (int i = 0; i < 3; ++i) {
-        RadioGroup1[i] = new QRadioButton(layouts[i], layoutBox);
+        RadioGroup1[i] = new QRadioButton(RadioGroup1Box);
         layoutGroup->addButton(RadioGroup1[i], i);
         layoutLayout->addWidget(RadioGroup1[i]);
     }
     RadioGroup1[0]->setChecked(true);
-    root->addWidget(layoutBox);
+    root->addWidget(RadioGroup1Box);
 
     // Part of the file
-    auto* optionBox = new QGroupBox(tr("Opções de Importação"), this);
-    optionBox->setObjectName(QStringLiteral("rdgOpcoesImportacao"));
-    auto* optionLayout = new QVBoxLayout(optionBox);
+    rdgOpcoesImportacaoBox = new QGroupBox(clientArea());
+    rdgOpcoesImportacaoBox->setObjectName(QStringLiteral("rdgOpcoesImportacao"));
+    auto* optionLayout = new QVBoxLayout(rdgOpcoesImportacaoBox);
     auto* optionGroup = new QButtonGroup(this);
-    rdgOpcoesImportacao[0] = new QRadioButton(tr("Toda movimentação do Arquivo"), optionBox);
-    rdgOpcoesImportacao[1] = new QRadioButton(tr("Somente período"), optionBox);
     for (int i = 0; i < 2; ++i) {
+        rdgOpcoesImportacao[i] = new QRadioButton(rdgOpcoesImportacaoBox);
         optionGroup->addButton(rdgOpcoesImportacao[i], i);
         optionLayout->addWidget(rdgOpcoesImportacao[i]);
     }
     rdgOpcoesImportacao[0]->setChecked(true);
     auto* dates = new QHBoxLayout;
     auto makeDate = [&](const QString& name) {
-        auto* d = new QDateEdit(optionBox);
+        auto* d = new QDateEdit(rdgOpcoesImportacaoBox);
         d->setObjectName(name);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
@@ -189,14 +167,23 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
     };
     edtDataInicial = makeDate(QStringLiteral("edtDataInicial"));
     edtDataFinal = makeDate(QStringLiteral("edtDataFinal"));
+    L_Ate = new QLabel(rdgOpcoesImportacaoBox);
     dates->addWidget(edtDataInicial);
-    dates->addWidget(new QLabel(tr("até"), optionBox));
+    dates->addWidget(L_Ate);
     dates->addWidget(edtDataFinal);
     dates->addStretch();
     optionLayout->addLayout(dates);
-    root->addWidget(optionBox);
+    root->addWidget(rdgOpcoesImportacaoBox);
+    root->addStretch();
+    resize(520, 260);
 
-    new ui::EnterNavigation(this);
+    Q_Database = new db::Query(list_.database(), this);
+    Q_Database->setObjectName(QStringLiteral("Q_Database"));
+    Q_Database->sql().setText(QStringLiteral("SELECT 1"));
+    Q_Inconsistencias = new db::Query(Q_Database->database(), this);
+    Q_Inconsistencias->setObjectName(QStringLiteral("Q_Inconsistencias"));
+    Q_Inconsistencias->sql().setText(staging().inconsistencyReportSql());
+    retranslate();
 
     chooseFile = [this](const FileRequest& r) {
         return defaultChooseFile(this, r);
@@ -219,8 +206,6 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
         return review.posted();
     };
 
-    ui::bindEvent(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(); });
-    ui::bindEvent(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
     ui::bindEvent(B_LayoutTXT, &QToolButton::clicked, this, [this](bool) { B_LayoutTXTClick(); });
     ui::bindEvent(b_arquivo, &QToolButton::clicked, this, [this](bool) { b_arquivoClick(); });
     ui::bindEvent(layoutGroup, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
@@ -282,8 +267,23 @@ ChosenAccount TF_ExtratoBancarioImportar::account() const {
 
 Staging& TF_ExtratoBancarioImportar::staging() {
     if (!staging_)
-        staging_ = std::make_unique<Staging>(list_.database());
+        staging_ = std::make_unique<Staging>(Q_Database->database());
     return *staging_;
+}
+
+void TF_ExtratoBancarioImportar::retranslate() {
+    framework::TFilter5::retranslate();
+    setWindowTitle(tr("Informe o arquivo do extrato a ser importado..."));
+    B_LayoutTXT->setText(tr("&Layout TXT"));
+    L_Arquivo->setText(tr("Arquivo"));
+    RadioGroup1Box->setTitle(tr("Layout do Arquivo"));
+    RadioGroup1[0]->setText(tr("Padrão Febraban"));
+    RadioGroup1[1]->setText(tr("OFX"));
+    RadioGroup1[2]->setText(tr("TXT"));
+    rdgOpcoesImportacaoBox->setTitle(tr("Opções de Importação"));
+    rdgOpcoesImportacao[0]->setText(tr("Toda movimentação do Arquivo"));
+    rdgOpcoesImportacao[1]->setText(tr("Somente período"));
+    L_Ate->setText(tr("até"));
 }
 
 void TF_ExtratoBancarioImportar::showEvent(QShowEvent* event) {
@@ -350,6 +350,8 @@ void TF_ExtratoBancarioImportar::B_LayoutTXTClick() {
 }
 
 void TF_ExtratoBancarioImportar::SpeedButton2Click() {
+    Q_Database->close();
+    Q_Database->open();
     Sequencial_Conta_Corrente = list_.Sequencial_Conta_Corrente.toDouble();
     if (edtDataFinal->date() < edtDataInicial->date()) {
         ui::showError(tr("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por "
@@ -413,12 +415,6 @@ bool TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato() {
     if (staging_ && staging_->db().inTransaction())
         staging_->db().rollback();
     return posted;
-}
-
-void TF_ExtratoBancarioImportar::SpeedButton1Click() {
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-    done(QDialog::Rejected);
 }
 
 void TF_ExtratoBancarioImportar::done(int result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/TFilter5.h"
 #include "import/ImportRun.h"
 
 #include <QDialog>
@@ -8,14 +9,16 @@
 #include <memory>
 
 class QDateEdit;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QToolButton;
 
 namespace korva::db {
 class Database;
-}
+class Query;
+} // namespace korva::db
 
 namespace korva::statement {
 class TF_ExtratoBancario;
@@ -32,7 +35,7 @@ ImportLayout layoutFor(int radioIndex, const QString& bankCodeText);
 // The import dialog ("Informe o arquivo do extrato a ser importado..."), opened from the
 // statement list for its chosen account. Each "&OK" is one import run; the dialog stays open
 // until "&Cancela" or a posting closes it, and the list reads its statements again then.
-class TF_ExtratoBancarioImportar : public QDialog {
+class TF_ExtratoBancarioImportar : public framework::TFilter5 {
     Q_OBJECT
 public:
     TF_ExtratoBancarioImportar(statement::TF_ExtratoBancario& list, QWidget* parent = nullptr);
@@ -50,9 +53,13 @@ public:
     QRadioButton* rdgOpcoesImportacao[2];
     QDateEdit* edtDataInicial;
     QDateEdit* edtDataFinal;
-    QToolButton* SpeedButton2; // "&OK"
-    QToolButton* SpeedButton1; // "&Cancela"
     QToolButton* B_LayoutTXT;
+    // Its connection is the one whose transaction the import runs in; every "&OK" reopens it
+    // first, so that a connection lost since the last run fails before anything is read.
+    db::Query* Q_Database;
+    // The log's distinct problems (error, solution, category label): the review's report and
+    // its test whether anything is left to correct.
+    db::Query* Q_Inconsistencias;
 
     // The file dialog, replaceable by tests: title, filter list, selected filter, default
     // suffix; returns the chosen path or an empty text.
@@ -86,8 +93,7 @@ public:
     void rdgOpcoesImportacaoClick();
     void b_arquivoClick();
     void B_LayoutTXTClick();
-    void SpeedButton2Click();
-    void SpeedButton1Click();
+    void SpeedButton2Click() override;
     bool Tela_ImportacaoExtrato();
 
     // Creates the dialog for the list, shows it modally and releases it.
@@ -96,8 +102,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    void retranslate() override;
 
 private:
+    QLabel* L_Arquivo;
+    QLabel* L_Ate;
+    QGroupBox* RadioGroup1Box;
+    QGroupBox* rdgOpcoesImportacaoBox;
     statement::TF_ExtratoBancario& list_;
     std::unique_ptr<Staging> staging_;
     ImportRequest lastRequest_;

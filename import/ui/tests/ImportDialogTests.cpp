@@ -6,6 +6,7 @@
 #include "statement/tests/StatementFixture.h"
 
 #include "library/SharedRoutines.h"
+#include "platform/db/Query.h"
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
@@ -267,7 +268,10 @@ TEST_P(ReviewTest, CorrectedHistoryClearsTheLogAndPostingCreatesOneStatementPerD
         EXPECT_TRUE(r.B_Grava->isEnabled());
         EXPECT_FALSE(r.B_Inconsistencia->isEnabled());
         EXPECT_EQ(r.Lbl_Inconsistencia->text(), "Extrato Importado com Sucesso!");
-        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 2));
+        // The tabs are built again and the first day is shown.
+        EXPECT_EQ(r.shownDay(), QDate(2024, 3, 1));
+        r.TabControl_Data->setCurrentIndex(1);
+        EXPECT_EQ(r.View_Inconsistencia->item(1, 0)->text(), "TARIFA BANCARIA");
         EXPECT_EQ(r.marker(1), "N");
         r.B_Grava->click();
     });
@@ -301,6 +305,8 @@ TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
     script.modal("F_Preview", [&](QDialog& d) {
         auto& preview = static_cast<framework::TF_Preview&>(d);
         EXPECT_GE(preview.ppViewer1->pageCount(), 1);
+        // The report reads this session's log: the unmapped history's two problems.
+        EXPECT_EQ(TF_ExtratoBancarioImportar::instance()->Q_Inconsistencias->recordCount(), 2);
         d.reject();
     });
     list->B_Importar->click();

@@ -1,8 +1,11 @@
-// A statement entered from the list opened through the plug-in, on the demo database.
+// Statements entered and imported from the list opened through the plug-in, on the demo database.
 
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/tests/ImportFixture.h"
+#include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
+#include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/ServerRoutines.h"
 #include "library/SharedRoutines.h"
 #include "library/plugin/LibraryRuntime.h"
@@ -14,7 +17,12 @@
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ExtratoBancarioDetalhe.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -155,6 +163,72 @@ TEST_P(EntryFlow, NewStatementWithThreeItemsChangedAndDeleted) {
                          .arg(id))
                   .toInt(),
               0);
+}
+
+// A bank-237 file of two days with one history no mapping knows: the list's import button, the
+// dialog, the review with its correction, the posting, and the list with the new statements.
+TEST_P(EntryFlow, FileImportedThroughTheListAfterOneCorrection) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("extrato.ret"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(import::test::Cnab240()
+                    .move("02032020", 1890, 'D', "TARIFA BANCARIA", "0000000001")
+                    .move("02032020", 45000, 'C', "DEP DINHEIRO", "0000000002")
+                    .move("03032020", 700, 'D', "TAXA XPTO", "0000000003")
+                    .bytes());
+    }
+    UiScript script;
+    script.modal(QStringLiteral("F_ExtratoBancario"), [&](QDialog& d) {
+        auto* list = qobject_cast<statement::TF_ExtratoBancario*>(&d);
+        ASSERT_NE(list, nullptr);
+        // A month without statements: the button imports (on an imported row it would undo).
+        list->DT_Inicial->setDate(QDate(2020, 3, 1));
+        list->DT_Final->setDate(QDate(2020, 3, 31));
+        list->E_ContaCorrente->setText(QStringLiteral("12345"));
+        list->E_ContaCorrenteExit();
+        ASSERT_EQ(list->MainTable->recordCount(), 0);
+        script.modal(QStringLiteral("F_ExtratoBancarioImportar"), [&](QDialog& dialog) {
+            auto& dlg = static_cast<import::TF_ExtratoBancarioImportar&>(dialog);
+            dlg.edArquivo->setText(path);
+            dlg.SpeedButton2->click();
+        });
+        script.modal(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"), [&](QDialog& form) {
+            auto& r = static_cast<import::TF_ExtratoBancarioImportacaoExtrato&>(form);
+            ASSERT_EQ(r.TabControl_Data->count(), 2);
+            EXPECT_FALSE(r.B_Grava->isEnabled());
+            r.TabControl_Data->setCurrentIndex(1);
+            ASSERT_EQ(r.View_Inconsistencia->rowCount(), 1);
+            EXPECT_EQ(r.marker(0), QStringLiteral("E"));
+            r.View_Inconsistencia->setCurrentCell(0, 0);
+            r.View_Inconsistencia->item(0, 0)->setText(QStringLiteral("TARIFA BANCARIA"));
+            r.btnAlterar->click();
+            EXPECT_TRUE(r.B_Grava->isEnabled());
+            r.B_Grava->click();
+        });
+        script.message(QStringLiteral("Arquivo Importado com Sucesso! "));
+        list->B_Importar->click();
+
+        db::Query& main = *list->MainTable;
+        QStringList rows;
+        for (main.first(); !main.eof(); main.next())
+            rows << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(main.fieldByName(QStringLiteral("DATA_MOVIMENTO"))
+                                 .asDate()
+                                 .toString(QStringLiteral("dd/MM/yyyy")))
+                        .arg(main.fieldByName(QStringLiteral("DESC_ORIGEM")).asString())
+                        .arg(main.fieldByName(QStringLiteral("LANCAMENTO")).asInteger())
+                        .arg(main.fieldByName(QStringLiteral("VALOR_DEBITO")).asFloat(), 0, 'f', 2)
+                        .arg(main.fieldByName(QStringLiteral("VALOR_CREDITO")).asFloat(), 0, 'f',
+                             2);
+        EXPECT_EQ(rows, QStringList({QStringLiteral("02/03/2020|Automático|2|18.90|450.00"),
+                                     QStringLiteral("03/03/2020|Automático|1|7.00|0.00")}));
+        d.reject();
+    });
+    LibraryRuntime::instance().Ex_F_ExtratoBancario(true);
+    EXPECT_TRUE(script.finished()) << script.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryFlow, ::testing::ValuesIn(korva::testing::testEngines()),
