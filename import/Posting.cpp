@@ -81,7 +81,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         view.open();
     view.first();
     if (view.eof())
-        return {QString(), true};
+        return {QString(), true, {}, {}};
     const db::Field& accountField = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
     const qint64 account = accountField.isNull() ? 0 : accountField.asInteger();
     Q_UNUSED(contaEscolhida_);
@@ -102,7 +102,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
     if (existingStatements(account, existing))
         return {existing, false, {}, existingDay_};
     if (staging_.inconsistencyCount() > 0)
-        return {QString(), true};
+        return {QString(), true, {}, {}};
 
     const QByteArray file = staging_.importedFile;
     result = PostingResult();

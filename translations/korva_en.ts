@@ -801,14 +801,6 @@
         <translation>Inconsistency Report</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Sair</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
         <source>Conta Corrente</source>
         <translation>Current Account</translation>
     </message>
@@ -876,20 +868,44 @@
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>Do you really want to leave without saving the imported statement?</translation>
     </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>An Imported Statement already exists for the date </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> in this same Current Account! It must be deleted</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>to be able to import it again! Please check!</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>File Imported Successfully! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioImportar</name>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Choose the statement file to import...</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Layout TXT</source>
@@ -1558,11 +1574,22 @@ Check that one of these programs is installed!</translation>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation>Close the window</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -1674,125 +1701,6 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
-    <name>korva::framework::TFilter5</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>korva::import::TF_ExtratoBancarioImportacaoExtrato</name>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
-    </message>
-
-    <message>
-        <source>Importação de Extrato</source>
-        <translation>Statement Import</translation>
-    </message>
-    <message>
-        <source>&amp;Grava</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Gravar</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>&amp;Inconsistências</source>
-        <translation>&amp;Inconsistencies</translation>
-    </message>
-    <message>
-        <source>Relatório de Inconsistências</source>
-        <translation>Inconsistency Report</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Sair</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Conta Corrente</source>
-        <translation>Current Account</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Bank</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Branch</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Alterar</source>
-        <translation>Change</translation>
-    </message>
-    <message>
-        <source>Totais</source>
-        <translation>Totals</translation>
-    </message>
-    <message>
-        <source>Lançamentos</source>
-        <translation>Entries</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Debit</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Credit</translation>
-    </message>
-    <message>
-        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
-        <translation>Statement imported with inconsistencies! Please check!</translation>
-    </message>
-    <message>
-        <source>Extrato Importado com Sucesso!</source>
-        <translation>Statement imported successfully!</translation>
-    </message>
-    <message>
-        <source>Não existe Inconsistências</source>
-        <translation>There are no inconsistencies</translation>
-    </message>
-    <message>
-        <source>Gravando o extrato...</source>
-        <translation>Saving the statement...</translation>
-    </message>
-    <message>
-        <source>Deseja realmente sair sem gravar o extrato importado?</source>
-        <translation>Do you really want to leave without saving the imported statement?</translation>
-    </message>
-</context>
-<context>
     <name>korva::import::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Cancelar</source>
@@ -1802,14 +1710,6 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Choose the statement file to import...</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Layout TXT</source>
@@ -2024,7 +1924,7 @@ Check that one of these programs is installed!</translation>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation>Close the window</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2247,6 +2147,129 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>korva::import::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Statement Import</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency Report</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>Statement imported successfully!</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>There are no inconsistencies</translation>
+    </message>
+    <message>
+        <source>Gravando o extrato...</source>
+        <translation>Saving the statement...</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>Do you really want to leave without saving the imported statement?</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>An Imported Statement already exists for the date </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> in this same Current Account! It must be deleted</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>to be able to import it again! Please check!</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>File Imported Successfully! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
+    </message>
+</context>
+<context>
     <name>korva::statement::TF_ExtratoBancarioRelatorio</name>
     <message>
         <source>Imprime Extrato Bancário</source>
@@ -2305,19 +2328,19 @@ Check that one of these programs is installed!</translation>
     </message>
     <message>
         <source>E/OU</source>
-        <translation>AND/OR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation>Invalid Date!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation>Valid format : DD/MM/YYYY</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation>Error in the Selection Criteria!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2414,7 @@ Check that one of these programs is installed!</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation>Filter error!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2731,39 +2754,39 @@ Check that one of these programs is installed!</translation>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation>Accounting Inconsistencies</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation>Company</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Date</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation>Key</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Kind</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation>Document</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation>Description</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2799,6 +2822,17 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Não há dados para exportar.</source>
         <translation>There is no data to export.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

@@ -801,14 +801,6 @@
         <translation>Informe de Inconsistencias</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Sair</source>
-        <translation>Salir</translation>
-    </message>
-    <message>
         <source>Conta Corrente</source>
         <translation>Cuenta Corriente</translation>
     </message>
@@ -876,20 +868,44 @@
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
     </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>Ya existe un Extracto Importado para la fecha </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>¡Archivo Importado con Éxito! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioImportar</name>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Informe el archivo del extracto a importar...</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Layout TXT</source>
@@ -1558,11 +1574,22 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation>Cierre la ventana</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 <context>
@@ -1674,125 +1701,6 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
-    <name>korva::framework::TFilter5</name>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-</context>
-<context>
-    <name>korva::import::TF_ExtratoBancarioImportacaoExtrato</name>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
-    </message>
-
-    <message>
-        <source>Importação de Extrato</source>
-        <translation>Importación de Extracto</translation>
-    </message>
-    <message>
-        <source>&amp;Grava</source>
-        <translation>&amp;Guarda</translation>
-    </message>
-    <message>
-        <source>Gravar</source>
-        <translation>Grabar</translation>
-    </message>
-    <message>
-        <source>&amp;Inconsistências</source>
-        <translation>&amp;Inconsistencias</translation>
-    </message>
-    <message>
-        <source>Relatório de Inconsistências</source>
-        <translation>Informe de Inconsistencias</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>Sair</source>
-        <translation>Salir</translation>
-    </message>
-    <message>
-        <source>Conta Corrente</source>
-        <translation>Cuenta Corriente</translation>
-    </message>
-    <message>
-        <source>Banco</source>
-        <translation>Banco</translation>
-    </message>
-    <message>
-        <source>Agência</source>
-        <translation>Agencia</translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation>Histórico</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Tipo</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Valor</translation>
-    </message>
-    <message>
-        <source>Alterar</source>
-        <translation>Modificar</translation>
-    </message>
-    <message>
-        <source>Totais</source>
-        <translation>Totales</translation>
-    </message>
-    <message>
-        <source>Lançamentos</source>
-        <translation>Movimientos</translation>
-    </message>
-    <message>
-        <source>Débito</source>
-        <translation>Débito</translation>
-    </message>
-    <message>
-        <source>Crédito</source>
-        <translation>Crédito</translation>
-    </message>
-    <message>
-        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
-        <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
-    </message>
-    <message>
-        <source>Extrato Importado com Sucesso!</source>
-        <translation>¡Extracto importado con éxito!</translation>
-    </message>
-    <message>
-        <source>Não existe Inconsistências</source>
-        <translation>No hay inconsistencias</translation>
-    </message>
-    <message>
-        <source>Gravando o extrato...</source>
-        <translation>Grabando el extracto...</translation>
-    </message>
-    <message>
-        <source>Deseja realmente sair sem gravar o extrato importado?</source>
-        <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
-    </message>
-</context>
-<context>
     <name>korva::import::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Cancelar</source>
@@ -1802,14 +1710,6 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Informe el archivo del extracto a importar...</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Layout TXT</source>
@@ -2024,7 +1924,7 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2247,6 +2147,129 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>korva::import::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Importación de Extracto</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Guarda</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencias</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de Inconsistencias</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>¡Extracto importado con éxito!</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>No hay inconsistencias</translation>
+    </message>
+    <message>
+        <source>Gravando o extrato...</source>
+        <translation>Grabando el extracto...</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>Ya existe un Extracto Importado para la fecha </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>¡Archivo Importado con Éxito! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
     <name>korva::statement::TF_ExtratoBancarioRelatorio</name>
     <message>
         <source>Imprime Extrato Bancário</source>
@@ -2305,19 +2328,19 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>E/OU</source>
-        <translation>Y/O</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation>¡Fecha Inválida!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation>Formato válido : DD/MM/AAAA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation>¡Error en el Criterio de Selección!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2414,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation>¡Error en el filtro!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2731,39 +2754,39 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation>Inconsistencias Contables</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Imprimir el informe</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation>Empresa</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Fecha</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation>Clave</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Tipo</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation>Documento</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation>Descripción</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2799,6 +2822,17 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Não há dados para exportar.</source>
         <translation>No hay datos para exportar.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
     </message>
 </context>
 </TS>
