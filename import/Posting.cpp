@@ -38,10 +38,6 @@ QString reconciledDaysMessage(const QString& dias) {
                           "favor verifique!");
 }
 
-PostingFailed::PostingFailed(const QString& reason)
-    : std::runtime_error(reason.toStdString()),
-      message_(QStringLiteral("Processo Cancelado!\r") + reason) {}
-
 Posting::Posting(Staging& staging, double contaEscolhida, const QString& path)
     : staging_(staging), contaEscolhida_(contaEscolhida), path_(path) {}
 

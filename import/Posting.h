@@ -2,6 +2,7 @@
 
 #include "import/ImportRun.h"
 #include "import/Staging.h"
+#include "platform/core/Error.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,13 +36,11 @@ struct PostingRefusal {
 
 // A failure while writing: everything of the posting was rolled back. The message is the one
 // the window shows: "Processo Cancelado!\r" and the reason.
-class PostingFailed : public std::runtime_error {
+class PostingFailed : public Error {
 public:
-    explicit PostingFailed(const QString& reason);
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    explicit PostingFailed(const QString& reason) : Error(reason) {}
+    // what() holds the reason alone.
+    QString message() const { return QStringLiteral("Processo Cancelado!\r") + Error::message(); }
 };
 
 // Posts the staged movements as statements and items (B_GravaClick without the window): one
