@@ -34,6 +34,27 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 16);
 
+// Arrays of `Size` elements of T kept per thread for reuse, at most `Keep` of them: fresh pages
+// cost more than the reading that fills them. What a taken array holds is unspecified.
+template <typename T, std::size_t Size, std::size_t Keep> struct SparePool {
+    static std::vector<std::unique_ptr<T[]>>& arrays() {
+        thread_local std::vector<std::unique_ptr<T[]>> kept;
+        return kept;
+    }
+    static std::unique_ptr<T[]> take() {
+        auto& kept = arrays();
+        if (kept.empty())
+            return std::make_unique_for_overwrite<T[]>(Size);
+        auto a = std::move(kept.back());
+        kept.pop_back();
+        return a;
+    }
+    static void give(std::unique_ptr<T[]> a) {
+        if (arrays().size() < Keep)
+            arrays().push_back(std::move(a));
+    }
+};
+
 // The values of a buffered result, in fixed blocks: rows are appended without moving the rows
 // already read, and a row never spans two blocks. A cell is addressed by the offset of its row
 // plus its column.
@@ -179,27 +200,12 @@ private:
     Cell& cell(std::size_t offset) { return blocks_[offset / kStride][offset % kStride]; }
 
     static constexpr std::size_t kBlockCells = 8192;
+    using Block = std::unique_ptr<Cell[]>;
     // Blocks of closed results wait here for the next open: a large result read again (a list
     // refreshed) then costs no fresh pages. At most 8 MB wait, per thread.
-    static constexpr std::size_t kSpareBlocks = 64;
-    using Block = std::unique_ptr<Cell[]>;
-    static std::vector<Block>& spare() {
-        thread_local std::vector<Block> blocks;
-        return blocks;
-    }
-    static Block reuse() {
-        auto& pool = spare();
-        if (pool.empty())
-            return std::make_unique<Cell[]>(kBlockCells);
-        Block b = std::move(pool.back());
-        pool.pop_back();
-        return b;
-    }
-    static void recycle(Block block) {
-        auto& pool = spare();
-        if (pool.size() < kSpareBlocks)
-            pool.push_back(std::move(block));
-    }
+    using SpareBlocks = SparePool<Cell, kBlockCells, 64>;
+    static Block reuse() { return SpareBlocks::take(); }
+    static void recycle(Block block) { SpareBlocks::give(std::move(block)); }
     // Offsets encode block and position; no row is wider than this many columns.
     static constexpr std::size_t kStride = std::size_t(1) << 32;
     std::vector<Block> blocks_;
@@ -248,21 +254,11 @@ private:
             std::size_t size;
         };
         // Like the cell blocks, at most 16 MB of chunks wait for the next result, per thread.
-        static std::vector<std::unique_ptr<char[]>>& spare() {
-            thread_local std::vector<std::unique_ptr<char[]>> chunks;
-            return chunks;
-        }
-        static std::unique_ptr<char[]> takeChunk() {
-            auto& pool = spare();
-            if (pool.empty())
-                return std::make_unique_for_overwrite<char[]>(kChunk);
-            auto c = std::move(pool.back());
-            pool.pop_back();
-            return c;
-        }
+        using SpareChunks = SparePool<char, kChunk, 64>;
+        static std::unique_ptr<char[]> takeChunk() { return SpareChunks::take(); }
         static void giveChunk(Chunk c) {
-            if (c.size == kChunk && spare().size() < 64)
-                spare().push_back(std::move(c.bytes));
+            if (c.size == kChunk)
+                SpareChunks::give(std::move(c.bytes));
         }
         std::vector<Chunk> chunks_;
         std::size_t used_ = 0;
