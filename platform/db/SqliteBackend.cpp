@@ -222,11 +222,14 @@ public:
             bind(i + 1, values[static_cast<std::size_t>(i)]);
         step();
         // Expressions have no declared type: their first value decides, as the engine has it.
+        widening_.assign(columns_.size(), false);
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
             auto& c = columns_[static_cast<std::size_t>(i)];
             if (c.type == FieldType::Unknown && hasRow_ &&
-                sqlite3_column_type(stmt_, i) != SQLITE_NULL)
+                sqlite3_column_type(stmt_, i) != SQLITE_NULL) {
                 c.type = typeFromStorage(sqlite3_column_type(stmt_, i));
+                widening_[static_cast<std::size_t>(i)] = c.type == FieldType::Integer;
+            }
         }
         changes_ = columns_.empty() ? sqlite3_changes64(db_) : 0;
     }
@@ -238,7 +241,7 @@ public:
             return false;
         const int n = static_cast<int>(columns_.size());
         for (int i = 0; i < n; ++i) {
-            const FieldType t = columns_[static_cast<std::size_t>(i)].type;
+            const FieldType t = typeOfCurrent(i);
             row[i] = readColumn(stmt_, i, t == FieldType::Unknown ? FieldType::String : t);
         }
         step();
@@ -250,7 +253,7 @@ public:
             return false;
         const int n = static_cast<int>(columns_.size());
         for (int i = 0; i < n; ++i) {
-            const FieldType t = columns_[static_cast<std::size_t>(i)].type;
+            const FieldType t = typeOfCurrent(i);
             storeColumn(stmt_, i, t == FieldType::Unknown ? FieldType::String : t, cells,
                         offset + std::size_t(i));
         }
@@ -260,6 +263,21 @@ public:
 
     qint64 rowsAffected() const override { return changes_; }
 
+private:
+    // The type to read column i of the current row as. An expression typed integer by its first
+    // value becomes a float at the first fraction a later row holds (a sum of amounts whose first
+    // is whole), instead of losing the fractions.
+    FieldType typeOfCurrent(int i) {
+        auto& c = columns_[static_cast<std::size_t>(i)];
+        if (widening_.empty() || !widening_[static_cast<std::size_t>(i)] ||
+            sqlite3_column_type(stmt_, i) != SQLITE_FLOAT)
+            return c.type;
+        widening_[static_cast<std::size_t>(i)] = false;
+        c.type = FieldType::Float;
+        return c.type;
+    }
+
+public:
 private:
     void step() {
         const int rc = sqlite3_step(stmt_);
@@ -348,6 +366,7 @@ private:
     QStringList names_;
     std::vector<ColumnInfo> columns_;
     bool hasRow_ = false;
+    std::vector<bool> widening_; // expression columns typed integer by their first value
     qint64 changes_ = 0;
 };
 

@@ -573,6 +573,34 @@ TEST_P(DbTest, ForwardOnlyScanReadsLikeABufferedOne) {
     EXPECT_EQ(buffered.fieldByName(QStringLiteral("NOME")).asString(), QString());
 }
 
+// An expression has no declared type: a whole first value must not make the later ones whole.
+TEST_P(DbTest, ExpressionWithWholeFirstValueKeepsLaterFractions) {
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    const std::vector<qint64> cents = {100, 8019, 500, 1, 12345};
+    Query ins(db());
+    ins.sql().setText(
+        QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, VALOR) VALUES (:ID, :VALOR)"));
+    for (std::size_t i = 0; i < cents.size(); ++i) {
+        ins.param(QStringLiteral("ID")).setInteger(qint64(i + 1));
+        ins.param(QStringLiteral("VALOR")).setMoney(Money::fromCents(cents[i]));
+        ins.execSql();
+    }
+    for (bool forwardOnly : {false, true}) {
+        Query q(db());
+        q.sql().setText(
+            QStringLiteral("SELECT VALOR * 2 AS DOBRO FROM KORVA_FIN.ITEM ORDER BY ID"));
+        q.setUniDirectional(forwardOnly);
+        q.open();
+        std::size_t row = 0;
+        for (; !q.eof(); q.next(), ++row)
+            EXPECT_DOUBLE_EQ(q.field(0).asFloat() * 100, double(cents[row] * 2))
+                << "row " << row << (forwardOnly ? " forward-only" : " buffered");
+        EXPECT_EQ(row, cents.size());
+        if (!forwardOnly)
+            EXPECT_EQ(q.field(0).dataType(), FieldType::Float);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbTest, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
