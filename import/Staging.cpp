@@ -1,5 +1,7 @@
 #include "import/Staging.h"
 
+#include "import/ResolvedStaging.h"
+
 #include "platform/db/Field.h"
 
 #include <QStringList>
@@ -68,7 +70,7 @@ Staging::Staging(db::Database& db) : db_(db) {
         errors_ = QStringLiteral("korva_fin.temp_erro_extrato_bancario");
     }
     view_ = std::make_unique<db::Query>(db);
-    view_->sql().setText(viewSql());
+    view_->setRowSource(resolvedStagingRows(db, movements_));
 }
 
 Staging::~Staging() = default;
@@ -149,127 +151,6 @@ void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao
 void Staging::reopenView() {
     view_->close();
     view_->open();
-}
-
-QString Staging::viewSql() const {
-    // Movements equal in every shown column but the amount become one row, and whatever the
-    // view adds to a movement depends only on what was staged: so the staged rows are grouped
-    // first (g), the mappings are resolved once per bank, history and direction (k, m) instead
-    // of once per movement, and the two meet at the end. A movement matching several mappings
-    // that lead to the same codes counts once per mapping (vezes), as if grouped after the join.
-    //
-    // A mapping matches a history exactly (form 0) or as its beginning (form 1, only when no
-    // exact mapping of the bank holds the text, active or not): a history that no mapping
-    // matches so is shown unmatched, never dropped. Oracle reads an empty digit as null.
-    const QString active =
-        QStringLiteral("h.codigo_banco = k.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
-    const QString exact = QStringLiteral(
-        "h.forma_busca_hist_bancario = 0 AND h.historico_correspondente = k.historico");
-    const QString prefix = QStringLiteral(
-        "h.forma_busca_hist_bancario = 1 AND h.historico_correspondente IS NOT NULL AND "
-        "SUBSTR(k.historico, 1, LENGTH(h.historico_correspondente)) = "
-        "h.historico_correspondente");
-    const QString noExact =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato x"
-                       " WHERE x.codigo_banco = k.banco AND x.forma_busca_hist_bancario = 0"
-                       " AND x.historico_correspondente = k.historico)");
-    const QString key = QStringLiteral("k.banco, k.historico, k.tipo,");
-    const QString followed = QStringLiteral(
-        " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
-        " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
-        " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
-        " THEN CASE WHEN k.tipo = 'C' THEN 'Histórico Bancário Crédito'"
-        " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito"
-        "  FROM k JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND %2"
-        "  LEFT JOIN korva_fin.historico_bancario hb"
-        "    ON hb.codigo_historico_bancario = CASE WHEN k.tipo = 'C'"
-        "       THEN h.codigo_historico_bancario"
-        "       ELSE h.codigo_historico_bancario_deb END"
-        "  LEFT JOIN korva_fin.especie_movimento e"
-        "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento"
-        " WHERE (e.tipo IS NULL OR e.tipo = k.tipo)");
-    const QString matchedExact = QStringLiteral("SELECT ") + key + followed.arg(active, exact);
-    const QString matchedPrefix = QStringLiteral("SELECT ") + key + followed.arg(active, prefix) +
-                                  QStringLiteral(" AND ") + noExact;
-    const QString unmatched =
-        QStringLiteral("SELECT ") + key +
-        QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM k"
-                       " WHERE NOT EXISTS (SELECT 1 FROM"
-                       " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
-                       " (%3 AND %4)))")
-            .arg(active, exact, prefix, noExact);
-    const QString followedColumns = QStringLiteral(
-        "r.codigo_historico_bancario, r.codigo_especie_movimento, r.codigo_objeto_custo,"
-        " r.codigo_empenho, r.tipo_especie_movimento, r.contadebitocredito");
-    // The columns are listed from the most telling on, so that the sort behind the grouping
-    // tells rows apart at the first or second column (and reads the table in its own order,
-    // not through the index of days).
-    const QString stagedKey = QStringLiteral(
-        "s.numero_documento, s.data_lancamento, UPPER(s.historico), s.tipo, s.banco, s.agencia,"
-        " s.digito_agencia, s.conta, s.digito_conta, s.saldo_inicial, s.total_debito,"
-        " s.total_credito");
-    // A null meets a null, as in a grouping; the keys are plain columns of m so that both
-    // engines can look the small m up by them.
-    const auto keyOf = [](const char* column, const char* none) {
-        return QStringLiteral("COALESCE(%1, %2), CASE WHEN %1 IS NULL THEN 1 ELSE 0 END")
-            .arg(QLatin1String(column), QLatin1String(none));
-    };
-    const auto same = [](const char* column, const char* none) {
-        return QStringLiteral("m.%1_chave = COALESCE(g.%1, %2) AND m.%1_nulo = CASE WHEN g.%1 IS "
-                              "NULL THEN 1 ELSE 0 END")
-            .arg(QLatin1String(column), QLatin1String(none));
-    };
-    const QString keyColumns =
-        QStringLiteral("%1, %2, %3")
-            .arg(keyOf("r.banco", "-1"), keyOf("r.historico", "''"), keyOf("r.tipo", "''"));
-    return QStringLiteral(
-               "WITH g AS MATERIALIZED (SELECT s.data_lancamento, s.numero_documento,"
-               " UPPER(s.historico) AS historico, s.tipo, s.banco, s.agencia, s.digito_agencia,"
-               " s.conta, s.digito_conta, s.saldo_inicial, s.total_debito, s.total_credito,"
-               " SUM(s.valor) AS valor, MIN(s.ordem) AS ordem"
-               "  FROM %1 s GROUP BY %2),"
-               " k AS MATERIALIZED (SELECT DISTINCT banco, historico, tipo FROM g),"
-               " m (banco_chave, banco_nulo, historico_chave, historico_nulo, tipo_chave, "
-               "tipo_nulo,"
-               " codigo_historico_bancario, codigo_especie_movimento, codigo_objeto_custo,"
-               " codigo_empenho, tipo_especie_movimento, contadebitocredito, vezes) AS"
-               " MATERIALIZED (SELECT %10, %3, COUNT(*)"
-               "  FROM (%4 UNION ALL %5 UNION ALL %6) r"
-               "  GROUP BY %10, %3)"
-               " SELECT g.banco,"
-               " CAST(g.agencia AS VARCHAR(30)) || CASE WHEN g.digito_agencia IS NOT NULL"
-               " THEN '-' || g.digito_agencia ELSE '' END AS agencia,"
-               " CAST(g.conta AS VARCHAR(30)) || CASE WHEN g.digito_conta IS NOT NULL"
-               " THEN '-' || g.digito_conta ELSE '' END AS conta,"
-               " g.saldo_inicial, g.total_debito, g.total_credito, a.sequencial_agencia,"
-               " c.sequencial_conta_corrente, g.data_lancamento, g.numero_documento, g.tipo,"
-               " g.valor * m.vezes AS valor,"
-               " CASE g.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE g.tipo END"
-               " AS desc_tipo,"
-               " g.historico, m.codigo_historico_bancario, m.codigo_especie_movimento,"
-               " m.codigo_objeto_custo, m.codigo_empenho, m.tipo_especie_movimento,"
-               " CASE m.tipo_especie_movimento WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'"
-               " ELSE m.tipo_especie_movimento END AS desc_tipo_especie_movimento,"
-               " m.contadebitocredito AS ContaDebitoCredito,"
-               " (SELECT SUM(CASE WHEN x.tipo = 'C' THEN x.valor END) FROM g x)"
-               " AS total_credito_importado,"
-               " (SELECT SUM(CASE WHEN x.tipo = 'D' THEN x.valor END) FROM g x)"
-               " AS total_debito_importado,"
-               " g.ordem"
-               "  FROM g JOIN m ON %7 AND %8 AND %9"
-               "  LEFT JOIN korva_fin.agencia a ON a.codigo_banco = g.banco"
-               "   AND a.codigo_agencia = g.agencia"
-               "   AND COALESCE(a.digito, '0') = COALESCE(g.digito_agencia, '0')"
-               "  LEFT JOIN korva_fin.conta_corrente c ON c.sequencial_agencia = "
-               "a.sequencial_agencia"
-               "   AND c.numero_conta = g.conta"
-               "   AND COALESCE(NULLIF(c.digito, ''), '0') = "
-               "COALESCE(NULLIF(TRIM(g.digito_conta), ''), '0')"
-               " ORDER BY c.sequencial_conta_corrente NULLS LAST, g.data_lancamento, g.ordem,"
-               " m.codigo_historico_bancario NULLS FIRST")
-        .arg(movements_, stagedKey, followedColumns, matchedExact, matchedPrefix, unmatched,
-             same("banco", "-1"), same("historico", "''"), same("tipo", "''"))
-        .arg(keyColumns);
 }
 
 void Staging::ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording) {

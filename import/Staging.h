@@ -101,8 +101,6 @@ public:
     QByteArray importedFile;
 
 private:
-    QString viewSql() const;
-
     db::Database& db_;
     QString movements_;
     QString errors_;

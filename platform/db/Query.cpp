@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/RowSource.h"
+
 #include "platform/db/Backend.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -141,11 +143,57 @@ void Query::unprepare() {
     statement_.reset();
 }
 
+namespace {
+
+// A program's rows behind the statement seam, so that the query reads them like any result.
+class SourceStatement : public backend::Statement {
+public:
+    explicit SourceStatement(std::shared_ptr<RowSource> source) : source_(std::move(source)) {}
+
+    const QStringList& paramNames() const override { return names_; }
+    void execute(const std::vector<backend::BoundValue>&) override {
+        source_->run();
+        columns_.clear();
+        for (const RowSource::Column& c : source_->columns())
+            columns_.push_back({c.name, c.type, c.size});
+    }
+    const std::vector<backend::ColumnInfo>& columns() const override { return columns_; }
+    bool fetch(QVariant* row) override {
+        CellStore one;
+        const std::size_t offset = one.allocate(columns_.size());
+        if (!source_->next(one, offset))
+            return false;
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            row[i] = one.get(offset + i);
+        return true;
+    }
+    bool fetchInto(CellStore& cells, std::size_t offset) override {
+        return source_->next(cells, offset);
+    }
+    qint64 rowsAffected() const override { return 0; }
+
+private:
+    std::shared_ptr<RowSource> source_;
+    QStringList names_;
+    std::vector<backend::ColumnInfo> columns_;
+};
+
+} // namespace
+
+void Query::setRowSource(std::shared_ptr<RowSource> source) {
+    close();
+    statement_.reset();
+    rowSource_ = std::move(source);
+}
+
 void Query::ensurePrepared() {
     if (statement_)
         return;
     rebuildParams();
-    statement_ = database().connection().prepare(sql_.text());
+    if (rowSource_)
+        statement_ = std::make_unique<SourceStatement>(rowSource_);
+    else
+        statement_ = database().connection().prepare(sql_.text());
 }
 
 void Query::bindAndExecute() {

@@ -18,6 +18,7 @@ namespace korva::db {
 
 class Database;
 class Query;
+class RowSource;
 namespace backend {
 class Statement;
 struct BoundValue;
@@ -84,6 +85,9 @@ public:
     // counts the rows read so far.
     bool uniDirectional() const { return uniDirectional_; }
     void setUniDirectional(bool on);
+    // Reads its rows from a program's source instead of running its SQL text, which then only
+    // documents what the rows are; null goes back to the SQL.
+    void setRowSource(std::shared_ptr<RowSource> source);
     bool isActive() const { return state_ != DataSetState::Inactive; }
     // Runs a statement that returns no rows; gives the number of rows it changed.
     qint64 execSql();
@@ -225,6 +229,7 @@ private:
     std::vector<Param> params_;
     bool paramsDirty_ = true;
     std::unique_ptr<backend::Statement> statement_;
+    std::shared_ptr<RowSource> rowSource_;
     std::vector<std::unique_ptr<Field>> fields_;
     CellStore cells_;
     std::vector<Record> records_;

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowSource.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/TestDatabase.h"
 
@@ -596,8 +597,9 @@ TEST_P(DbTest, ExpressionWithWholeFirstValueKeepsLaterFractions) {
             EXPECT_DOUBLE_EQ(q.field(0).asFloat() * 100, double(cents[row] * 2))
                 << "row " << row << (forwardOnly ? " forward-only" : " buffered");
         EXPECT_EQ(row, cents.size());
-        if (!forwardOnly)
+        if (!forwardOnly) {
             EXPECT_EQ(q.field(0).dataType(), FieldType::Float);
+        }
     }
 }
 
@@ -622,6 +624,53 @@ TEST(Database, OwnSqliteConnectionRunsAfterConnect) {
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("korva_fin.db"))));
     db.close();
     EXPECT_FALSE(q.isActive());
+}
+
+// A query over a program's rows builds them afresh at every opening and reads them as it reads
+// a statement's: typed fields, browsing both ways, forward-only scans.
+TEST_P(DbTest, QueryReadsAProgramsRowsAfreshAtEveryOpening) {
+    struct Numbers : RowSource {
+        int runs = 0, count = 0, next_ = 0;
+        std::vector<Column> cols{{QStringLiteral("n"), FieldType::Integer},
+                                 {QStringLiteral("Texto"), FieldType::String, 10}};
+        void run() override {
+            ++runs;
+            next_ = 0;
+        }
+        const std::vector<Column>& columns() const override { return cols; }
+        bool next(CellStore& cells, std::size_t at) override {
+            if (next_ >= count)
+                return false;
+            cells.setInteger(at, next_);
+            if (next_ % 2 != 0)
+                cells.setText(at + 1, QStringLiteral("Número %1").arg(next_));
+            ++next_;
+            return true;
+        }
+    };
+    auto source = std::make_shared<Numbers>();
+    source->count = 3;
+    Query q(db());
+    q.setRowSource(source);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).dataType(), FieldType::Integer);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).size(), 10);
+    q.last();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    EXPECT_TRUE(q.field(1).isNull());
+    q.prior();
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("Número 1"));
+
+    source->count = 5;
+    q.close();
+    q.setUniDirectional(true);
+    q.open();
+    int rows = 0;
+    for (; !q.eof(); q.next())
+        EXPECT_EQ(q.field(0).asInteger(), rows++);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(source->runs, 2);
 }
 
 // Each value comes back as the variant type it was stored as, through changes of kind in one
