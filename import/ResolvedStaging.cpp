@@ -7,7 +7,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <deque>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,13 +19,11 @@ namespace korva::import {
 
 namespace {
 
-using OptText = std::optional<QString>;
 using OptInt = std::optional<qint64>;
 using OptFloat = std::optional<double>;
+// A text as the rows hold it: UTF-8, one copy of each distinct value (Texts); null for a null.
+using Text = const std::string_view*;
 
-OptText textOf(const db::Field& f) {
-    return f.isNull() ? OptText() : OptText(f.asString());
-}
 OptInt integerOf(const db::Field& f) {
     return f.isNull() ? OptInt() : OptInt(f.asInteger());
 }
@@ -29,11 +31,87 @@ OptFloat floatOf(const db::Field& f) {
     return f.isNull() ? OptFloat() : OptFloat(f.asFloat());
 }
 
+// One copy of every distinct text read, so that texts compare and hash as pointers. The
+// characters live in large chunks and the table is open-addressed: a file's worth of distinct
+// document numbers costs no allocation each.
+class Texts {
+public:
+    Text of(const db::Field& f) {
+        if (f.isNull())
+            return nullptr;
+        QByteArrayView bytes = f.textBytes();
+        QByteArray converted;
+        if (bytes.data() == nullptr) {
+            converted = f.asString().toUtf8();
+            bytes = converted;
+        }
+        return of(std::string_view(bytes.data(), std::size_t(bytes.size())));
+    }
+
+    Text of(std::string_view v) {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = std::hash<std::string_view>()(v) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == nullptr) {
+                slots_[i] = store(v);
+                ++count_;
+                return slots_[i];
+            }
+            if (*slots_[i] == v)
+                return slots_[i];
+        }
+    }
+
+    void clear() {
+        slots_.assign(slots_.size(), nullptr);
+        views_.clear();
+        chunks_.clear();
+        used_ = kChunk;
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 256 * 1024;
+
+    Text store(std::string_view v) {
+        if (v.size() > kChunk - used_) {
+            chunks_.push_back(std::make_unique<char[]>(std::max(kChunk, v.size())));
+            used_ = 0;
+        }
+        char* at = chunks_.back().get() + used_;
+        std::copy(v.begin(), v.end(), at);
+        used_ += v.size();
+        views_.emplace_back(at, v.size());
+        return &views_.back();
+    }
+
+    void grow() {
+        std::vector<Text> old(std::max<std::size_t>(1024, slots_.size() * 2), nullptr);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (Text t : old) {
+            if (t == nullptr)
+                continue;
+            std::size_t i = std::hash<std::string_view>()(*t) & mask;
+            while (slots_[i] != nullptr)
+                i = (i + 1) & mask;
+            slots_[i] = t;
+        }
+    }
+
+    std::vector<Text> slots_;
+    std::deque<std::string_view> views_; // stays where it is as it grows
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = kChunk;
+    std::size_t count_ = 0;
+};
+
 size_t mix(size_t seed, size_t h) {
     return seed ^ (h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
-size_t hashOf(const OptText& v) {
-    return v ? qHash(*v) : 0x51ed27;
+size_t hashOf(Text v) {
+    return std::hash<Text>()(v);
 }
 size_t hashOf(const OptInt& v) {
     return v ? std::hash<qint64>()(*v) : 0x2545f4;
@@ -46,15 +124,15 @@ size_t hashOf(const OptFloat& v) {
 // What tells one shown movement from another: every staged column but the amount and the file
 // position, with the history in capitals; nulls are equal to each other, as in a grouping.
 struct MovementKey {
-    OptText documento;
-    QDate dia; // invalid: null
-    OptText historico;
-    OptText tipo;
+    Text documento;
+    qint64 dia; // Julian day; the least number for a null
+    Text historico;
+    Text tipo;
     OptInt banco;
     OptInt agencia;
-    OptText digitoAgencia;
+    Text digitoAgencia;
     OptInt conta;
-    OptText digitoConta;
+    Text digitoConta;
     OptFloat saldoInicial;
     OptFloat totalDebito;
     OptFloat totalCredito;
@@ -65,7 +143,7 @@ struct MovementKey {
 struct MovementKeyHash {
     size_t operator()(const MovementKey& k) const {
         size_t h = hashOf(k.documento);
-        h = mix(h, k.dia.isValid() ? std::hash<qint64>()(k.dia.toJulianDay()) : 0);
+        h = mix(h, std::hash<qint64>()(k.dia));
         h = mix(h, hashOf(k.historico));
         h = mix(h, hashOf(k.tipo));
         h = mix(h, hashOf(k.banco));
@@ -88,8 +166,8 @@ struct Movement {
 // A mapping is looked up by bank, history and direction.
 struct MappingKey {
     OptInt banco;
-    OptText historico;
-    OptText tipo;
+    Text historico;
+    Text tipo;
     bool operator==(const MappingKey&) const = default;
 };
 struct MappingKeyHash {
@@ -101,20 +179,20 @@ struct MappingKeyHash {
 // Where a mapping leads; `vezes` mappings of the bank lead to the same codes.
 struct Mapping {
     OptInt codigoHistoricoBancario;
-    OptText codigoEspecieMovimento;
+    Text codigoEspecieMovimento;
     OptInt codigoObjetoCusto;
     OptInt codigoEmpenho;
-    OptText tipoEspecieMovimento;
-    OptText contaDebitoCredito;
+    Text tipoEspecieMovimento;
+    Text contaDebitoCredito;
     qint64 vezes = 1;
 };
 
 struct AccountKey {
     OptInt banco;
     OptInt agencia;
-    OptText digitoAgencia;
+    Text digitoAgencia;
     OptInt conta;
-    OptText digitoConta;
+    Text digitoConta;
     bool operator==(const AccountKey&) const = default;
 };
 struct AccountKeyHash {
@@ -131,11 +209,23 @@ struct Account {
     OptInt sequencialContaCorrente;
 };
 
-// One shown row: a movement, one mapping of it and one account it names.
+// What the registry holds for one account of the file, and how the view writes it.
+struct AccountInfo {
+    std::vector<Account> matches; // none found: one without agency and account
+    std::optional<QByteArray> agenciaText;
+    std::optional<QByteArray> contaText;
+};
+
+// One shown row: a movement, one mapping of it and one account it names, with its sort key.
 struct Shown {
+    qint64 conta; // sequencial_conta_corrente; none sorts last
+    qint64 dia;
+    qint64 ordem;  // none sorts first
+    qint64 codigo; // codigo_historico_bancario; none sorts first
     int movement;
     const Mapping* mapping;
-    const Account* account;
+    const AccountInfo* account;
+    const Account* match;
 };
 
 // The mappings of every distinct bank, history and direction staged. A mapping matches a
@@ -208,32 +298,32 @@ QString accountSql(const QString& movements) {
         .arg(movements);
 }
 
-QString directionText(const OptText& tipo) {
-    if (*tipo == QLatin1String("D"))
-        return QStringLiteral("Débito");
-    if (*tipo == QLatin1String("C"))
-        return QStringLiteral("Crédito");
-    return *tipo;
-}
-
 // A number with its digit after a dash, as the bank writes it.
-void setWithDigit(db::CellStore& cells, std::size_t at, const OptInt& number,
-                  const OptText& digit) {
-    if (!number) {
-        cells.setNull(at);
-        return;
-    }
-    QString text = QString::number(*number);
+std::optional<QByteArray> withDigit(const OptInt& number, Text digit) {
+    if (!number)
+        return std::nullopt;
+    QByteArray text = QByteArray::number(*number);
     if (digit)
-        text += QLatin1Char('-') + *digit;
-    cells.setText(at, text);
+        text += '-' + QByteArray(digit->data(), qsizetype(digit->size()));
+    return text;
 }
 
-void setText(db::CellStore& cells, std::size_t at, const OptText& v) {
+void setText(db::CellStore& cells, std::size_t at, Text v) {
     if (v)
-        cells.setText(at, *v);
+        cells.setText(at, QByteArrayView(v->data(), qsizetype(v->size())));
     else
         cells.setNull(at);
+}
+// A direction as words: "D" and "C" spelled out, any other as it is.
+void setDirection(db::CellStore& cells, std::size_t at, Text v) {
+    static const QByteArray debit = QStringLiteral("Débito").toUtf8();
+    static const QByteArray credit = QStringLiteral("Crédito").toUtf8();
+    if (v && *v == "D")
+        cells.setText(at, QByteArrayView(debit));
+    else if (v && *v == "C")
+        cells.setText(at, QByteArrayView(credit));
+    else
+        setText(cells, at, v);
 }
 void setInteger(db::CellStore& cells, std::size_t at, const OptInt& v) {
     if (v)
@@ -247,6 +337,14 @@ void setFloat(db::CellStore& cells, std::size_t at, const OptFloat& v) {
     else
         cells.setNull(at);
 }
+void setBytes(db::CellStore& cells, std::size_t at, const std::optional<QByteArray>& v) {
+    if (v)
+        cells.setText(at, QByteArrayView(*v));
+    else
+        cells.setNull(at);
+}
+
+constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
 class ResolvedStagingRows : public db::RowSource {
 public:
@@ -281,10 +379,11 @@ public:
     const std::vector<Column>& columns() const override { return columns_; }
 
     void run() override {
+        shown_.clear();
         movements_.clear();
         mappings_.clear();
         accounts_.clear();
-        shown_.clear();
+        texts_.clear();
         next_ = 0;
         readMovements();
         readMappings();
@@ -300,15 +399,15 @@ public:
         const MovementKey& k = m.key;
         const Mapping& p = *s.mapping;
         setInteger(cells, at + 0, k.banco);
-        setWithDigit(cells, at + 1, k.agencia, k.digitoAgencia);
-        setWithDigit(cells, at + 2, k.conta, k.digitoConta);
+        setBytes(cells, at + 1, s.account->agenciaText);
+        setBytes(cells, at + 2, s.account->contaText);
         setFloat(cells, at + 3, k.saldoInicial);
         setFloat(cells, at + 4, k.totalDebito);
         setFloat(cells, at + 5, k.totalCredito);
-        setInteger(cells, at + 6, s.account->sequencialAgencia);
-        setInteger(cells, at + 7, s.account->sequencialContaCorrente);
-        if (k.dia.isValid())
-            cells.setDate(at + 8, k.dia);
+        setInteger(cells, at + 6, s.match->sequencialAgencia);
+        setInteger(cells, at + 7, s.match->sequencialContaCorrente);
+        if (k.dia != kNone)
+            cells.setDate(at + 8, QDate::fromJulianDay(k.dia));
         else
             cells.setNull(at + 8);
         setText(cells, at + 9, k.documento);
@@ -317,16 +416,14 @@ public:
             cells.setFloat(at + 11, Money::fromCents(m.valor->cents() * p.vezes).toDouble());
         else
             cells.setNull(at + 11);
-        setText(cells, at + 12, k.tipo ? OptText(directionText(k.tipo)) : OptText());
+        setDirection(cells, at + 12, k.tipo);
         setText(cells, at + 13, k.historico);
         setInteger(cells, at + 14, p.codigoHistoricoBancario);
         setText(cells, at + 15, p.codigoEspecieMovimento);
         setInteger(cells, at + 16, p.codigoObjetoCusto);
         setInteger(cells, at + 17, p.codigoEmpenho);
         setText(cells, at + 18, p.tipoEspecieMovimento);
-        setText(cells, at + 19,
-                p.tipoEspecieMovimento ? OptText(directionText(p.tipoEspecieMovimento))
-                                       : OptText());
+        setDirection(cells, at + 19, p.tipoEspecieMovimento);
         setText(cells, at + 20, p.contaDebitoCredito);
         setFloat(cells, at + 21, creditTotal_ ? OptFloat(creditTotal_->toDouble()) : OptFloat());
         setFloat(cells, at + 22, debitTotal_ ? OptFloat(debitTotal_->toDouble()) : OptFloat());
@@ -343,36 +440,67 @@ private:
                                        " total_credito, valor, ordem FROM ") +
                         table_);
         q.setUniDirectional(true);
+        // Movements by key: an open-addressed table of positions in movements_.
+        std::vector<int> positions;
+        {
+            db::Query count(db_);
+            count.sql().setText(QStringLiteral("SELECT COUNT(*) FROM ") + table_);
+            count.open();
+            const auto rows = std::size_t(std::max<qint64>(0, count.field(0).asInteger()));
+            std::size_t size = 1024;
+            while (size < rows * 2)
+                size *= 2;
+            positions.assign(size, -1);
+            movements_.reserve(rows);
+        }
+        const MovementKeyHash hash;
+        const auto find = [&](const MovementKey& key) -> int& {
+            const std::size_t mask = positions.size() - 1;
+            for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
+                if (positions[i] < 0 || movements_[std::size_t(positions[i])].key == key)
+                    return positions[i];
+        };
         q.open();
-        std::unordered_map<MovementKey, int, MovementKeyHash> index;
+        const db::Field* f[14];
+        for (int i = 0; i < 14; ++i)
+            f[i] = &q.field(i);
         for (; !q.eof(); q.next()) {
-            MovementKey key{textOf(q.field(0)),  dateOf(q.field(1)),    textOf(q.field(2)),
-                            textOf(q.field(3)),  integerOf(q.field(4)), integerOf(q.field(5)),
-                            textOf(q.field(6)),  integerOf(q.field(7)), textOf(q.field(8)),
-                            floatOf(q.field(9)), floatOf(q.field(10)),  floatOf(q.field(11))};
-            const db::Field& valor = q.field(12);
-            const OptInt ordem = integerOf(q.field(13));
-            const auto [it, added] = index.try_emplace(std::move(key), int(movements_.size()));
+            // A date column holds days; a text one (should a layout stage one) ISO dates.
+            const QDate day =
+                f[1]->dataType() == db::FieldType::Date ? f[1]->asDate() : dateOf(*f[1]);
+            const MovementKey key{texts_.of(*f[0]), day.isValid() ? day.toJulianDay() : kNone,
+                                  texts_.of(*f[2]), texts_.of(*f[3]),
+                                  integerOf(*f[4]), integerOf(*f[5]),
+                                  texts_.of(*f[6]), integerOf(*f[7]),
+                                  texts_.of(*f[8]), floatOf(*f[9]),
+                                  floatOf(*f[10]),  floatOf(*f[11])};
+            const OptInt ordem = integerOf(*f[13]);
+            if ((movements_.size() + 1) * 2 > positions.size()) {
+                // More rows than counted: a bigger table, filled again.
+                positions.assign(positions.size() * 2, -1);
+                for (std::size_t i = 0; i < movements_.size(); ++i)
+                    find(movements_[i].key) = int(i);
+            }
+            int& slot = find(key);
+            const bool added = slot < 0;
             if (added) {
-                movements_.push_back({it->first, std::nullopt, ordem});
-            } else {
-                Movement& m = movements_[std::size_t(it->second)];
-                if (ordem && (!m.ordem || *ordem < *m.ordem))
-                    m.ordem = ordem;
+                slot = int(movements_.size());
+                movements_.push_back({key, std::nullopt, ordem});
             }
-            if (!valor.isNull()) {
-                Movement& m = movements_[std::size_t(it->second)];
-                m.valor = m.valor.value_or(Money()) + valor.asMoney();
-            }
+            Movement& m = movements_[std::size_t(slot)];
+            if (!added && ordem && (!m.ordem || *ordem < *m.ordem))
+                m.ordem = ordem;
+            if (!f[12]->isNull())
+                m.valor = m.valor.value_or(Money()) + f[12]->asMoney();
         }
         creditTotal_.reset();
         debitTotal_.reset();
         for (const Movement& m : movements_) {
             if (!m.valor || !m.key.tipo)
                 continue;
-            if (*m.key.tipo == QLatin1String("C"))
+            if (*m.key.tipo == "C")
                 creditTotal_ = creditTotal_.value_or(Money()) + *m.valor;
-            else if (*m.key.tipo == QLatin1String("D"))
+            else if (*m.key.tipo == "D")
                 debitTotal_ = debitTotal_.value_or(Money()) + *m.valor;
         }
     }
@@ -382,11 +510,11 @@ private:
         q.sql().setText(mappingSql(table_));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            MappingKey key{integerOf(q.field(0)), textOf(q.field(1)), textOf(q.field(2))};
-            mappings_[std::move(key)].push_back({integerOf(q.field(3)), textOf(q.field(4)),
-                                                 integerOf(q.field(5)), integerOf(q.field(6)),
-                                                 textOf(q.field(7)), textOf(q.field(8)),
-                                                 q.field(9).asInteger()});
+            MappingKey key{integerOf(q.field(0)), texts_.of(q.field(1)), texts_.of(q.field(2))};
+            mappings_[key].push_back({integerOf(q.field(3)), texts_.of(q.field(4)),
+                                      integerOf(q.field(5)), integerOf(q.field(6)),
+                                      texts_.of(q.field(7)), texts_.of(q.field(8)),
+                                      q.field(9).asInteger()});
         }
     }
 
@@ -395,9 +523,9 @@ private:
         q.sql().setText(accountSql(table_));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)), textOf(q.field(2)),
-                           integerOf(q.field(3)), textOf(q.field(4))};
-            accounts_[std::move(key)].push_back({integerOf(q.field(5)), integerOf(q.field(6))});
+            AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)), texts_.of(q.field(2)),
+                           integerOf(q.field(3)), texts_.of(q.field(4))};
+            accounts_[key].matches.push_back({integerOf(q.field(5)), integerOf(q.field(6))});
         }
     }
 
@@ -405,46 +533,51 @@ private:
     // for is not shown), ordered by account (none last), day, file position and history code
     // (none first).
     void arrange() {
-        static const std::vector<Account> noAccount{Account{}};
         shown_.reserve(movements_.size());
+        const AccountKey* lastKey = nullptr;
+        AccountInfo* info = nullptr;
         for (std::size_t i = 0; i < movements_.size(); ++i) {
             const MovementKey& k = movements_[i].key;
             const auto mapped = mappings_.find(MappingKey{k.banco, k.historico, k.tipo});
             if (mapped == mappings_.end())
                 continue;
-            const auto named = accounts_.find(
-                AccountKey{k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta});
-            const std::vector<Account>& accounts =
-                named == accounts_.end() ? noAccount : named->second;
-            for (const Account& a : accounts)
+            const AccountKey key{k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta};
+            if (!lastKey || !(*lastKey == key)) {
+                const auto [it, added] = accounts_.try_emplace(key);
+                lastKey = &it->first;
+                info = &it->second;
+                if (info->matches.empty())
+                    info->matches.push_back({});
+                if (!info->agenciaText && !info->contaText) {
+                    info->agenciaText = withDigit(k.agencia, k.digitoAgencia);
+                    info->contaText = withDigit(k.conta, k.digitoConta);
+                }
+            }
+            const Movement& m = movements_[i];
+            for (const Account& a : info->matches)
                 for (const Mapping& p : mapped->second)
-                    shown_.push_back({int(i), &p, &a});
+                    shown_.push_back(
+                        {a.sequencialContaCorrente.value_or(kNone), k.dia, m.ordem.value_or(kNone),
+                         p.codigoHistoricoBancario.value_or(kNone), int(i), &p, info, &a});
         }
-        const auto nullFirst = [](const auto& a, const auto& b) {
-            return a.has_value() != b.has_value() ? !a.has_value() : a && *a < *b;
-        };
-        std::stable_sort(shown_.begin(), shown_.end(), [&](const Shown& x, const Shown& y) {
-            const OptInt& ax = x.account->sequencialContaCorrente;
-            const OptInt& ay = y.account->sequencialContaCorrente;
-            if (ax != ay)
-                return ax.has_value() != ay.has_value() ? ax.has_value() : *ax < *ay;
-            const Movement& mx = movements_[std::size_t(x.movement)];
-            const Movement& my = movements_[std::size_t(y.movement)];
-            if (mx.key.dia != my.key.dia)
-                return mx.key.dia < my.key.dia; // an invalid (null) day is the least
-            if (mx.ordem != my.ordem)
-                return nullFirst(mx.ordem, my.ordem);
-            return nullFirst(x.mapping->codigoHistoricoBancario,
-                             y.mapping->codigoHistoricoBancario);
+        std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
+            if (x.conta != y.conta)
+                return y.conta == kNone || (x.conta != kNone && x.conta < y.conta);
+            if (x.dia != y.dia)
+                return x.dia < y.dia;
+            if (x.ordem != y.ordem)
+                return x.ordem < y.ordem;
+            return x.codigo < y.codigo;
         });
     }
 
     db::Database& db_;
     const QString table_;
     std::vector<Column> columns_;
+    Texts texts_;
     std::vector<Movement> movements_;
     std::unordered_map<MappingKey, std::vector<Mapping>, MappingKeyHash> mappings_;
-    std::unordered_map<AccountKey, std::vector<Account>, AccountKeyHash> accounts_;
+    std::unordered_map<AccountKey, AccountInfo, AccountKeyHash> accounts_;
     std::optional<Money> creditTotal_;
     std::optional<Money> debitTotal_;
     std::vector<Shown> shown_;

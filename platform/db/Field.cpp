@@ -119,6 +119,12 @@ QString Field::asString() const {
     return variantText(v);
 }
 
+QByteArrayView Field::textBytes() const {
+    if (const Cell* c = cell(); c != nullptr && c->kind == CellKind::Text)
+        return CellStore::textBytes(*c);
+    return {};
+}
+
 qint64 Field::asInteger() const {
     if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
         return 0;

@@ -42,6 +42,9 @@ public:
     bool isNull() const;
     // Text form: dates "dd/mm/yyyy", numbers with a decimal comma, "" for null.
     QString asString() const;
+    // The UTF-8 bytes of a text value as held, valid until the row changes; a null view for a
+    // value of another kind or a null (read those through asString).
+    QByteArrayView textBytes() const;
     qint64 asInteger() const;
     double asFloat() const;
     Money asMoney() const;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -218,6 +221,16 @@ public:
         if (!stmt_)
             return;
         sqlite3_reset(stmt_);
+        // Texts are bound as UTF-8, the form the engine keeps, from one buffer sized for all of
+        // them: the engine then neither converts nor copies them.
+        qsizetype room = 0;
+        for (const BoundValue& v : values)
+            if (v.value.typeId() == QMetaType::QString)
+                room += encoder_.requiredSpace(
+                    static_cast<const QString*>(v.value.constData())->size());
+        if (utf8_.size() < room)
+            utf8_.resize(room);
+        utf8Used_ = 0;
         for (int i = 0; i < static_cast<int>(values.size()); ++i)
             bind(i + 1, values[static_cast<std::size_t>(i)]);
         step();
@@ -326,11 +339,30 @@ private:
                 break;
             }
             case FieldType::Date: {
-                const QDate d = v.value.toDate();
-                char text[16];
-                const int len = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(),
-                                              d.month(), d.day());
-                rc = sqlite3_bind_text(stmt_, index, text, len, SQLITE_TRANSIENT);
+                const QDate d = v.value.typeId() == QMetaType::QDate
+                                    ? *static_cast<const QDate*>(v.value.constData())
+                                    : v.value.toDate();
+                int year = 0, month = 0, day = 0;
+                d.getDate(&year, &month, &day);
+                if (year >= 0 && year <= 9999) {
+                    // YYYY-MM-DD by hand: a formatted print per bound date shows in bulk inserts.
+                    char text[10];
+                    const auto digits = [&text](int at, int value, int count) {
+                        for (int i = count - 1; i >= 0; --i, value /= 10)
+                            text[at + i] = char('0' + value % 10);
+                    };
+                    digits(0, year, 4);
+                    text[4] = '-';
+                    digits(5, month, 2);
+                    text[7] = '-';
+                    digits(8, day, 2);
+                    rc = sqlite3_bind_text(stmt_, index, text, 10, SQLITE_TRANSIENT);
+                } else {
+                    char text[24];
+                    const int len =
+                        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                    rc = sqlite3_bind_text(stmt_, index, text, len, SQLITE_TRANSIENT);
+                }
                 break;
             }
             case FieldType::DateTime:
@@ -339,10 +371,13 @@ private:
             case FieldType::String:
             case FieldType::Unknown:
                 if (v.value.typeId() == QMetaType::QString) {
-                    // The bound value outlives the step, so its UTF-16 text can be lent as is.
                     const auto* text = static_cast<const QString*>(v.value.constData());
-                    rc = sqlite3_bind_text16(stmt_, index, text->utf16(),
-                                             static_cast<int>(text->size() * 2), SQLITE_STATIC);
+                    char* at = utf8_.data() + utf8Used_;
+                    char* end = encoder_.appendToBuffer(at, *text);
+                    utf8Used_ += end - at;
+                    rc =
+                        sqlite3_bind_text64(stmt_, index, at, static_cast<sqlite3_uint64>(end - at),
+                                            SQLITE_STATIC, SQLITE_UTF8);
                 } else {
                     rc = bindText(index, v.value.toString());
                 }
@@ -367,6 +402,9 @@ private:
     std::vector<ColumnInfo> columns_;
     bool hasRow_ = false;
     std::vector<bool> widening_; // expression columns typed integer by their first value
+    QByteArray utf8_;            // the bound texts of the current execution
+    qsizetype utf8Used_ = 0;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 changes_ = 0;
 };
 
@@ -377,7 +415,23 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (std::all_of(text, text + size,
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Plain ASCII, most of what banks write: no round trip through UTF-16.
+        QVarLengthArray<char, 256> out(size);
+        std::transform(text, text + size, out.data(), [upper](char c) {
+            if (upper && c >= 'a' && c <= 'z')
+                return char(c - 'a' + 'A');
+            if (!upper && c >= 'A' && c <= 'Z')
+                return char(c - 'A' + 'a');
+            return c;
+        });
+        sqlite3_result_text64(ctx, out.constData(), static_cast<sqlite3_uint64>(size),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    const QString s = QString::fromUtf8(text, size);
     const QByteArray out = (upper ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text64(ctx, out.constData(), static_cast<sqlite3_uint64>(out.size()),
                           SQLITE_TRANSIENT, SQLITE_UTF8);
