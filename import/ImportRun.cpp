@@ -4,6 +4,7 @@
 #include "import/FixedWidthReader.h"
 #include "import/OfxRules.h"
 #include "import/StatementError.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Field.h"
 
 #include <QBuffer>
@@ -42,6 +43,7 @@ public:
     StagedInsert(db::Database& db, const QString& table)
         : db_(db), table_(table), rows_(db.engine() == db::Engine::SQLite ? 1 : 100) {
         batch_ = prepare(rows_);
+        waiting_.reserve(std::size_t(rows_));
     }
 
     void setTotals(Money saldo, Money debito, Money credito) {
@@ -54,50 +56,40 @@ public:
                 const QString& digitoAgencia, std::optional<qint64> conta,
                 const QString& digitoConta, const QDate& data, Money valor, const QString& tipo,
                 const QString& historico, const QString& documento) {
-        db::Param* const* p = &batch_->params[std::size_t(pending_) * kColumns];
-        number(*p[0], banco);
-        number(*p[1], agencia);
-        textOrNull(*p[2], digitoAgencia);
-        number(*p[3], conta);
-        textOrNull(*p[4], digitoConta);
-        p[5]->setDate(data);
-        p[6]->setMoney(valor);
-        textOrNull(*p[7], tipo);
-        textOrNull(*p[8], historico.trimmed());
-        textOrNull(*p[9], documento);
-        p[10]->setInteger(++ordem_);
-        if (++pending_ == rows_) {
+        waiting_.push_back({banco, agencia, digitoAgencia, conta, digitoConta, data, valor, tipo,
+                            historico.trimmed(), documento, ++ordem_});
+        if (int(waiting_.size()) == rows_)
             run(*batch_);
-            pending_ = 0;
-        }
     }
 
     // Inserts the rows still waiting.
     void flush() {
-        if (pending_ == 0)
+        if (waiting_.empty())
             return;
-        std::unique_ptr<Batch> rest = prepare(pending_);
-        for (std::size_t i = 0; i < rest->params.size(); ++i) {
-            rest->params[i]->setDataType(batch_->params[i]->dataType());
-            rest->params[i]->setValue(batch_->params[i]->value());
-        }
+        const std::unique_ptr<Batch> rest = prepare(int(waiting_.size()));
         run(*rest);
-        pending_ = 0;
     }
 
 private:
     static constexpr int kColumns = 11;
+    struct Row {
+        std::optional<qint64> banco, agencia;
+        QString digitoAgencia;
+        std::optional<qint64> conta;
+        QString digitoConta;
+        QDate data;
+        Money valor;
+        QString tipo, historico, documento;
+        qint64 ordem;
+    };
     struct Batch {
-        explicit Batch(db::Database& db) : q(db) {}
-        db::Query q;
-        std::vector<db::Param*> params; // kColumns per row
-        db::Param* saldo = nullptr;
-        db::Param* debito = nullptr;
-        db::Param* credito = nullptr;
+        Batch(db::Database& db, const QString& sql) : st(db, sql) {}
+        db::BulkStatement st;
+        std::vector<int> columns; // kColumns positions per row
+        int saldo = -1, debito = -1, credito = -1;
     };
 
     std::unique_ptr<Batch> prepare(int rows) {
-        auto b = std::make_unique<Batch>(db_);
         static const char* const names[kColumns] = {
             "banco",        "agencia",          "digito_agencia", "conta",
             "digito_conta", "data_lancamento",  "valor",          "tipo",
@@ -113,52 +105,53 @@ private:
             values.chop(2);
             values += QLatin1Char(')');
         }
-        b->q.sql().setText(QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta,"
-                                          " digito_conta, data_lancamento, valor, tipo, historico,"
-                                          " numero_documento, saldo_inicial, total_debito,"
-                                          " total_credito, ordem) VALUES ")
-                               .arg(table_) +
-                           values);
+        auto b = std::make_unique<Batch>(
+            db_, QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta,"
+                                " digito_conta, data_lancamento, valor, tipo, historico,"
+                                " numero_documento, saldo_inicial, total_debito,"
+                                " total_credito, ordem) VALUES ")
+                         .arg(table_) +
+                     values);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kColumns; ++c)
-                b->params.push_back(
-                    &b->q.param(QStringLiteral("%1_%2").arg(QLatin1String(names[c])).arg(r)));
-        b->saldo = &b->q.param(QStringLiteral("saldo_inicial"));
-        b->debito = &b->q.param(QStringLiteral("total_debito"));
-        b->credito = &b->q.param(QStringLiteral("total_credito"));
+                b->columns.push_back(
+                    b->st.indexOf(QStringLiteral("%1_%2").arg(QLatin1String(names[c])).arg(r)));
+        b->saldo = b->st.indexOf(QStringLiteral("saldo_inicial"));
+        b->debito = b->st.indexOf(QStringLiteral("total_debito"));
+        b->credito = b->st.indexOf(QStringLiteral("total_credito"));
         return b;
     }
 
+    // Binds the waiting rows to the batch's statement and runs it.
     void run(Batch& b) {
-        b.saldo->setMoney(saldo_);
-        b.debito->setMoney(debito_);
-        b.credito->setMoney(credito_);
-        b.q.execSql();
-    }
-
-    static void number(db::Param& p, std::optional<qint64> v) {
-        if (v) {
-            p.setInteger(*v);
-        } else {
-            p.setDataType(db::FieldType::Integer);
-            p.clear();
+        db::BulkStatement& st = b.st;
+        const int* at = b.columns.data();
+        for (const Row& r : waiting_) {
+            st.setInteger(at[0], r.banco);
+            st.setInteger(at[1], r.agencia);
+            st.setString(at[2], r.digitoAgencia);
+            st.setInteger(at[3], r.conta);
+            st.setString(at[4], r.digitoConta);
+            st.setDate(at[5], r.data);
+            st.setMoney(at[6], r.valor);
+            st.setString(at[7], r.tipo);
+            st.setString(at[8], r.historico);
+            st.setString(at[9], r.documento);
+            st.setInteger(at[10], r.ordem);
+            at += kColumns;
         }
-    }
-    // The host database stores an empty text as null.
-    static void textOrNull(db::Param& p, const QString& v) {
-        if (v.isEmpty()) {
-            p.setDataType(db::FieldType::String);
-            p.clear();
-        } else {
-            p.setString(v);
-        }
+        st.setMoney(b.saldo, saldo_);
+        st.setMoney(b.debito, debito_);
+        st.setMoney(b.credito, credito_);
+        st.execute();
+        waiting_.clear();
     }
 
     db::Database& db_;
     QString table_;
     int rows_;
     std::unique_ptr<Batch> batch_;
-    int pending_ = 0;
+    std::vector<Row> waiting_;
     Money saldo_, debito_, credito_;
     qint64 ordem_ = 0; // the row's place in the file
 };

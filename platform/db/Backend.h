@@ -3,9 +3,11 @@
 #include "platform/db/CellStore.h"
 #include "platform/db/Types.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -38,6 +40,29 @@ public:
     // The same into the cells of a buffered result from `offset` on, typed, without variants.
     virtual bool fetchInto(CellStore& cells, std::size_t offset) = 0;
     virtual qint64 rowsAffected() const = 0;
+
+    // Typed binding by position (0-based) for bulk work, then run(): no variant per value where
+    // the engine allows. By default the values are gathered and handed to execute().
+    virtual void bindNull(int index, FieldType type) { slot(index) = {type, QVariant()}; }
+    virtual void bindInteger(int index, qint64 v) {
+        slot(index) = {FieldType::Integer, QVariant(static_cast<qlonglong>(v))};
+    }
+    virtual void bindFloat(int index, double v) { slot(index) = {FieldType::Float, QVariant(v)}; }
+    virtual void bindText(int index, QStringView v) {
+        slot(index) = {FieldType::String, QVariant(v.toString())};
+    }
+    virtual void bindDate(int index, QDate v) { slot(index) = {FieldType::Date, QVariant(v)}; }
+    virtual void run() { execute(pending_); }
+
+protected:
+    BoundValue& slot(int index) {
+        if (pending_.size() <= static_cast<std::size_t>(index))
+            pending_.resize(static_cast<std::size_t>(index) + 1);
+        return pending_[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<BoundValue> pending_;
 };
 
 class Connection {

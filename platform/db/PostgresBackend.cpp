@@ -143,7 +143,9 @@ class PostgresStatement final : public Statement {
 public:
     PostgresStatement(PGconn* conn, PostgresConnection* owner, const QString& sql);
     ~PostgresStatement() override {
-        if (!name_.isEmpty() && PQstatus(conn_) == CONNECTION_OK &&
+        // Only a statement the server knows: deallocating an unknown one is an error that would
+        // abort the open transaction.
+        if (prepared_ && PQstatus(conn_) == CONNECTION_OK &&
             PQtransactionStatus(conn_) != PQTRANS_INERROR) {
             PQclear(PQexec(conn_, ("DEALLOCATE " + name_).constData()));
         }

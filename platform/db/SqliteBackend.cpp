@@ -12,8 +12,10 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
+#include <string>
 
 namespace korva::db::backend {
 
@@ -97,6 +99,25 @@ QDateTime parseIsoDateTime(const char* text, int len) {
     if (!time.isValid())
         time = QTime::fromString(QString::fromLatin1(text + 11, 8), QStringLiteral("HH:mm:ss"));
     return QDateTime(date, time);
+}
+
+// YYYY-MM-DD by hand: a formatted print per bound date shows in bulk inserts. Years outside
+// 0..9999 do not occur in the host database.
+std::array<char, 10> isoDate(QDate d) {
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    year = std::clamp(year, 0, 9999);
+    std::array<char, 10> text{};
+    const auto digits = [&text](int at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[std::size_t(at + i)] = char('0' + value % 10);
+    };
+    digits(0, year, 4);
+    text[4] = '-';
+    digits(5, month, 2);
+    text[7] = '-';
+    digits(8, day, 2);
+    return text;
 }
 
 // One column of the current row. The value is taken once (sqlite3_column_value) and read
@@ -276,7 +297,41 @@ public:
 
     qint64 rowsAffected() const override { return changes_; }
 
+    // Bound straight into the statement; texts as UTF-8 from buffers kept until the next run.
+    void bindNull(int index, FieldType) override { check(sqlite3_bind_null(stmt_, index + 1)); }
+    void bindInteger(int index, qint64 v) override {
+        check(sqlite3_bind_int64(stmt_, index + 1, v));
+    }
+    void bindFloat(int index, double v) override {
+        check(sqlite3_bind_double(stmt_, index + 1, v));
+    }
+    void bindText(int index, QStringView v) override {
+        if (texts_.size() <= static_cast<std::size_t>(index))
+            texts_.resize(static_cast<std::size_t>(index) + 1);
+        std::string& buffer = texts_[static_cast<std::size_t>(index)];
+        buffer.resize(static_cast<std::size_t>(encoder_.requiredSpace(v.size())));
+        char* end = encoder_.appendToBuffer(buffer.data(), v);
+        check(sqlite3_bind_text64(stmt_, index + 1, buffer.data(),
+                                  static_cast<sqlite3_uint64>(end - buffer.data()), SQLITE_STATIC,
+                                  SQLITE_UTF8));
+    }
+    void bindDate(int index, QDate v) override {
+        check(sqlite3_bind_text(stmt_, index + 1, isoDate(v).data(), 10, SQLITE_TRANSIENT));
+    }
+    void run() override {
+        if (!stmt_)
+            return;
+        step();
+        changes_ = columns_.empty() ? sqlite3_changes64(db_) : 0;
+        sqlite3_reset(stmt_);
+    }
+
 private:
+    void check(int rc) {
+        if (rc != SQLITE_OK)
+            throw DatabaseError(errorText(db_), source_, errorCode(db_));
+    }
+
     // The type to read column i of the current row as. An expression typed integer by its first
     // value becomes a float at the first fraction a later row holds (a sum of amounts whose first
     // is whole), instead of losing the fractions.
@@ -342,27 +397,7 @@ private:
                 const QDate d = v.value.typeId() == QMetaType::QDate
                                     ? *static_cast<const QDate*>(v.value.constData())
                                     : v.value.toDate();
-                int year = 0, month = 0, day = 0;
-                d.getDate(&year, &month, &day);
-                if (year >= 0 && year <= 9999) {
-                    // YYYY-MM-DD by hand: a formatted print per bound date shows in bulk inserts.
-                    char text[10];
-                    const auto digits = [&text](int at, int value, int count) {
-                        for (int i = count - 1; i >= 0; --i, value /= 10)
-                            text[at + i] = char('0' + value % 10);
-                    };
-                    digits(0, year, 4);
-                    text[4] = '-';
-                    digits(5, month, 2);
-                    text[7] = '-';
-                    digits(8, day, 2);
-                    rc = sqlite3_bind_text(stmt_, index, text, 10, SQLITE_TRANSIENT);
-                } else {
-                    char text[24];
-                    const int len =
-                        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-                    rc = sqlite3_bind_text(stmt_, index, text, len, SQLITE_TRANSIENT);
-                }
+                rc = sqlite3_bind_text(stmt_, index, isoDate(d).data(), 10, SQLITE_TRANSIENT);
                 break;
             }
             case FieldType::DateTime:
@@ -401,8 +436,9 @@ private:
     QStringList names_;
     std::vector<ColumnInfo> columns_;
     bool hasRow_ = false;
-    std::vector<bool> widening_; // expression columns typed integer by their first value
-    QByteArray utf8_;            // the bound texts of the current execution
+    std::vector<bool> widening_;     // expression columns typed integer by their first value
+    std::vector<std::string> texts_; // texts bound by position for run()
+    QByteArray utf8_;                // the bound texts of the current execution
     qsizetype utf8Used_ = 0;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 changes_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/core/Abort.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -624,6 +625,45 @@ TEST(Database, OwnSqliteConnectionRunsAfterConnect) {
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("korva_fin.db"))));
     db.close();
     EXPECT_FALSE(q.isActive());
+}
+
+// A statement prepared and dropped without running leaves the open transaction usable; a bulk
+// statement binds by position and stores what a query reads back.
+TEST_P(DbTest, BulkStatementAndUnrunStatementsKeepTheTransaction) {
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    db().startTransaction();
+    {
+        Query unused(db());
+        unused.sql().setText(QStringLiteral("SELECT NOME FROM KORVA_FIN.ITEM WHERE ID = :ID"));
+        unused.prepare();
+        BulkStatement neverRun(db(), QStringLiteral("DELETE FROM KORVA_FIN.ITEM"));
+    }
+    {
+        BulkStatement ins(db(), QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, NOME, VALOR, DATA)"
+                                               " VALUES (:ID, :NOME, :VALOR, :DATA)"));
+        ASSERT_EQ(ins.indexOf(QStringLiteral("valor")), 2);
+        EXPECT_EQ(ins.indexOf(QStringLiteral("NADA")), -1);
+        for (int i = 1; i <= 3; ++i) {
+            ins.setInteger(0, i);
+            ins.setString(1, i == 2 ? QString() : QStringLiteral("Tarifa nº %1").arg(i));
+            ins.setMoney(2, Money::fromCents(i * 1001));
+            ins.setDate(3, i == 3 ? QDate() : QDate(2026, 12, i));
+            EXPECT_EQ(ins.execute(), 1);
+        }
+    }
+    db().commit();
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM KORVA_FIN.ITEM ORDER BY ID"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("Tarifa nº 1"));
+    EXPECT_EQ(q.field(2).asMoney(), Money::fromCents(1001));
+    EXPECT_EQ(q.field(3).asDate(), QDate(2026, 12, 1));
+    q.next();
+    EXPECT_TRUE(q.field(1).isNull());
+    q.next();
+    EXPECT_TRUE(q.field(3).isNull());
+    EXPECT_EQ(q.field(2).asMoney(), Money::fromCents(3003));
 }
 
 // A query over a program's rows builds them afresh at every opening and reads them as it reads
