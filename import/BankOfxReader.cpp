@@ -303,6 +303,8 @@ public:
             pushedBack_ = false;
             return &piece_;
         }
+        if (pos_ >= line_.size() && fastLine())
+            return &piece_;
         for (;;) {
             if (pos_ >= line_.size()) {
                 if (!lines_.next(line_))
@@ -365,6 +367,110 @@ public:
     }
 
 private:
+    // The usual line, "<TAG>value" with nothing after the value but closing tags, cut straight
+    // from the line reader's buffer in one pass that finds the line's end and its '<' at once.
+    // It gives the piece the general cut below would give; anything else is left to that.
+    bool fastLine() {
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        if (lines_.lineNumber() == 0)
+            return false; // the first line may start with a byte-order mark
+        const QByteArrayView rest = lines_.pending();
+        const char* p = rest.data();
+        const qsizetype n = rest.size();
+        if (n < 3 || p[0] != '<')
+            return false;
+        // One load serves the tag and, on a short line, the value's end too. Reads up to
+        // sixteen bytes past the pending ones, which the reader allows.
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned gt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('>'))));
+        const qsizetype close = gt != 0 ? std::countr_zero(gt) : 16;
+        TagWord word;
+        qsizetype tag = 0;
+        Tag id = Tag::Other;
+        if (p[1] == '/') {
+            // A closing tag ("</STMTTRN>") heads a piece without a tag of its own.
+            tag = 1;
+            id = Tag::None;
+        } else if (close >= 2 && close < n) {
+            // A name the table knows is a valid one as it stands (letters in either case and
+            // no NUL, which would pad it to a shorter name): no check of its characters.
+            const __m128i name = _mm_srli_si128(first, 1);
+            const __m128i lanes =
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i inName = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(close - 1)));
+            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(name, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(name, _mm_set1_epi8('z' + 1)));
+            const __m128i up = _mm_and_si128(
+                _mm_sub_epi8(name, _mm_and_si128(lower, _mm_set1_epi8(0x20))), inName);
+            const unsigned nul = unsigned(_mm_movemask_epi8(
+                _mm_andnot_si128(_mm_cmpeq_epi8(up, _mm_setzero_si128()), inName)));
+            if (nul == ((1u << (close - 1)) - 1)) {
+                word.lo = std::uint64_t(_mm_cvtsi128_si64(up));
+                word.hi = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(up, up)));
+                id = tagOf(word);
+                if (id != Tag::Other)
+                    tag = close + 1;
+            }
+        }
+        if (tag == 0) {
+            // A tag the reader passes over, or none: the full check.
+            tag = ofxtags::shortOpeningTag(p, n, word);
+            if (tag <= 0)
+                return false;
+            id = tagOf(word);
+        }
+        const __m128i lt = _mm_set1_epi8('<'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+        qsizetype closeAt = -1;
+        const auto stops = [&](__m128i v) {
+            return unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, lt),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+        };
+        // The first block again from the value on, then sixteen bytes at a time.
+        for (qsizetype i = 0; i < n; i += 16) {
+            unsigned hits = i == 0
+                                ? stops(first) & (0xFFFFu << tag)
+                                : stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+            if (n - i < 16)
+                hits &= (1u << (n - i)) - 1;
+            for (; hits != 0; hits &= hits - 1) {
+                const qsizetype at = i + std::countr_zero(hits);
+                if (p[at] == '<') {
+                    // A closing tag stays in the piece; an opening one would start another.
+                    if (at + 1 >= n || p[at + 1] != '/')
+                        return false;
+                    if (closeAt < 0)
+                        closeAt = at;
+                    continue;
+                }
+                qsizetype terminator = 1;
+                if (p[at] == '\r') {
+                    // A CR as the last byte read may be half of a CRLF: next() reads on.
+                    if (at + 1 >= n)
+                        return false;
+                    terminator = p[at + 1] == '\n' ? 2 : 1;
+                }
+                if (at > MaxLine)
+                    return false;
+                lines_.skip(at, terminator);
+                // From the local view: reading line_ back right after storing it stalls.
+                const QByteArrayView line = rest.first(at);
+                line_ = line;
+                pos_ = at;
+                piece_.text = line;
+                piece_.offset = 0;
+                piece_.line = lines_.lineNumber();
+                piece_.tagLength = id == Tag::None ? 0 : tag - 2;
+                piece_.id = id;
+                piece_.valueAt = id == Tag::None ? 0 : tag;
+                piece_.closeAt = closeAt;
+                return true;
+            }
+        }
+#endif
+        return false;
+    }
+
     LineReader lines_;
     QBuffer transcoded_;
     QByteArrayView line_;
@@ -610,10 +716,19 @@ QString TBankOfxReader::typeValue(const Piece& p) {
 QString TBankOfxReader::memoText(QByteArrayView bytes) {
     if (bytes.isEmpty() || bytes.size() > 80)
         return decodeText(bytes);
-    std::uint32_t hash = 2166136261u;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    QString& slot = FMemos[hash % FMemos.size()];
+    // The first and last eight bytes and the length tell the usual descriptions apart; two
+    // that share a slot only cost a text of their own.
+    const qsizetype n = bytes.size();
+    std::uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, bytes.data(), 8);
+        std::memcpy(&tail, bytes.data() + n - 8, 8);
+    } else {
+        std::memcpy(&head, bytes.data(), std::size_t(n));
+    }
+    const std::uint64_t hash =
+        (head * 0x9E3779B97F4A7C15ull) ^ ((tail + std::uint64_t(n)) * 0xC2B2AE3D27D4EB4Full);
+    QString& slot = FMemos[std::size_t(hash >> 58)];
     if (slot.size() == bytes.size() && QLatin1StringView(bytes) == slot)
         return slot;
     QString text = decodeText(bytes);
@@ -693,7 +808,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
-    FMemos.assign(64, QString());
+    FMemos.assign(64, QString()); // as many as the hash's top six bits tell apart
     OfxPieces in(device);
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
