@@ -218,6 +218,7 @@ constexpr std::size_t tagSlot(TagWord w) {
 struct TagSlot {
     TagWord word;
     Tag tag = Tag::Other;
+    qsizetype length = 0;
 };
 
 constexpr auto TagTable = [] {
@@ -247,10 +248,17 @@ constexpr auto TagTable = [] {
         TagSlot& slot = table[tagSlot(tagWord(name))];
         if (slot.tag != Tag::Other)
             throw "two tags share a slot: pick another multiplier";
-        slot = {tagWord(name), tag};
+        slot = {tagWord(name), tag, qsizetype(name.size())};
     }
     return table;
 }();
+
+// The tag of a name of `length` bytes as written, when it is one the reader acts on and is
+// written in upper case; Other otherwise.
+inline Tag knownTag(TagWord w, qsizetype length) {
+    const TagSlot& slot = TagTable[tagSlot(w)];
+    return slot.word == w && slot.length == length ? slot.tag : Tag::Other;
+}
 
 Tag tagOf(TagWord w) {
     const TagSlot& slot = TagTable[tagSlot(w)];
@@ -305,6 +313,15 @@ public:
         }
         if (pos_ >= line_.size() && fastLine())
             return &piece_;
+        return cut();
+    }
+
+    // The last piece comes back on the next call.
+    void unread() { pushedBack_ = true; }
+
+private:
+    // The general cut of the next piece, for every line fastLine() leaves.
+    const Piece* cut() {
         for (;;) {
             if (pos_ >= line_.size()) {
                 if (!lines_.next(line_))
@@ -361,12 +378,6 @@ public:
         }
     }
 
-    // The last piece comes back on the next call.
-    void unread() {
-        pushedBack_ = true;
-    }
-
-private:
     // The usual line, "<TAG>value" with nothing after the value but closing tags, cut straight
     // from the line reader's buffer in one pass that finds the line's end and its '<' at once.
     // It gives the piece the general cut below would give; anything else is left to that.
@@ -375,8 +386,12 @@ private:
         if (lines_.lineNumber() == 0)
             return false; // the first line may start with a byte-order mark
         const QByteArrayView rest = lines_.pending();
-        const char* p = rest.data();
-        const qsizetype n = rest.size();
+        // An indented line keeps its blanks in the piece, before the tag.
+        qsizetype indent = 0;
+        while (indent < rest.size() && isBlank(rest[indent]))
+            ++indent;
+        const char* p = rest.data() + indent;
+        const qsizetype n = rest.size() - indent;
         if (n < 3 || p[0] != '<')
             return false;
         // One load serves the tag and, on a short line, the value's end too. Reads up to
@@ -392,25 +407,31 @@ private:
             tag = 1;
             id = Tag::None;
         } else if (close >= 2 && close < n) {
-            // A name the table knows is a valid one as it stands (letters in either case and
-            // no NUL, which would pad it to a shorter name): no check of its characters.
+            // A name the table knows is a valid one as it stands: no check of its characters.
             const __m128i name = _mm_srli_si128(first, 1);
             const __m128i lanes =
                 _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
             const __m128i inName = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(close - 1)));
-            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(name, _mm_set1_epi8('a' - 1)),
-                                                _mm_cmplt_epi8(name, _mm_set1_epi8('z' + 1)));
-            const __m128i up = _mm_and_si128(
-                _mm_sub_epi8(name, _mm_and_si128(lower, _mm_set1_epi8(0x20))), inName);
-            const unsigned nul = unsigned(_mm_movemask_epi8(
-                _mm_andnot_si128(_mm_cmpeq_epi8(up, _mm_setzero_si128()), inName)));
-            if (nul == ((1u << (close - 1)) - 1)) {
-                word.lo = std::uint64_t(_mm_cvtsi128_si64(up));
-                word.hi = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(up, up)));
-                id = tagOf(word);
-                if (id != Tag::Other)
-                    tag = close + 1;
+            const auto wordOf = [](__m128i v) {
+                return TagWord{std::uint64_t(_mm_cvtsi128_si64(v)),
+                               std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)))};
+            };
+            word = wordOf(_mm_and_si128(name, inName));
+            id = knownTag(word, close - 1);
+            if (id == Tag::Other) {
+                // Written in lower or mixed case: the same once upper-cased, unless a NUL
+                // in the name pads it to a shorter one.
+                const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(name, _mm_set1_epi8('a' - 1)),
+                                                    _mm_cmplt_epi8(name, _mm_set1_epi8('z' + 1)));
+                const __m128i up = _mm_and_si128(
+                    _mm_sub_epi8(name, _mm_and_si128(lower, _mm_set1_epi8(0x20))), inName);
+                const unsigned filled = unsigned(_mm_movemask_epi8(
+                    _mm_andnot_si128(_mm_cmpeq_epi8(up, _mm_setzero_si128()), inName)));
+                if (filled == ((1u << (close - 1)) - 1))
+                    id = tagOf(wordOf(up));
             }
+            if (id != Tag::Other)
+                tag = close + 1;
         }
         if (tag == 0) {
             // A tag the reader passes over, or none: the full check.
@@ -450,20 +471,21 @@ private:
                         return false;
                     terminator = p[at + 1] == '\n' ? 2 : 1;
                 }
-                if (at > MaxLine)
+                const qsizetype length = indent + at;
+                if (length > MaxLine)
                     return false;
-                lines_.skip(at, terminator);
+                lines_.skip(length, terminator);
                 // From the local view: reading line_ back right after storing it stalls.
-                const QByteArrayView line = rest.first(at);
+                const QByteArrayView line = rest.first(length);
                 line_ = line;
-                pos_ = at;
+                pos_ = length;
                 piece_.text = line;
                 piece_.offset = 0;
                 piece_.line = lines_.lineNumber();
                 piece_.tagLength = id == Tag::None ? 0 : tag - 2;
                 piece_.id = id;
-                piece_.valueAt = id == Tag::None ? 0 : tag;
-                piece_.closeAt = closeAt;
+                piece_.valueAt = id == Tag::None ? 0 : indent + tag;
+                piece_.closeAt = closeAt < 0 ? -1 : indent + closeAt;
                 return true;
             }
         }
@@ -661,7 +683,8 @@ bool endsTransaction(const Piece& p) {
     if (p.id != Tag::None)
         return p.is(Tag::StmtTrn) || p.is(Tag::LedgerBal) || p.is(Tag::AvailBal) ||
                p.is(Tag::BankTranList);
-    return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
+    // The usual closing line, before the search that finds it anywhere in any case.
+    return p.text.startsWith("</STMTTRN>") || p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
 }
 
 // A tag whose line also closes the transaction: "<MEMO>X</MEMO></STMTTRN>".
@@ -716,8 +739,9 @@ QString TBankOfxReader::typeValue(const Piece& p) {
 QString TBankOfxReader::memoText(QByteArrayView bytes) {
     if (bytes.isEmpty() || bytes.size() > 80)
         return decodeText(bytes);
-    // The first and last eight bytes and the length tell the usual descriptions apart; two
-    // that share a slot only cost a text of their own.
+    // The first and last eight bytes and the length tell the usual descriptions apart. Each
+    // hash has two slots, the last used first, so two descriptions that alternate share their
+    // texts even when their hashes meet.
     const qsizetype n = bytes.size();
     std::uint64_t head = 0, tail = 0;
     if (n >= 8) {
@@ -726,14 +750,21 @@ QString TBankOfxReader::memoText(QByteArrayView bytes) {
     } else {
         std::memcpy(&head, bytes.data(), std::size_t(n));
     }
-    const std::uint64_t hash =
-        (head * 0x9E3779B97F4A7C15ull) ^ ((tail + std::uint64_t(n)) * 0xC2B2AE3D27D4EB4Full);
-    QString& slot = FMemos[std::size_t(hash >> 58)];
-    if (slot.size() == bytes.size() && QLatin1StringView(bytes) == slot)
-        return slot;
+    std::uint64_t hash = head * 0x9E3779B97F4A7C15ull ^ (tail + std::uint64_t(n));
+    hash = (hash ^ (hash >> 31)) * 0xC2B2AE3D27D4EB4Full;
+    QString* pair = &FMemos[std::size_t(hash >> 59) * 2];
+    const QLatin1StringView latin(bytes);
+    if (pair[0].size() == n && latin == pair[0])
+        return pair[0];
+    if (pair[1].size() == n && latin == pair[1]) {
+        pair[0].swap(pair[1]);
+        return pair[0];
+    }
     QString text = decodeText(bytes);
-    if (text.size() == bytes.size()) // ASCII: the compare above holds for it
-        slot = text;
+    if (text.size() == n) { // ASCII: the compare above holds for it
+        pair[1].swap(pair[0]);
+        pair[0] = text;
+    }
     return text;
 }
 
@@ -808,7 +839,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
-    FMemos.assign(64, QString()); // as many as the hash's top six bits tell apart
+    FMemos.assign(64, QString()); // two for each value of the hash's top five bits
     OfxPieces in(device);
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
