@@ -306,7 +306,7 @@ public:
     }
 
     // Next non-blank piece, or nullptr at the end.
-    const Piece* next() {
+    Q_ALWAYS_INLINE const Piece* next() {
         if (pushedBack_) {
             pushedBack_ = false;
             return &piece_;
@@ -381,7 +381,7 @@ private:
     // The usual line, "<TAG>value" with nothing after the value but closing tags, cut straight
     // from the line reader's buffer in one pass that finds the line's end and its '<' at once.
     // It gives the piece the general cut below would give; anything else is left to that.
-    bool fastLine() {
+    Q_ALWAYS_INLINE bool fastLine() {
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         if (lines_.lineNumber() == 0)
             return false; // the first line may start with a byte-order mark
@@ -623,14 +623,10 @@ int integerValue(const Piece& p) {
 }
 
 QString fitId(const Piece& p) {
-    QByteArrayView raw = rawValue(p);
-    if (!isAscii(raw)) {
-        QString id = decodeBankText(raw).trimmed();
-        if (id.startsWith(QLatin1Char('-')))
-            id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
-        return id;
-    }
-    // The same rule on the bytes, so the id is made once.
+    const QByteArrayView whole = rawValue(p);
+    // The rule on the bytes, so the id is made once; the bytes cut off are ASCII, so the id is
+    // ASCII when the whole value is.
+    QByteArrayView raw = whole;
     while (!raw.isEmpty() && isAsciiSpace(raw.front()))
         raw = raw.sliced(1);
     while (!raw.isEmpty() && isAsciiSpace(raw.back()))
@@ -643,10 +639,48 @@ QString fitId(const Piece& p) {
         while (!raw.isEmpty() && (raw.back() == '-' || isAsciiSpace(raw.back())))
             raw.chop(1);
     }
-    QString id = decodeText(raw);
-    if (dashes)
-        id.replace(QLatin1Char('-'), QLatin1Char(' '));
+    if (raw.isEmpty())
+        return QString();
+    QString id(raw.size(), Qt::Uninitialized);
+    if (widenAscii(raw, reinterpret_cast<char16_t*>(id.data()))) {
+        if (dashes)
+            id.replace(QLatin1Char('-'), QLatin1Char(' '));
+        return id;
+    }
+    // Accented text trims as text does, Unicode blanks too.
+    id = decodeBankText(whole).trimmed();
+    if (id.startsWith(QLatin1Char('-')))
+        id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
     return id;
+}
+
+// Whether `text` holds the bytes as Latin-1 characters, eight at a time.
+bool sameLatin1(const QString& text, QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    if (text.size() != n)
+        return false;
+    const auto* t = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const auto same8 = [&](qsizetype at) {
+            const __m128i wide = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + at)), _mm_setzero_si128());
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, chars)) == 0xFFFF;
+        };
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            if (!same8(i))
+                return false;
+        }
+        return same8(n - 8);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t[i] != b[i])
+            return false;
+    }
+    return true;
 }
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
@@ -753,10 +787,9 @@ QString TBankOfxReader::memoText(QByteArrayView bytes) {
     std::uint64_t hash = head * 0x9E3779B97F4A7C15ull ^ (tail + std::uint64_t(n));
     hash = (hash ^ (hash >> 31)) * 0xC2B2AE3D27D4EB4Full;
     QString* pair = &FMemos[std::size_t(hash >> 59) * 2];
-    const QLatin1StringView latin(bytes);
-    if (pair[0].size() == n && latin == pair[0])
+    if (sameLatin1(pair[0], bytes))
         return pair[0];
-    if (pair[1].size() == n && latin == pair[1]) {
+    if (sameLatin1(pair[1], bytes)) {
         pair[0].swap(pair[1]);
         return pair[0];
     }
