@@ -596,19 +596,16 @@ QDate dateValue(const Piece& p) {
     const QByteArrayView raw = trimBoth(rawValue(p));
     QDate date;
     if (raw.size() >= 8) {
-        int parts[3] = {0, 0, 0};
-        const int widths[3] = {4, 2, 2};
-        bool digits = true;
-        qsizetype at = 0;
-        for (int k = 0; k < 3; ++k) {
-            for (int w = 0; w < widths[k]; ++w, ++at) {
-                const char c = raw[at];
-                digits = digits && c >= '0' && c <= '9';
-                parts[k] = parts[k] * 10 + (c - '0');
-            }
+        // YYYYMMDD, the eight digits read at once.
+        unsigned d[8];
+        unsigned notDigit = 0;
+        for (int i = 0; i < 8; ++i) {
+            d[i] = unsigned(static_cast<unsigned char>(raw[i])) - unsigned('0');
+            notDigit |= d[i] > 9 ? 1u : 0u;
         }
-        if (digits)
-            date = civilDate(parts[0], parts[1], parts[2]);
+        if (notDigit == 0)
+            date = civilDate(int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]),
+                             int(d[4] * 10 + d[5]), int(d[6] * 10 + d[7]));
     }
     if (!date.isValid())
         throw StatementError::badField(p.line, p.tagName(), decodeBankText(raw));
@@ -745,7 +742,9 @@ const TOFXItem* TBankOfxReader::Get(int iIndex) const {
 QString TBankOfxReader::typeValue(const Piece& p) {
     const QByteArrayView raw = rawValue(p);
     for (const auto& [bytes, known] : FTypes) {
-        if (bytes == raw)
+        if (bytes.size() == raw.size() &&
+            (raw.isEmpty() ||
+             std::memcmp(bytes.constData(), raw.data(), std::size_t(raw.size())) == 0))
             return known;
     }
     // The standard's types are literals: items copy them without touching a reference count.
