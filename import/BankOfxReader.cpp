@@ -287,6 +287,14 @@ struct Piece {
     }
 };
 
+// Sixteen bytes set, then sixteen clear: the sixteen from 16 - n on select the first n lanes.
+constexpr std::array<char, 32> LeadingBytes = [] {
+    std::array<char, 32> a{};
+    for (std::size_t i = 0; i < 16; ++i)
+        a[i] = '\xFF';
+    return a;
+}();
+
 class OfxPieces {
 public:
     explicit OfxPieces(QIODevice& device) : lines_(MaxLine) {
@@ -388,8 +396,10 @@ private:
         const QByteArrayView rest = lines_.pending();
         // An indented line keeps its blanks in the piece, before the tag.
         qsizetype indent = 0;
-        while (indent < rest.size() && isBlank(rest[indent]))
-            ++indent;
+        if (!rest.isEmpty() && rest[0] != '<') {
+            while (indent < rest.size() && isBlank(rest[indent]))
+                ++indent;
+        }
         const char* p = rest.data() + indent;
         const qsizetype n = rest.size() - indent;
         if (n < 3 || p[0] != '<')
@@ -409,9 +419,8 @@ private:
         } else if (close >= 2 && close < n) {
             // A name the table knows is a valid one as it stands: no check of its characters.
             const __m128i name = _mm_srli_si128(first, 1);
-            const __m128i lanes =
-                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-            const __m128i inName = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(close - 1)));
+            const __m128i inName = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(LeadingBytes.data() + 16 - (close - 1)));
             const auto wordOf = [](__m128i v) {
                 return TagWord{std::uint64_t(_mm_cvtsi128_si64(v)),
                                std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)))};
