@@ -811,13 +811,15 @@ QString TBankOfxReader::memoText(QByteArrayView bytes) {
 
 TOFXItem& TBankOfxReader::ItemList::add() {
     if (size_ == qsizetype(blocks_.size()) * BlockSize)
-        blocks_.push_back(std::make_unique<TOFXItem[]>(std::size_t(BlockSize)));
-    TOFXItem& item = blocks_.back()[size_ % BlockSize];
+        blocks_.push_back(std::make_unique_for_overwrite<Block>());
+    TOFXItem* item = new (blocks_.back()->item(size_ % BlockSize)) TOFXItem();
     ++size_;
-    return item;
+    return *item;
 }
 
 void TBankOfxReader::ItemList::clear() {
+    for (qsizetype i = 0; i < size_; ++i)
+        blocks_[std::size_t(i / BlockSize)]->item(i % BlockSize)->~TOFXItem();
     blocks_.clear();
     size_ = 0;
 }
