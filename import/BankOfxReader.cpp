@@ -553,10 +553,6 @@ QString decodeText(QByteArrayView bytes) {
     return decodeBankText(bytes);
 }
 
-QString textValue(const Piece& p) {
-    return decodeText(rawValue(p));
-}
-
 // What QString::trimmed() drops, among ASCII characters.
 inline bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -687,6 +683,14 @@ bool sameLatin1(const QString& text, QByteArrayView bytes) {
             return false;
     }
     return true;
+}
+
+// Many banks repeat the FITID as the document number: the item's two texts are then one.
+QString documentText(const Piece& p, const QString& id) {
+    const QByteArrayView raw = rawValue(p);
+    if (!raw.isEmpty() && sameLatin1(id, raw) && isAscii(raw))
+        return id;
+    return decodeText(raw);
 }
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
@@ -986,10 +990,10 @@ void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixed
             break;
         case Tag::CheckNum:
             if (!(fixedOrder && haveRefNum))
-                item->Document = textValue(*p);
+                item->Document = documentText(*p, item->ID);
             break;
         case Tag::RefNum:
-            item->Document = textValue(*p);
+            item->Document = documentText(*p, item->ID);
             haveRefNum = true;
             break;
         case Tag::Memo:
