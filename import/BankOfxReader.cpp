@@ -388,7 +388,7 @@ private:
 
     // The usual line, "<TAG>value" with nothing after the value but closing tags, cut straight
     // from the line reader's buffer in one pass that finds the line's end and its '<' at once.
-    // It gives the piece the general cut below would give; anything else is left to that.
+    // It gives the piece cut() would give; any other line is left to cut().
     Q_ALWAYS_INLINE bool fastLine() {
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         if (lines_.lineNumber() == 0)
