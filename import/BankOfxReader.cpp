@@ -728,7 +728,11 @@ bool endsTransaction(const Piece& p) {
         return p.is(Tag::StmtTrn) || p.is(Tag::LedgerBal) || p.is(Tag::AvailBal) ||
                p.is(Tag::BankTranList);
     // The usual closing line, before the search that finds it anywhere in any case.
-    return p.text.startsWith("</STMTTRN>") || p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
+    constexpr char Usual[] = "</STMTTRN>";
+    constexpr std::size_t UsualLength = sizeof Usual - 1;
+    return (std::size_t(p.text.size()) >= UsualLength &&
+            std::memcmp(p.text.data(), Usual, UsualLength) == 0) ||
+           p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
 }
 
 // A tag whose line also closes the transaction: "<MEMO>X</MEMO></STMTTRN>".
