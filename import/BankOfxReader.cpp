@@ -218,6 +218,7 @@ constexpr std::size_t tagSlot(TagWord w) {
 struct TagSlot {
     TagWord word;
     Tag tag = Tag::Other;
+    qsizetype length = 0;
 };
 
 constexpr auto TagTable = [] {
@@ -247,10 +248,17 @@ constexpr auto TagTable = [] {
         TagSlot& slot = table[tagSlot(tagWord(name))];
         if (slot.tag != Tag::Other)
             throw "two tags share a slot: pick another multiplier";
-        slot = {tagWord(name), tag};
+        slot = {tagWord(name), tag, qsizetype(name.size())};
     }
     return table;
 }();
+
+// The tag of a name of `length` bytes as written, when it is one the reader acts on and is
+// written in upper case; Other otherwise.
+inline Tag knownTag(TagWord w, qsizetype length) {
+    const TagSlot& slot = TagTable[tagSlot(w)];
+    return slot.word == w && slot.length == length ? slot.tag : Tag::Other;
+}
 
 Tag tagOf(TagWord w) {
     const TagSlot& slot = TagTable[tagSlot(w)];
@@ -279,6 +287,14 @@ struct Piece {
     }
 };
 
+// Sixteen bytes set, then sixteen clear: the sixteen from 16 - n on select the first n lanes.
+constexpr std::array<char, 32> LeadingBytes = [] {
+    std::array<char, 32> a{};
+    for (std::size_t i = 0; i < 16; ++i)
+        a[i] = '\xFF';
+    return a;
+}();
+
 class OfxPieces {
 public:
     explicit OfxPieces(QIODevice& device) : lines_(MaxLine) {
@@ -298,11 +314,22 @@ public:
     }
 
     // Next non-blank piece, or nullptr at the end.
-    const Piece* next() {
+    Q_ALWAYS_INLINE const Piece* next() {
         if (pushedBack_) {
             pushedBack_ = false;
             return &piece_;
         }
+        if (pos_ >= line_.size() && fastLine())
+            return &piece_;
+        return cut();
+    }
+
+    // The last piece comes back on the next call.
+    void unread() { pushedBack_ = true; }
+
+private:
+    // The general cut of the next piece, for every line fastLine() leaves.
+    const Piece* cut() {
         for (;;) {
             if (pos_ >= line_.size()) {
                 if (!lines_.next(line_))
@@ -359,12 +386,122 @@ public:
         }
     }
 
-    // The last piece comes back on the next call.
-    void unread() {
-        pushedBack_ = true;
+    // The usual line, "<TAG>value" with nothing after the value but closing tags, cut straight
+    // from the line reader's buffer in one pass that finds the line's end and its '<' at once.
+    // It gives the piece cut() would give; any other line is left to cut().
+    Q_ALWAYS_INLINE bool fastLine() {
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        if (lines_.lineNumber() == 0)
+            return false; // the first line may start with a byte-order mark
+        const QByteArrayView rest = lines_.pending();
+        // An indented line keeps its blanks in the piece, before the tag.
+        qsizetype indent = 0;
+        if (!rest.isEmpty() && rest[0] != '<') {
+            while (indent < rest.size() && isBlank(rest[indent]))
+                ++indent;
+        }
+        const char* p = rest.data() + indent;
+        const qsizetype n = rest.size() - indent;
+        if (n < 3 || p[0] != '<')
+            return false;
+        // One load serves the tag and, on a short line, the value's end too. Reads up to
+        // sixteen bytes past the pending ones, which the reader allows.
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned gt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('>'))));
+        const qsizetype close = gt != 0 ? std::countr_zero(gt) : 16;
+        TagWord word;
+        qsizetype tag = 0;
+        Tag id = Tag::Other;
+        if (p[1] == '/') {
+            // A closing tag ("</STMTTRN>") heads a piece without a tag of its own.
+            tag = 1;
+            id = Tag::None;
+        } else if (close >= 2 && close < n) {
+            // A name the table knows is a valid one as it stands: no check of its characters.
+            const __m128i name = _mm_srli_si128(first, 1);
+            const __m128i inName = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(LeadingBytes.data() + 16 - (close - 1)));
+            const auto wordOf = [](__m128i v) {
+                return TagWord{std::uint64_t(_mm_cvtsi128_si64(v)),
+                               std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)))};
+            };
+            word = wordOf(_mm_and_si128(name, inName));
+            id = knownTag(word, close - 1);
+            if (id == Tag::Other) {
+                // Written in lower or mixed case: the same once upper-cased, unless a NUL
+                // in the name pads it to a shorter one.
+                const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(name, _mm_set1_epi8('a' - 1)),
+                                                    _mm_cmplt_epi8(name, _mm_set1_epi8('z' + 1)));
+                const __m128i up = _mm_and_si128(
+                    _mm_sub_epi8(name, _mm_and_si128(lower, _mm_set1_epi8(0x20))), inName);
+                const unsigned filled = unsigned(_mm_movemask_epi8(
+                    _mm_andnot_si128(_mm_cmpeq_epi8(up, _mm_setzero_si128()), inName)));
+                if (filled == ((1u << (close - 1)) - 1))
+                    id = tagOf(wordOf(up));
+            }
+            if (id != Tag::Other)
+                tag = close + 1;
+        }
+        if (tag == 0) {
+            // A tag the reader passes over, or none: the full check.
+            tag = ofxtags::shortOpeningTag(p, n, word);
+            if (tag <= 0)
+                return false;
+            id = tagOf(word);
+        }
+        const __m128i lt = _mm_set1_epi8('<'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+        qsizetype closeAt = -1;
+        const auto stops = [&](__m128i v) {
+            return unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, lt),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+        };
+        // The first block again from the value on, then sixteen bytes at a time.
+        for (qsizetype i = 0; i < n; i += 16) {
+            unsigned hits = i == 0
+                                ? stops(first) & (0xFFFFu << tag)
+                                : stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+            if (n - i < 16)
+                hits &= (1u << (n - i)) - 1;
+            for (; hits != 0; hits &= hits - 1) {
+                const qsizetype at = i + std::countr_zero(hits);
+                if (p[at] == '<') {
+                    // A closing tag stays in the piece; an opening one would start another.
+                    if (at + 1 >= n || p[at + 1] != '/')
+                        return false;
+                    if (closeAt < 0)
+                        closeAt = at;
+                    continue;
+                }
+                qsizetype terminator = 1;
+                if (p[at] == '\r') {
+                    // A CR as the last byte read may be half of a CRLF: next() reads on.
+                    if (at + 1 >= n)
+                        return false;
+                    terminator = p[at + 1] == '\n' ? 2 : 1;
+                }
+                const qsizetype length = indent + at;
+                if (length > MaxLine)
+                    return false;
+                lines_.skip(length, terminator);
+                // From the local view: reading line_ back right after storing it stalls.
+                const QByteArrayView line = rest.first(length);
+                line_ = line;
+                pos_ = length;
+                piece_.text = line;
+                piece_.offset = 0;
+                piece_.line = lines_.lineNumber();
+                piece_.tagLength = id == Tag::None ? 0 : tag - 2;
+                piece_.id = id;
+                piece_.valueAt = id == Tag::None ? 0 : indent + tag;
+                piece_.closeAt = closeAt < 0 ? -1 : indent + closeAt;
+                return true;
+            }
+        }
+#endif
+        return false;
     }
 
-private:
     LineReader lines_;
     QBuffer transcoded_;
     QByteArrayView line_;
@@ -416,10 +553,6 @@ QString decodeText(QByteArrayView bytes) {
     return decodeBankText(bytes);
 }
 
-QString textValue(const Piece& p) {
-    return decodeText(rawValue(p));
-}
-
 // What QString::trimmed() drops, among ASCII characters.
 inline bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -468,19 +601,16 @@ QDate dateValue(const Piece& p) {
     const QByteArrayView raw = trimBoth(rawValue(p));
     QDate date;
     if (raw.size() >= 8) {
-        int parts[3] = {0, 0, 0};
-        const int widths[3] = {4, 2, 2};
-        bool digits = true;
-        qsizetype at = 0;
-        for (int k = 0; k < 3; ++k) {
-            for (int w = 0; w < widths[k]; ++w, ++at) {
-                const char c = raw[at];
-                digits = digits && c >= '0' && c <= '9';
-                parts[k] = parts[k] * 10 + (c - '0');
-            }
+        // YYYYMMDD, the eight digits read at once.
+        unsigned d[8];
+        unsigned notDigit = 0;
+        for (int i = 0; i < 8; ++i) {
+            d[i] = unsigned(static_cast<unsigned char>(raw[i])) - unsigned('0');
+            notDigit |= d[i] > 9 ? 1u : 0u;
         }
-        if (digits)
-            date = civilDate(parts[0], parts[1], parts[2]);
+        if (notDigit == 0)
+            date = civilDate(int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]),
+                             int(d[4] * 10 + d[5]), int(d[6] * 10 + d[7]));
     }
     if (!date.isValid())
         throw StatementError::badField(p.line, p.tagName(), decodeBankText(raw));
@@ -495,14 +625,10 @@ int integerValue(const Piece& p) {
 }
 
 QString fitId(const Piece& p) {
-    QByteArrayView raw = rawValue(p);
-    if (!isAscii(raw)) {
-        QString id = decodeBankText(raw).trimmed();
-        if (id.startsWith(QLatin1Char('-')))
-            id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
-        return id;
-    }
-    // The same rule on the bytes, so the id is made once.
+    const QByteArrayView whole = rawValue(p);
+    // The rule on the bytes, so the id is made once; the bytes cut off are ASCII, so the id is
+    // ASCII when the whole value is.
+    QByteArrayView raw = whole;
     while (!raw.isEmpty() && isAsciiSpace(raw.front()))
         raw = raw.sliced(1);
     while (!raw.isEmpty() && isAsciiSpace(raw.back()))
@@ -515,10 +641,56 @@ QString fitId(const Piece& p) {
         while (!raw.isEmpty() && (raw.back() == '-' || isAsciiSpace(raw.back())))
             raw.chop(1);
     }
-    QString id = decodeText(raw);
-    if (dashes)
-        id.replace(QLatin1Char('-'), QLatin1Char(' '));
+    if (raw.isEmpty())
+        return QString();
+    QString id(raw.size(), Qt::Uninitialized);
+    if (widenAscii(raw, reinterpret_cast<char16_t*>(id.data()))) {
+        if (dashes)
+            id.replace(QLatin1Char('-'), QLatin1Char(' '));
+        return id;
+    }
+    // Accented text trims as text does, Unicode blanks too.
+    id = decodeBankText(whole).trimmed();
+    if (id.startsWith(QLatin1Char('-')))
+        id = id.replace(QLatin1Char('-'), QLatin1Char(' ')).trimmed();
     return id;
+}
+
+// Whether `text` holds the bytes as Latin-1 characters, eight at a time.
+bool sameLatin1(const QString& text, QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    if (text.size() != n)
+        return false;
+    const auto* t = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const auto same8 = [&](qsizetype at) {
+            const __m128i wide = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + at)), _mm_setzero_si128());
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, chars)) == 0xFFFF;
+        };
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            if (!same8(i))
+                return false;
+        }
+        return same8(n - 8);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Many banks repeat the FITID as the document number: the item's two texts are then one.
+QString documentText(const Piece& p, const QString& id) {
+    const QByteArrayView raw = rawValue(p);
+    if (!raw.isEmpty() && sameLatin1(id, raw) && isAscii(raw))
+        return id;
+    return decodeText(raw);
 }
 
 // MEMO without closing tag whose line carries trailing data: the description ends at line
@@ -555,7 +727,12 @@ bool endsTransaction(const Piece& p) {
     if (p.id != Tag::None)
         return p.is(Tag::StmtTrn) || p.is(Tag::LedgerBal) || p.is(Tag::AvailBal) ||
                p.is(Tag::BankTranList);
-    return p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
+    // The usual closing line, before the search that finds it anywhere in any case.
+    constexpr char Usual[] = "</STMTTRN>";
+    constexpr std::size_t UsualLength = sizeof Usual - 1;
+    return (std::size_t(p.text.size()) >= UsualLength &&
+            std::memcmp(p.text.data(), Usual, UsualLength) == 0) ||
+           p.has("</STMTTRN>") || p.has("</BANKTRANLIST>");
 }
 
 // A tag whose line also closes the transaction: "<MEMO>X</MEMO></STMTTRN>".
@@ -582,7 +759,9 @@ const TOFXItem* TBankOfxReader::Get(int iIndex) const {
 QString TBankOfxReader::typeValue(const Piece& p) {
     const QByteArrayView raw = rawValue(p);
     for (const auto& [bytes, known] : FTypes) {
-        if (bytes == raw)
+        if (bytes.size() == raw.size() &&
+            (raw.isEmpty() ||
+             std::memcmp(bytes.constData(), raw.data(), std::size_t(raw.size())) == 0))
             return known;
     }
     // The standard's types are literals: items copy them without touching a reference count.
@@ -610,27 +789,45 @@ QString TBankOfxReader::typeValue(const Piece& p) {
 QString TBankOfxReader::memoText(QByteArrayView bytes) {
     if (bytes.isEmpty() || bytes.size() > 80)
         return decodeText(bytes);
-    std::uint32_t hash = 2166136261u;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    QString& slot = FMemos[hash % FMemos.size()];
-    if (slot.size() == bytes.size() && QLatin1StringView(bytes) == slot)
-        return slot;
+    // The first and last eight bytes and the length tell the usual descriptions apart. Each
+    // hash has two slots, the last used first, so two descriptions that alternate share their
+    // texts even when their hashes meet.
+    const qsizetype n = bytes.size();
+    std::uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, bytes.data(), 8);
+        std::memcpy(&tail, bytes.data() + n - 8, 8);
+    } else {
+        std::memcpy(&head, bytes.data(), std::size_t(n));
+    }
+    std::uint64_t hash = head * 0x9E3779B97F4A7C15ull ^ (tail + std::uint64_t(n));
+    hash = (hash ^ (hash >> 31)) * 0xC2B2AE3D27D4EB4Full;
+    QString* pair = &FMemos[std::size_t(hash >> 59) * 2];
+    if (sameLatin1(pair[0], bytes))
+        return pair[0];
+    if (sameLatin1(pair[1], bytes)) {
+        pair[0].swap(pair[1]);
+        return pair[0];
+    }
     QString text = decodeText(bytes);
-    if (text.size() == bytes.size()) // ASCII: the compare above holds for it
-        slot = text;
+    if (text.size() == n) { // ASCII: the compare above holds for it
+        pair[1].swap(pair[0]);
+        pair[0] = text;
+    }
     return text;
 }
 
 TOFXItem& TBankOfxReader::ItemList::add() {
     if (size_ == qsizetype(blocks_.size()) * BlockSize)
-        blocks_.push_back(std::make_unique<TOFXItem[]>(std::size_t(BlockSize)));
-    TOFXItem& item = blocks_.back()[size_ % BlockSize];
+        blocks_.push_back(std::make_unique_for_overwrite<Block>());
+    TOFXItem* item = new (blocks_.back()->item(size_ % BlockSize)) TOFXItem();
     ++size_;
-    return item;
+    return *item;
 }
 
 void TBankOfxReader::ItemList::clear() {
+    for (qsizetype i = 0; i < size_; ++i)
+        blocks_[std::size_t(i / BlockSize)]->item(i % BlockSize)->~TOFXItem();
     blocks_.clear();
     size_ = 0;
 }
@@ -693,7 +890,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskC = Formato.indexOf(QLatin1Char('C'), 0, Qt::CaseInsensitive);
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
-    FMemos.assign(64, QString());
+    FMemos.assign(64, QString()); // two for each value of the hash's top five bits
     OfxPieces in(device);
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
@@ -797,10 +994,10 @@ void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixed
             break;
         case Tag::CheckNum:
             if (!(fixedOrder && haveRefNum))
-                item->Document = textValue(*p);
+                item->Document = documentText(*p, item->ID);
             break;
         case Tag::RefNum:
-            item->Document = textValue(*p);
+            item->Document = documentText(*p, item->ID);
             haveRefNum = true;
             break;
         case Tag::Memo:

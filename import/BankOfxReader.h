@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -76,18 +77,31 @@ private:
 
     // Items stay where they are while the list grows (Get hands out pointers), and come in
     // blocks of many, so a long statement costs few allocations.
+    // An item is made in its place when it is added, not with the rest of its block, so its
+    // memory is written while the parser is about to fill it.
     class ItemList {
     public:
+        ItemList() = default;
+        ItemList(const ItemList&) = delete;
+        ItemList& operator=(const ItemList&) = delete;
+        ~ItemList() { clear(); }
+
         TOFXItem& add();
         qsizetype size() const { return size_; }
         const TOFXItem& operator[](qsizetype i) const {
-            return blocks_[std::size_t(i / BlockSize)][i % BlockSize];
+            return *blocks_[std::size_t(i / BlockSize)]->item(i % BlockSize);
         }
         void clear();
 
     private:
         static constexpr qsizetype BlockSize = 1024;
-        std::vector<std::unique_ptr<TOFXItem[]>> blocks_;
+        struct Block {
+            alignas(TOFXItem) unsigned char bytes[sizeof(TOFXItem) * BlockSize];
+            TOFXItem* item(qsizetype i) {
+                return std::launder(reinterpret_cast<TOFXItem*>(bytes)) + i;
+            }
+        };
+        std::vector<std::unique_ptr<Block>> blocks_;
         qsizetype size_ = 0;
     };
 

@@ -59,23 +59,21 @@ void LineReader::allocate(qsizetype capacity) {
     capacity_ = capacity;
 }
 
-// The promise of next(): the slack after a line is readable, nothing past it is.
-void LineReader::guardSlack([[maybe_unused]] const char* lineEnd) {
 #if KORVA_ASAN
+// The promise of next(): the slack after a line is readable, nothing past it is.
+void LineReader::guardSlack(const char* lineEnd) {
     const char* from = lineEnd + ReadableAfterLine;
     const char* end = buffer_.get() + capacity_ + ReadableAfterLine;
     if (from < end)
         ASAN_POISON_MEMORY_REGION(from, static_cast<std::size_t>(end - from));
-#endif
 }
 
 void LineReader::unguard() {
-#if KORVA_ASAN
     if (buffer_ != nullptr)
         ASAN_UNPOISON_MEMORY_REGION(buffer_.get(),
                                     static_cast<std::size_t>(capacity_ + ReadableAfterLine));
-#endif
 }
+#endif
 
 void LineReader::attach(QIODevice* device) {
     device_ = device;

@@ -41,6 +41,23 @@ public:
     bool next(QByteArrayView& line);
     static constexpr qsizetype ReadableAfterLine = 16;
     static constexpr bool SlackGuarded = KORVA_ASAN;
+
+    // For a caller that cuts the common lines itself, straight from the buffer: the bytes read
+    // but not yet handed out (with ReadableAfterLine readable bytes after them), valid until the
+    // next call of next() or skip(). A line found there is taken with skip(); anything else
+    // (a line not wholly read yet, a CR as the last byte) is left to next().
+    QByteArrayView pending() {
+        unguard();
+        return skipRest_ ? QByteArrayView() : QByteArrayView(buffer_.get() + begin_, end_ - begin_);
+    }
+    // Takes the first `length` bytes of pending() as one line, as next() would have returned
+    // it, with its terminator of `terminator` bytes.
+    void skip(qsizetype length, qsizetype terminator) {
+        overlong_ = false;
+        ++lineNumber_;
+        begin_ += length + terminator;
+        guardSlack(buffer_.get() + begin_ - terminator);
+    }
     std::int64_t lineNumber() const { return lineNumber_; }
     bool overlong() const { return overlong_; }
 
@@ -49,15 +66,22 @@ private:
     void skipRestOfLine();
     void deliver(QByteArrayView& line, const char* start, qsizetype length);
     void allocate(qsizetype capacity);
+#if KORVA_ASAN
     void guardSlack(const char* lineEnd);
     void unguard();
+#else
+    void guardSlack(const char*) {}
+    void unguard() {}
+#endif
 
     QFile file_;
     QIODevice* device_ = nullptr;
     // ReadableAfterLine bytes longer than what reads may fill, and no longer.
     std::unique_ptr<char[]> buffer_;
     qsizetype capacity_ = 0;
-    qsizetype capacity() const { return capacity_; }
+    qsizetype capacity() const {
+        return capacity_;
+    }
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
     qsizetype maxLine_;

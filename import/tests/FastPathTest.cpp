@@ -2,9 +2,11 @@
 #include "import/BankOfxReader.h"
 #include "import/CivilDate.h"
 #include "import/OfxTagScan.h"
+#include "import/StatementError.h"
 #include "import/TextCodec.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -174,6 +176,136 @@ TEST(BankOfxReader, TagsOfEveryLengthAndForm) {
                                          c.line + "\n</STMTTRN>\n")));
         ASSERT_EQ(r.Count(), 1) << c.line.constData();
         EXPECT_EQ(r.Get(0)->Desc, c.desc) << c.line.constData();
+    }
+}
+
+// Hands out what it holds a few bytes per read, so that the reader seldom has a whole line
+// waiting in its buffer and cuts most lines the general way.
+class TrickleDevice : public QIODevice {
+public:
+    explicit TrickleDevice(QByteArray data) : data_(std::move(data)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return data_.size() - at_ + QIODevice::bytesAvailable();
+    }
+    int reads = 0;
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        const qint64 n = std::min<qint64>({max, 1 + qint64(random_() % 7), data_.size() - at_});
+        std::memcpy(out, data_.constData() + at_, std::size_t(n));
+        at_ += n;
+        ++reads;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 at_ = 0;
+    std::mt19937 random_{7};
+};
+
+// Everything the reader gives, or the failure it raises, as one text to compare.
+std::string readerResult(QIODevice& device, const QString& mask, int memoEnd) {
+    TBankOfxReader r;
+    std::string out;
+    try {
+        out = r.Process(device, mask, memoEnd) ? "T" : "F";
+    } catch (const StatementError& e) {
+        return std::string("error ") + e.what();
+    }
+    const auto text = [](const QString& s) {
+        return (s.isNull() ? std::string("null") : '"' + s.toStdString() + '"') + ' ';
+    };
+    out += ' ' + std::to_string(r.BankID()) + ' ' + text(r.AccountID()) + text(r.AccountType()) +
+           text(r.FormatLing()) + r.FinalBalance().toString().toStdString() + ' ' +
+           r.InitialBalance().toString().toStdString() + '\n';
+    for (int i = 0; i < r.Count(); ++i) {
+        const TOFXItem* item = r.Get(i);
+        out += text(item->MovType) + item->MovDate.toString(Qt::ISODate).toStdString() + ' ' +
+               item->Value.toString().toStdString() + ' ' + text(item->ID) + text(item->Document) +
+               text(item->Desc) + '\n';
+    }
+    return out;
+}
+
+// Lines cut straight from the buffer must read as the general cut reads them: the sample
+// files in the forms a bank may write them, read whole and a few bytes at a time.
+TEST(BankOfxReader, QuickCutReadsAsTheGeneralCut) {
+    const QDir data(QStringLiteral(KORVA_TEST_DATA));
+    const QStringList files = data.entryList({QStringLiteral("*.ofx")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray (*form)(QByteArray);
+    } forms[] = {
+        {"as written",
+         [](QByteArray b) {
+             return b;
+         }},
+        {"CR LF",
+         [](QByteArray b) {
+             return b.replace("\r\n", "\n").replace("\n", "\r\n");
+         }},
+        {"CR only",
+         [](QByteArray b) {
+             return b.replace("\r\n", "\n").replace('\n', '\r');
+         }},
+        {"indented",
+         [](QByteArray b) {
+             return b.replace("\n<", "\n \t<");
+         }},
+        {"lower case",
+         [](QByteArray b) {
+             return b.toLower();
+         }},
+        {"trailing blanks",
+         [](QByteArray b) {
+             return b.replace("\n", "  \n");
+         }},
+        {"closing tags",
+         [](QByteArray b) {
+             return b.replace("\n<MEMO>", "\n<MEMO>A</MEMO></X>B");
+         }},
+        {"tag in a value",
+         [](QByteArray b) {
+             return b.replace("\n<MEMO>", "\n<MEMO>A<B ");
+         }},
+        {"NUL in a name",
+         [](QByteArray b) {
+             return b.replace("<TRNAMT>", QByteArray("<TRNAMT\0>", 9));
+         }},
+        // The failure names the line: lines must be counted alike.
+        {"bad last amount",
+         [](QByteArray b) {
+             const qsizetype at = b.lastIndexOf("<TRNAMT>");
+             return at < 0 ? b : b.insert(at + 8, "X");
+         }},
+        {"one line",
+         [](QByteArray b) {
+             return b.replace('\r', "").replace('\n', "");
+         }},
+    };
+    for (const QString& name : files) {
+        QFile file(data.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        for (const auto& form : forms) {
+            const QByteArray bytes = form.form(original);
+            for (const int memoEnd : {0, 12}) {
+                QBuffer whole;
+                whole.setData(bytes);
+                whole.open(QIODevice::ReadOnly);
+                TrickleDevice trickle(bytes);
+                const std::string quick = readerResult(whole, QStringLiteral("CCCCCD"), memoEnd);
+                EXPECT_EQ(quick, readerResult(trickle, QStringLiteral("CCCCCD"), memoEnd))
+                    << name.toStdString() << ", " << form.name << ", MEMO end " << memoEnd;
+                EXPECT_GT(trickle.reads, bytes.size() / 8);
+            }
+        }
     }
 }
 
