@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace korva::import {
@@ -232,7 +233,7 @@ struct Shown {
 // history exactly (form 0) or as its beginning (form 1, only when no exact mapping of the bank
 // holds the text, active or not); a history no active mapping matches so is shown unmatched,
 // never dropped. Mappings leading to the same codes are counted, not repeated.
-QString mappingSql(const QString& movements) {
+QString mappingSql(const QString& keys) {
     const QString active =
         QStringLiteral("h.codigo_banco = k.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
     const QString exact = QStringLiteral(
@@ -273,19 +274,17 @@ QString mappingSql(const QString& movements) {
         "r.banco, r.historico, r.tipo, r.codigo_historico_bancario, r.codigo_especie_movimento,"
         " r.codigo_objeto_custo, r.codigo_empenho, r.tipo_especie_movimento,"
         " r.contadebitocredito");
-    return QStringLiteral("WITH k AS MATERIALIZED (SELECT DISTINCT banco, UPPER(historico) AS"
-                          " historico, tipo FROM %1)"
+    return QStringLiteral("WITH k (banco, historico, tipo) AS MATERIALIZED (%1)"
                           " SELECT %2, COUNT(*) AS vezes FROM (%3 UNION ALL %4 UNION ALL %5) r"
                           " GROUP BY %2")
-        .arg(movements, columns, matchedExact, matchedPrefix, unmatched);
+        .arg(keys, columns, matchedExact, matchedPrefix, unmatched);
 }
 
 // The agency and account of every distinct account staged (none, one, or more than one when
 // the registry holds twins). Oracle reads an empty digit as null.
-QString accountSql(const QString& movements) {
+QString accountSql(const QString& keys) {
     return QStringLiteral(
-               "WITH d AS MATERIALIZED (SELECT DISTINCT banco, agencia, digito_agencia, conta,"
-               " digito_conta FROM %1)"
+               "WITH d (banco, agencia, digito_agencia, conta, digito_conta) AS MATERIALIZED (%1)"
                " SELECT d.banco, d.agencia, d.digito_agencia, d.conta, d.digito_conta,"
                " a.sequencial_agencia, c.sequencial_conta_corrente"
                "  FROM d LEFT JOIN korva_fin.agencia a ON a.codigo_banco = d.banco"
@@ -295,7 +294,43 @@ QString accountSql(const QString& movements) {
                "    ON c.sequencial_agencia = a.sequencial_agencia AND c.numero_conta = d.conta"
                "   AND COALESCE(NULLIF(c.digito, ''), '0') ="
                " COALESCE(NULLIF(TRIM(d.digito_conta), ''), '0')")
-        .arg(movements);
+        .arg(keys);
+}
+
+// The distinct keys of the movements as a list of rows the statement carries, when they are
+// few (the usual file: a handful of histories, one account); many are read from the table.
+constexpr std::size_t kKeysInStatement = 200;
+
+QString valuesList(std::size_t rows, int columns) {
+    QString text = QStringLiteral("VALUES ");
+    for (std::size_t r = 0; r < rows; ++r) {
+        text += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+        for (int c = 0; c < columns; ++c)
+            text += QStringLiteral("%1:k%2_%3")
+                        .arg(c == 0 ? QString() : QStringLiteral(", "))
+                        .arg(r)
+                        .arg(c);
+        text += QLatin1Char(')');
+    }
+    return text;
+}
+
+void bindKey(db::Query& q, std::size_t row, int column, const OptInt& v) {
+    db::Param& p = q.param(QStringLiteral("k%1_%2").arg(row).arg(column));
+    if (v) {
+        p.setInteger(*v);
+    } else {
+        p.setDataType(db::FieldType::Integer);
+        p.clear();
+    }
+}
+void bindKey(db::Query& q, std::size_t row, int column, Text v) {
+    db::Param& p = q.param(QStringLiteral("k%1_%2").arg(row).arg(column));
+    p.setDataType(db::FieldType::String);
+    if (v)
+        p.setValue(QString::fromUtf8(v->data(), qsizetype(v->size())));
+    else
+        p.clear();
 }
 
 // A number with its digit after a dash, as the bank writes it.
@@ -506,8 +541,30 @@ private:
     }
 
     void readMappings() {
+        std::vector<MappingKey> keys;
+        {
+            std::unordered_set<MappingKey, MappingKeyHash> seen;
+            for (const Movement& m : movements_) {
+                const MappingKey key{m.key.banco, m.key.historico, m.key.tipo};
+                if (seen.insert(key).second && seen.size() <= kKeysInStatement)
+                    keys.push_back(key);
+            }
+            if (seen.size() > kKeysInStatement)
+                keys.clear();
+        }
         db::Query q(db_);
-        q.sql().setText(mappingSql(table_));
+        if (keys.empty()) {
+            q.sql().setText(mappingSql(QStringLiteral("SELECT DISTINCT banco, UPPER(historico),"
+                                                      " tipo FROM ") +
+                                       table_));
+        } else {
+            q.sql().setText(mappingSql(valuesList(keys.size(), 3)));
+            for (std::size_t r = 0; r < keys.size(); ++r) {
+                bindKey(q, r, 0, keys[r].banco);
+                bindKey(q, r, 1, keys[r].historico);
+                bindKey(q, r, 2, keys[r].tipo);
+            }
+        }
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             MappingKey key{integerOf(q.field(0)), texts_.of(q.field(1)), texts_.of(q.field(2))};
@@ -519,8 +576,34 @@ private:
     }
 
     void readAccounts() {
+        std::vector<AccountKey> keys;
+        {
+            std::unordered_set<AccountKey, AccountKeyHash> seen;
+            for (const Movement& m : movements_) {
+                const MovementKey& k = m.key;
+                const AccountKey key{k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta};
+                if (seen.insert(key).second && seen.size() <= kKeysInStatement)
+                    keys.push_back(key);
+            }
+            if (seen.size() > kKeysInStatement)
+                keys.clear();
+        }
         db::Query q(db_);
-        q.sql().setText(accountSql(table_));
+        if (keys.empty()) {
+            q.sql().setText(accountSql(QStringLiteral("SELECT DISTINCT banco, agencia,"
+                                                      " digito_agencia, conta, digito_conta"
+                                                      " FROM ") +
+                                       table_));
+        } else {
+            q.sql().setText(accountSql(valuesList(keys.size(), 5)));
+            for (std::size_t r = 0; r < keys.size(); ++r) {
+                bindKey(q, r, 0, keys[r].banco);
+                bindKey(q, r, 1, keys[r].agencia);
+                bindKey(q, r, 2, keys[r].digitoAgencia);
+                bindKey(q, r, 3, keys[r].conta);
+                bindKey(q, r, 4, keys[r].digitoConta);
+            }
+        }
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)), texts_.of(q.field(2)),

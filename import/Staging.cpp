@@ -189,15 +189,22 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
     const auto textOf = [](const db::Field& f) {
         return f.isNull() ? QString() : f.asString();
     };
+    // Texts compared as stored, without a text built for every row; null equals empty.
+    const auto sameText = [&](const db::Field& a, const db::Field& b) {
+        const QByteArrayView x = a.textBytes(), y = b.textBytes();
+        if ((x.data() != nullptr || a.isNull()) && (y.data() != nullptr || b.isNull()))
+            return x == y;
+        return textOf(a) == textOf(b);
+    };
     const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
 
     for (; !v.eof(); v.next()) {
-        const QDate day = dateOf(fDay);
+        const QDate day = fDay.dataType() == db::FieldType::Date ? fDay.asDate() : dateOf(fDay);
         const bool accountNull = fSeq.isNull();
         const double account = accountNull ? 0 : fSeq.asFloat();
         const bool bankDiffers = wording.bankCheck != 0 && fBanco.asInteger() != wording.bankCheck;
         const bool noHistory = fHistory.isNull();
-        const bool kindDiffers = textOf(fTipo) != textOf(fKindType);
+        const bool kindDiffers = !sameText(fTipo, fKindType);
         const bool noDirection = !fContaDebitoCredito.isNull();
         if (bankDiffers || account != contaEscolhida || accountNull || noHistory || kindDiffers ||
             noDirection) {

@@ -66,6 +66,47 @@ TEST_P(ImportRuns, SameDocumentDirectionAndHistoryMergeIntoOneRow) {
     EXPECT_EQ(v.fieldByName(QStringLiteral("desc_tipo")).asString(), "Crédito");
 }
 
+// The first movement shown has a whole amount: the others keep their cents, in the view and
+// in what posting reads from it.
+TEST_P(ImportRuns, AmountsKeepTheirCentsAfterAWholeFirstAmount) {
+    Cnab240 f;
+    f.move("05032024", 15000, 'D', "TARIFA BANCARIA", "0000000001")
+        .move("05032024", 8019, 'D', "TARIFA BANCARIA", "0000000002")
+        .move("06032024", 1, 'C', "TED RECEBIDA", "0000000003");
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query& v = staging->Q_TempExtratoBancario();
+    std::vector<qint64> cents;
+    for (v.first(); !v.eof(); v.next())
+        cents.push_back(v.fieldByName(QStringLiteral("valor")).asMoney().cents());
+    EXPECT_EQ(cents, (std::vector<qint64>{15000, 8019, 1}));
+    EXPECT_EQ(v.fieldByName(QStringLiteral("total_debito_importado")).asMoney().cents(), 23019);
+}
+
+// A file of many distinct histories: each is resolved once, the prefix mapping for those that
+// begin like it and the exact one where there is one, every movement in its place.
+TEST_P(ImportRuns, ManyDistinctHistoriesAreEachResolved) {
+    Cnab240 f;
+    const int rows = 260;
+    for (int i = 1; i <= rows; ++i)
+        f.move("05032024", 100 + i, 'D',
+               i == 7 ? "TARIFA BANCARIA"
+                      : QStringLiteral("TARIFA %1").arg(i).toLatin1().constData(),
+               Cnab240::num(i, 10).c_str());
+    ASSERT_TRUE(import(ImportLayout::Cnab237, file(f.bytes())).staged);
+    db::Query& v = staging->Q_TempExtratoBancario();
+    ASSERT_EQ(v.recordCount(), rows);
+    int i = 0;
+    for (v.first(); !v.eof(); v.next()) {
+        ++i;
+        ASSERT_EQ(v.fieldByName(QStringLiteral("numero_documento")).asString(), QString::number(i));
+        ASSERT_EQ(v.fieldByName(QStringLiteral("codigo_historico_bancario")).asInteger(),
+                  i == 7 ? 1 : 2)
+            << "row " << i;
+        ASSERT_EQ(v.fieldByName(QStringLiteral("sequencial_conta_corrente")).asInteger(), 1);
+    }
+    EXPECT_EQ(staging->inconsistencyCount(), 0);
+}
+
 // An exact mapping not used for statements keeps prefix mappings off its text, and the
 // movement is then one that no mapping matches: shown and logged, not lost.
 TEST_P(ImportRuns, HistoryBehindAnUnusedExactMappingIsUnmatched) {
