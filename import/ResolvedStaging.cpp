@@ -121,6 +121,29 @@ size_t hashOf(const OptFloat& v) {
     // 0.0 and -0.0 are one value to a grouping.
     return v ? std::hash<double>()(*v == 0 ? 0.0 : *v) : 0x9e3779;
 }
+size_t hashOf(qint64 v) {
+    return std::hash<qint64>()(v);
+}
+template <typename... T> size_t hashAll(const T&... values) {
+    size_t h = 0;
+    ((h = mix(h, hashOf(values))), ...);
+    return h;
+}
+
+// The account a movement names, as the file writes it.
+struct AccountKey {
+    OptInt banco;
+    OptInt agencia;
+    Text digitoAgencia;
+    OptInt conta;
+    Text digitoConta;
+    bool operator==(const AccountKey&) const = default;
+};
+struct AccountKeyHash {
+    size_t operator()(const AccountKey& k) const {
+        return hashAll(k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta);
+    }
+};
 
 // What tells one shown movement from another: every staged column but the amount and the file
 // position, with the history in capitals; nulls are equal to each other, as in a grouping.
@@ -129,11 +152,7 @@ struct MovementKey {
     qint64 dia; // Julian day; the least number for a null
     Text historico;
     Text tipo;
-    OptInt banco;
-    OptInt agencia;
-    Text digitoAgencia;
-    OptInt conta;
-    Text digitoConta;
+    AccountKey account;
     OptFloat saldoInicial;
     OptFloat totalDebito;
     OptFloat totalCredito;
@@ -143,18 +162,9 @@ struct MovementKey {
 
 struct MovementKeyHash {
     size_t operator()(const MovementKey& k) const {
-        size_t h = hashOf(k.documento);
-        h = mix(h, std::hash<qint64>()(k.dia));
-        h = mix(h, hashOf(k.historico));
-        h = mix(h, hashOf(k.tipo));
-        h = mix(h, hashOf(k.banco));
-        h = mix(h, hashOf(k.agencia));
-        h = mix(h, hashOf(k.digitoAgencia));
-        h = mix(h, hashOf(k.conta));
-        h = mix(h, hashOf(k.digitoConta));
-        h = mix(h, hashOf(k.saldoInicial));
-        h = mix(h, hashOf(k.totalDebito));
-        return mix(h, hashOf(k.totalCredito));
+        return mix(AccountKeyHash()(k.account),
+                   hashAll(k.documento, k.dia, k.historico, k.tipo, k.saldoInicial, k.totalDebito,
+                           k.totalCredito));
     }
 };
 
@@ -172,9 +182,7 @@ struct MappingKey {
     bool operator==(const MappingKey&) const = default;
 };
 struct MappingKeyHash {
-    size_t operator()(const MappingKey& k) const {
-        return mix(mix(hashOf(k.banco), hashOf(k.historico)), hashOf(k.tipo));
-    }
+    size_t operator()(const MappingKey& k) const { return hashAll(k.banco, k.historico, k.tipo); }
 };
 
 // Where a mapping leads; `vezes` mappings of the bank lead to the same codes.
@@ -186,23 +194,6 @@ struct Mapping {
     Text tipoEspecieMovimento;
     Text contaDebitoCredito;
     qint64 vezes = 1;
-};
-
-struct AccountKey {
-    OptInt banco;
-    OptInt agencia;
-    Text digitoAgencia;
-    OptInt conta;
-    Text digitoConta;
-    bool operator==(const AccountKey&) const = default;
-};
-struct AccountKeyHash {
-    size_t operator()(const AccountKey& k) const {
-        size_t h = mix(hashOf(k.banco), hashOf(k.agencia));
-        h = mix(h, hashOf(k.digitoAgencia));
-        h = mix(h, hashOf(k.conta));
-        return mix(h, hashOf(k.digitoConta));
-    }
 };
 
 struct Account {
@@ -332,6 +323,11 @@ void bindKey(db::Query& q, std::size_t row, int column, Text v) {
     else
         p.clear();
 }
+// The values of one row of keys, in column order.
+template <typename... T> void bindKeys(db::Query& q, std::size_t row, const T&... values) {
+    int column = 0;
+    (bindKey(q, row, column++, values), ...);
+}
 
 // A number with its digit after a dash, as the bank writes it.
 std::optional<QByteArray> withDigit(const OptInt& number, Text digit) {
@@ -433,7 +429,7 @@ public:
         const Movement& m = movements_[std::size_t(s.movement)];
         const MovementKey& k = m.key;
         const Mapping& p = *s.mapping;
-        setInteger(cells, at + 0, k.banco);
+        setInteger(cells, at + 0, k.account.banco);
         setBytes(cells, at + 1, s.account->agenciaText);
         setBytes(cells, at + 2, s.account->contaText);
         setFloat(cells, at + 3, k.saldoInicial);
@@ -503,12 +499,15 @@ private:
             // A date column holds days; a text one (should a layout stage one) ISO dates.
             const QDate day =
                 f[1]->dataType() == db::FieldType::Date ? f[1]->asDate() : dateOf(*f[1]);
-            const MovementKey key{texts_.of(*f[0]), day.isValid() ? day.toJulianDay() : kNone,
-                                  texts_.of(*f[2]), texts_.of(*f[3]),
-                                  integerOf(*f[4]), integerOf(*f[5]),
-                                  texts_.of(*f[6]), integerOf(*f[7]),
-                                  texts_.of(*f[8]), floatOf(*f[9]),
-                                  floatOf(*f[10]),  floatOf(*f[11])};
+            const MovementKey key{texts_.of(*f[0]),
+                                  day.isValid() ? day.toJulianDay() : kNone,
+                                  texts_.of(*f[2]),
+                                  texts_.of(*f[3]),
+                                  {integerOf(*f[4]), integerOf(*f[5]), texts_.of(*f[6]),
+                                   integerOf(*f[7]), texts_.of(*f[8])},
+                                  floatOf(*f[9]),
+                                  floatOf(*f[10]),
+                                  floatOf(*f[11])};
             const OptInt ordem = integerOf(*f[13]);
             if ((movements_.size() + 1) * 2 > positions.size()) {
                 // More rows than counted: a bigger table, filled again.
@@ -540,18 +539,28 @@ private:
         }
     }
 
-    void readMappings() {
-        std::vector<MappingKey> keys;
-        {
-            std::unordered_set<MappingKey, MappingKeyHash> seen;
-            for (const Movement& m : movements_) {
-                const MappingKey key{m.key.banco, m.key.historico, m.key.tipo};
-                if (seen.insert(key).second && seen.size() <= kKeysInStatement)
-                    keys.push_back(key);
+    // The distinct keys of the movements, in order of first appearance; none when there are
+    // more than a statement carries.
+    template <typename Key, typename Hash, typename KeyOf>
+    std::vector<Key> fewKeys(KeyOf keyOf) const {
+        std::vector<Key> keys;
+        std::unordered_set<Key, Hash> seen;
+        for (const Movement& m : movements_) {
+            Key key = keyOf(m.key);
+            if (seen.insert(key).second) {
+                if (seen.size() > kKeysInStatement)
+                    return {};
+                keys.push_back(std::move(key));
             }
-            if (seen.size() > kKeysInStatement)
-                keys.clear();
         }
+        return keys;
+    }
+
+    void readMappings() {
+        const std::vector<MappingKey> keys =
+            fewKeys<MappingKey, MappingKeyHash>([](const MovementKey& k) {
+                return MappingKey{k.account.banco, k.historico, k.tipo};
+            });
         db::Query q(db_);
         if (keys.empty()) {
             q.sql().setText(mappingSql(QStringLiteral("SELECT DISTINCT banco, UPPER(historico),"
@@ -559,11 +568,8 @@ private:
                                        table_));
         } else {
             q.sql().setText(mappingSql(valuesList(keys.size(), 3)));
-            for (std::size_t r = 0; r < keys.size(); ++r) {
-                bindKey(q, r, 0, keys[r].banco);
-                bindKey(q, r, 1, keys[r].historico);
-                bindKey(q, r, 2, keys[r].tipo);
-            }
+            for (std::size_t r = 0; r < keys.size(); ++r)
+                bindKeys(q, r, keys[r].banco, keys[r].historico, keys[r].tipo);
         }
         q.open();
         for (q.first(); !q.eof(); q.next()) {
@@ -576,18 +582,8 @@ private:
     }
 
     void readAccounts() {
-        std::vector<AccountKey> keys;
-        {
-            std::unordered_set<AccountKey, AccountKeyHash> seen;
-            for (const Movement& m : movements_) {
-                const MovementKey& k = m.key;
-                const AccountKey key{k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta};
-                if (seen.insert(key).second && seen.size() <= kKeysInStatement)
-                    keys.push_back(key);
-            }
-            if (seen.size() > kKeysInStatement)
-                keys.clear();
-        }
+        const std::vector<AccountKey> keys =
+            fewKeys<AccountKey, AccountKeyHash>([](const MovementKey& k) { return k.account; });
         db::Query q(db_);
         if (keys.empty()) {
             q.sql().setText(accountSql(QStringLiteral("SELECT DISTINCT banco, agencia,"
@@ -597,11 +593,8 @@ private:
         } else {
             q.sql().setText(accountSql(valuesList(keys.size(), 5)));
             for (std::size_t r = 0; r < keys.size(); ++r) {
-                bindKey(q, r, 0, keys[r].banco);
-                bindKey(q, r, 1, keys[r].agencia);
-                bindKey(q, r, 2, keys[r].digitoAgencia);
-                bindKey(q, r, 3, keys[r].conta);
-                bindKey(q, r, 4, keys[r].digitoConta);
+                const AccountKey& k = keys[r];
+                bindKeys(q, r, k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta);
             }
         }
         q.open();
@@ -621,10 +614,10 @@ private:
         AccountInfo* info = nullptr;
         for (std::size_t i = 0; i < movements_.size(); ++i) {
             const MovementKey& k = movements_[i].key;
-            const auto mapped = mappings_.find(MappingKey{k.banco, k.historico, k.tipo});
+            const auto mapped = mappings_.find(MappingKey{k.account.banco, k.historico, k.tipo});
             if (mapped == mappings_.end())
                 continue;
-            const AccountKey key{k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta};
+            const AccountKey& key = k.account;
             if (!lastKey || !(*lastKey == key)) {
                 const auto [it, added] = accounts_.try_emplace(key);
                 lastKey = &it->first;
@@ -632,8 +625,8 @@ private:
                 if (info->matches.empty())
                     info->matches.push_back({});
                 if (!info->agenciaText && !info->contaText) {
-                    info->agenciaText = withDigit(k.agencia, k.digitoAgencia);
-                    info->contaText = withDigit(k.conta, k.digitoConta);
+                    info->agenciaText = withDigit(key.agencia, key.digitoAgencia);
+                    info->contaText = withDigit(key.conta, key.digitoConta);
                 }
             }
             const Movement& m = movements_[i];
