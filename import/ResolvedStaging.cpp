@@ -65,8 +65,8 @@ public:
     }
 
     void clear() {
-        slots_.assign(slots_.size(), nullptr);
-        views_.clear();
+        slots_ = {};
+        views_ = {};
         chunks_.clear();
         used_ = kChunk;
         count_ = 0;
@@ -410,12 +410,7 @@ public:
     const std::vector<Column>& columns() const override { return columns_; }
 
     void run() override {
-        shown_.clear();
-        movements_.clear();
-        mappings_.clear();
-        accounts_.clear();
-        texts_.clear();
-        next_ = 0;
+        release();
         readMovements();
         readMappings();
         readAccounts();
@@ -423,8 +418,11 @@ public:
     }
 
     bool next(db::CellStore& cells, std::size_t at) override {
-        if (next_ >= shown_.size())
+        if (next_ >= shown_.size()) {
+            // Every row was handed over: the query holds them now.
+            release();
             return false;
+        }
         const Shown& s = shown_[next_++];
         const Movement& m = movements_[std::size_t(s.movement)];
         const MovementKey& k = m.key;
@@ -463,6 +461,15 @@ public:
     }
 
 private:
+    void release() {
+        shown_ = {};
+        movements_ = {};
+        mappings_ = {};
+        accounts_ = {};
+        texts_.clear();
+        next_ = 0;
+    }
+
     void readMovements() {
         db::Query q(db_);
         q.sql().setText(QStringLiteral("SELECT numero_documento, data_lancamento,"
