@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <sqlite3.h>
 #include <string>
 
@@ -242,16 +243,6 @@ public:
         if (!stmt_)
             return;
         sqlite3_reset(stmt_);
-        // Texts are bound as UTF-8, the form the engine keeps, from one buffer sized for all of
-        // them: the engine then neither converts nor copies them.
-        qsizetype room = 0;
-        for (const BoundValue& v : values)
-            if (v.value.typeId() == QMetaType::QString)
-                room += encoder_.requiredSpace(
-                    static_cast<const QString*>(v.value.constData())->size());
-        if (utf8_.size() < room)
-            utf8_.resize(room);
-        utf8Used_ = 0;
         for (int i = 0; i < static_cast<int>(values.size()); ++i)
             bind(i + 1, values[static_cast<std::size_t>(i)]);
         step();
@@ -297,7 +288,7 @@ public:
 
     qint64 rowsAffected() const override { return changes_; }
 
-    // Bound straight into the statement; texts as UTF-8 from buffers kept until the next run.
+    // Bound straight into the statement.
     void bindNull(int index, FieldType) override { check(sqlite3_bind_null(stmt_, index + 1)); }
     void bindInteger(int index, qint64 v) override {
         check(sqlite3_bind_int64(stmt_, index + 1, v));
@@ -305,16 +296,7 @@ public:
     void bindFloat(int index, double v) override {
         check(sqlite3_bind_double(stmt_, index + 1, v));
     }
-    void bindText(int index, QStringView v) override {
-        if (texts_.size() <= static_cast<std::size_t>(index))
-            texts_.resize(static_cast<std::size_t>(index) + 1);
-        std::string& buffer = texts_[static_cast<std::size_t>(index)];
-        buffer.resize(static_cast<std::size_t>(encoder_.requiredSpace(v.size())));
-        char* end = encoder_.appendToBuffer(buffer.data(), v);
-        check(sqlite3_bind_text64(stmt_, index + 1, buffer.data(),
-                                  static_cast<sqlite3_uint64>(end - buffer.data()), SQLITE_STATIC,
-                                  SQLITE_UTF8));
-    }
+    void bindText(int index, QStringView v) override { check(bindUtf8(index + 1, v)); }
     void bindDate(int index, QDate v) override {
         check(sqlite3_bind_text(stmt_, index + 1, isoDate(v).data(), 10, SQLITE_TRANSIENT));
     }
@@ -345,8 +327,6 @@ private:
         return c.type;
     }
 
-public:
-private:
     void step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
@@ -401,21 +381,13 @@ private:
                 break;
             }
             case FieldType::DateTime:
-                rc = bindText(index, isoDateTime(v.value.toDateTime()));
+                rc = bindUtf8(index, isoDateTime(v.value.toDateTime()));
                 break;
             case FieldType::String:
             case FieldType::Unknown:
-                if (v.value.typeId() == QMetaType::QString) {
-                    const auto* text = static_cast<const QString*>(v.value.constData());
-                    char* at = utf8_.data() + utf8Used_;
-                    char* end = encoder_.appendToBuffer(at, *text);
-                    utf8Used_ += end - at;
-                    rc =
-                        sqlite3_bind_text64(stmt_, index, at, static_cast<sqlite3_uint64>(end - at),
-                                            SQLITE_STATIC, SQLITE_UTF8);
-                } else {
-                    rc = bindText(index, v.value.toString());
-                }
+                rc = v.value.typeId() == QMetaType::QString
+                         ? bindUtf8(index, *static_cast<const QString*>(v.value.constData()))
+                         : bindUtf8(index, v.value.toString());
                 break;
             }
         }
@@ -423,10 +395,16 @@ private:
             throw DatabaseError(errorText(db_), source_, errorCode(db_));
     }
 
-    int bindText(int index, const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        return sqlite3_bind_text64(stmt_, index, utf8.constData(),
-                                   static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+    // Texts go to the engine as UTF-8, the form it keeps, from a buffer per parameter that lives
+    // until the next binding: the engine then neither converts nor copies them.
+    int bindUtf8(int index, QStringView text) {
+        if (texts_.size() < static_cast<std::size_t>(index))
+            texts_.resize(static_cast<std::size_t>(index));
+        std::string& buffer = texts_[static_cast<std::size_t>(index) - 1];
+        buffer.resize(static_cast<std::size_t>(encoder_.requiredSpace(text.size())));
+        char* end = encoder_.appendToBuffer(buffer.data(), text);
+        return sqlite3_bind_text64(stmt_, index, buffer.data(),
+                                   static_cast<sqlite3_uint64>(end - buffer.data()), SQLITE_STATIC,
                                    SQLITE_UTF8);
     }
 
@@ -436,10 +414,10 @@ private:
     QStringList names_;
     std::vector<ColumnInfo> columns_;
     bool hasRow_ = false;
-    std::vector<bool> widening_;     // expression columns typed integer by their first value
-    std::vector<std::string> texts_; // texts bound by position for run()
-    QByteArray utf8_;                // the bound texts of the current execution
-    qsizetype utf8Used_ = 0;
+    std::vector<bool> widening_; // expression columns typed integer by their first value
+    // The bound texts, one buffer per parameter; a deque, since growing it must not move the
+    // buffers of parameters already bound (short texts live inside the string object).
+    std::deque<std::string> texts_;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 changes_ = 0;
 };

@@ -666,6 +666,28 @@ TEST_P(DbTest, BulkStatementAndUnrunStatementsKeepTheTransaction) {
     EXPECT_EQ(q.field(2).asMoney(), Money::fromCents(3003));
 }
 
+// Many short texts bound in one statement each keep their own value (the buffers that hold
+// them must not move while later ones are bound).
+TEST_P(DbTest, BulkStatementKeepsEveryBoundText) {
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names << QStringLiteral(":T%1").arg(i);
+    BulkStatement ins(db(), QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, NOME) VALUES (1, ") +
+                                names.join(QStringLiteral(" || ")) + QStringLiteral(")"));
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    QString expected;
+    for (int i = 0; i < 20; ++i) {
+        const QString t = QString(QChar(u'a' + i)) + (i % 3 == 0 ? QStringLiteral("ç") : QString());
+        ins.setString(i, t);
+        expected += t;
+    }
+    ins.execute();
+    Query q(db());
+    q.sql().setText(QStringLiteral("SELECT NOME FROM KORVA_FIN.ITEM"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), expected);
+}
+
 // A query over a program's rows builds them afresh at every opening and reads them as it reads
 // a statement's: typed fields, browsing both ways, forward-only scans.
 TEST_P(DbTest, QueryReadsAProgramsRowsAfreshAtEveryOpening) {
