@@ -503,9 +503,7 @@ private:
         for (int i = 0; i < 14; ++i)
             f[i] = &q.field(i);
         for (; !q.eof(); q.next()) {
-            // A date column holds days; a text one (should a layout stage one) ISO dates.
-            const QDate day =
-                f[1]->dataType() == db::FieldType::Date ? f[1]->asDate() : dateOf(*f[1]);
+            const QDate day = dateOf(*f[1]);
             const MovementKey key{texts_.of(*f[0]),
                                   day.isValid() ? day.toJulianDay() : kNone,
                                   texts_.of(*f[2]),

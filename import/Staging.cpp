@@ -36,6 +36,9 @@ QString numberText(db::Query& q, const char* name) {
 QDate dateOf(const db::Field& f) {
     if (f.isNull())
         return {};
+    // A date column holds days: read without a variant, as it is read for every staged row.
+    if (f.dataType() == db::FieldType::Date)
+        return f.asDate();
     const QVariant v = f.value();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
@@ -199,7 +202,7 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
     const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
 
     for (; !v.eof(); v.next()) {
-        const QDate day = fDay.dataType() == db::FieldType::Date ? fDay.asDate() : dateOf(fDay);
+        const QDate day = dateOf(fDay);
         const bool accountNull = fSeq.isNull();
         const double account = accountNull ? 0 : fSeq.asFloat();
         const bool bankDiffers = wording.bankCheck != 0 && fBanco.asInteger() != wording.bankCheck;
