@@ -185,16 +185,37 @@ struct MappingKeyHash {
     size_t operator()(const MappingKey& k) const { return hashAll(k.banco, k.historico, k.tipo); }
 };
 
-// Where a mapping leads; `vezes` mappings of the bank lead to the same codes.
+// Where a mapping leads. A movement with no usable mapping leads nowhere: every code null.
 struct Mapping {
     OptInt codigoHistoricoBancario;
-    Text codigoEspecieMovimento;
+    Text codigoEspecieMovimento = nullptr;
     OptInt codigoObjetoCusto;
     OptInt codigoEmpenho;
-    Text tipoEspecieMovimento;
-    Text contaDebitoCredito;
-    qint64 vezes = 1;
+    Text tipoEspecieMovimento = nullptr;
+    Text contaDebitoCredito = nullptr;
 };
+
+// One mapping that matches a bank, history and direction, with what ranks it against the others.
+struct Candidate {
+    Mapping mapping;
+    bool exact = false;
+    qint64 length = 0;   // of the mapping's text
+    qint64 id = 0;       // id_historico_conciliacao_extrato
+    bool usable = false; // its kind has no type or the movement's
+};
+
+// The one mapping a movement is resolved by: among the usable ones, an exact mapping before a
+// prefix mapping, the longest prefix first, and between equals the one registered first (the
+// lowest id). Several matches never multiply a movement.
+bool ranksBefore(const Candidate& a, const Candidate& b) {
+    if (a.usable != b.usable)
+        return a.usable;
+    if (a.exact != b.exact)
+        return a.exact;
+    if (a.length != b.length)
+        return a.length > b.length;
+    return a.id < b.id;
+}
 
 struct Account {
     OptInt sequencialAgencia;
@@ -220,55 +241,31 @@ struct Shown {
     const Account* match;
 };
 
-// The mappings of every distinct bank, history and direction staged. A mapping matches a
-// history exactly (form 0) or as its beginning (form 1, only when no exact mapping of the bank
-// holds the text, active or not); a history no active mapping matches so is shown unmatched,
-// never dropped. Mappings leading to the same codes are counted, not repeated.
+// Every active mapping that matches a distinct bank, history and direction staged: exactly (form
+// 0), or as the history's beginning (form 1, only when no exact mapping of the bank holds the
+// text, active or not); an empty text matches nothing. Each row carries what ranks it and where
+// it leads for the movement's direction.
 QString mappingSql(const QString& keys) {
-    const QString active =
-        QStringLiteral("h.codigo_banco = k.banco AND COALESCE(h.atualiza_extrato, 1) = 1");
-    const QString exact = QStringLiteral(
-        "h.forma_busca_hist_bancario = 0 AND h.historico_correspondente = k.historico");
-    const QString prefix = QStringLiteral(
-        "h.forma_busca_hist_bancario = 1 AND h.historico_correspondente IS NOT NULL AND "
-        "SUBSTR(k.historico, 1, LENGTH(h.historico_correspondente)) = "
-        "h.historico_correspondente");
-    const QString noExact =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato x"
-                       " WHERE x.codigo_banco = k.banco AND x.forma_busca_hist_bancario = 0"
-                       " AND x.historico_correspondente = k.historico)");
-    const QString key = QStringLiteral("SELECT k.banco, k.historico, k.tipo,");
-    const QString followed = QStringLiteral(
-        " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
-        " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
-        " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
-        " THEN CASE WHEN k.tipo = 'C' THEN 'Histórico Bancário Crédito'"
-        " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito"
-        "  FROM k JOIN korva_fin.historico_conciliacao_extrato h ON %1 AND %2"
-        "  LEFT JOIN korva_fin.historico_bancario hb"
-        "    ON hb.codigo_historico_bancario = CASE WHEN k.tipo = 'C'"
-        "       THEN h.codigo_historico_bancario"
-        "       ELSE h.codigo_historico_bancario_deb END"
-        "  LEFT JOIN korva_fin.especie_movimento e"
-        "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento"
-        " WHERE (e.tipo IS NULL OR e.tipo = k.tipo)");
-    const QString matchedExact = key + followed.arg(active, exact);
-    const QString matchedPrefix =
-        key + followed.arg(active, prefix) + QStringLiteral(" AND ") + noExact;
-    const QString unmatched =
-        key + QStringLiteral(" NULL, NULL, NULL, NULL, NULL, NULL FROM k"
-                             " WHERE NOT EXISTS (SELECT 1 FROM"
-                             " korva_fin.historico_conciliacao_extrato h WHERE %1 AND ((%2) OR"
-                             " (%3 AND %4)))")
-                  .arg(active, exact, prefix, noExact);
-    const QString columns = QStringLiteral(
-        "r.banco, r.historico, r.tipo, r.codigo_historico_bancario, r.codigo_especie_movimento,"
-        " r.codigo_objeto_custo, r.codigo_empenho, r.tipo_especie_movimento,"
-        " r.contadebitocredito");
-    return QStringLiteral("WITH k (banco, historico, tipo) AS MATERIALIZED (%1)"
-                          " SELECT %2, COUNT(*) AS vezes FROM (%3 UNION ALL %4 UNION ALL %5) r"
-                          " GROUP BY %2")
-        .arg(keys, columns, matchedExact, matchedPrefix, unmatched);
+    return QStringLiteral(
+               "WITH k (banco, historico, tipo) AS MATERIALIZED (%1)"
+               " SELECT k.banco, k.historico, k.tipo, h.forma_busca_hist_bancario,"
+               " LENGTH(h.historico_correspondente), h.id_historico_conciliacao_extrato,"
+               " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
+               " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
+               " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
+               " THEN CASE WHEN k.tipo = 'C' THEN 'Histórico Bancário Crédito'"
+               " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito,"
+               " CASE WHEN e.tipo IS NULL OR e.tipo = k.tipo THEN 1 ELSE 0 END AS usavel"
+               "  FROM k JOIN korva_fin.historico_conciliacao_extrato h"
+               "    ON %2"
+               "  LEFT JOIN korva_fin.historico_bancario hb"
+               "    ON hb.codigo_historico_bancario = CASE WHEN k.tipo = 'C'"
+               "       THEN h.codigo_historico_bancario"
+               "       ELSE h.codigo_historico_bancario_deb END"
+               "  LEFT JOIN korva_fin.especie_movimento e"
+               "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento")
+        .arg(keys, mappingMatchSql(QStringLiteral("h"), QStringLiteral("k.banco"),
+                                   QStringLiteral("k.historico")));
 }
 
 // The agency and account of every distinct account staged (none, one, or more than one when
@@ -442,7 +439,7 @@ public:
         setText(cells, at + 9, k.documento);
         setText(cells, at + 10, k.tipo);
         if (m.valor)
-            cells.setFloat(at + 11, Money::fromCents(m.valor->cents() * p.vezes).toDouble());
+            cells.setFloat(at + 11, m.valor->toDouble());
         else
             cells.setNull(at + 11);
         setDirection(cells, at + 12, k.tipo);
@@ -577,13 +574,25 @@ private:
                 bindKeys(q, r, keys[r].banco, keys[r].historico, keys[r].tipo);
         }
         q.open();
+        // The best mapping of each key, kept as it is read.
+        std::unordered_map<MappingKey, Candidate, MappingKeyHash> best;
         for (q.first(); !q.eof(); q.next()) {
-            MappingKey key{integerOf(q.field(0)), texts_.of(q.field(1)), texts_.of(q.field(2))};
-            mappings_[key].push_back({integerOf(q.field(3)), texts_.of(q.field(4)),
-                                      integerOf(q.field(5)), integerOf(q.field(6)),
-                                      texts_.of(q.field(7)), texts_.of(q.field(8)),
-                                      q.field(9).asInteger()});
+            const MappingKey key{integerOf(q.field(0)), texts_.of(q.field(1)),
+                                 texts_.of(q.field(2))};
+            Candidate c{{integerOf(q.field(6)), texts_.of(q.field(7)), integerOf(q.field(8)),
+                         integerOf(q.field(9)), texts_.of(q.field(10)), texts_.of(q.field(11))},
+                        q.field(3).asInteger() == 0,
+                        q.field(4).asInteger(),
+                        q.field(5).asInteger(),
+                        q.field(12).asInteger() == 1};
+            const auto [it, added] = best.try_emplace(key, c);
+            if (!added && ranksBefore(c, it->second))
+                it->second = c;
         }
+        // A movement whose every mapping leads to a kind of the other direction has no usable
+        // history: it is shown, checked and refused like an unmapped one, never dropped.
+        for (auto& [key, c] : best)
+            mappings_.emplace(key, c.usable ? c.mapping : Mapping());
     }
 
     void readAccounts() {
@@ -610,9 +619,8 @@ private:
         }
     }
 
-    // Every movement with each of its mappings and accounts (a movement no mapping row stands
-    // for is not shown), ordered by account (none last), day, file position and history code
-    // (none first).
+    // Every movement once per account it names, with its one mapping (or none), ordered by account
+    // (none last), day, file position and history code (none first).
     void arrange() {
         shown_.reserve(movements_.size());
         const AccountKey* lastKey = nullptr;
@@ -620,8 +628,7 @@ private:
         for (std::size_t i = 0; i < movements_.size(); ++i) {
             const MovementKey& k = movements_[i].key;
             const auto mapped = mappings_.find(MappingKey{k.account.banco, k.historico, k.tipo});
-            if (mapped == mappings_.end())
-                continue;
+            const Mapping* p = mapped == mappings_.end() ? &unmapped_ : &mapped->second;
             const AccountKey& key = k.account;
             if (!lastKey || !(*lastKey == key)) {
                 const auto [it, added] = accounts_.try_emplace(key);
@@ -636,10 +643,9 @@ private:
             }
             const Movement& m = movements_[i];
             for (const Account& a : info->matches)
-                for (const Mapping& p : mapped->second)
-                    shown_.push_back(
-                        {a.sequencialContaCorrente.value_or(kNone), k.dia, m.ordem.value_or(kNone),
-                         p.codigoHistoricoBancario.value_or(kNone), int(i), &p, info, &a});
+                shown_.push_back({a.sequencialContaCorrente.value_or(kNone), k.dia,
+                                  m.ordem.value_or(kNone),
+                                  p->codigoHistoricoBancario.value_or(kNone), int(i), p, info, &a});
         }
         std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
             if (x.conta != y.conta)
@@ -657,7 +663,8 @@ private:
     std::vector<Column> columns_;
     Texts texts_;
     std::vector<Movement> movements_;
-    std::unordered_map<MappingKey, std::vector<Mapping>, MappingKeyHash> mappings_;
+    std::unordered_map<MappingKey, Mapping, MappingKeyHash> mappings_;
+    const Mapping unmapped_{};
     std::unordered_map<AccountKey, AccountInfo, AccountKeyHash> accounts_;
     std::optional<Money> creditTotal_;
     std::optional<Money> debitTotal_;
@@ -666,6 +673,33 @@ private:
 };
 
 } // namespace
+
+QString mappingMatchSql(const QString& h, const QString& bank, const QString& history) {
+    return QStringLiteral(
+               "%1.codigo_banco = %2 AND COALESCE(%1.atualiza_extrato, 1) = 1"
+               " AND %1.historico_correspondente IS NOT NULL AND %1.historico_correspondente <> ''"
+               " AND ((%1.forma_busca_hist_bancario = 0 AND %1.historico_correspondente = %3)"
+               "  OR (%1.forma_busca_hist_bancario = 1"
+               "   AND SUBSTR(%3, 1, LENGTH(%1.historico_correspondente)) ="
+               " %1.historico_correspondente"
+               "   AND NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato %1x"
+               "    WHERE %1x.codigo_banco = %2 AND %1x.forma_busca_hist_bancario = 0"
+               "      AND %1x.historico_correspondente = %3)))")
+        .arg(h, bank, history);
+}
+
+QString usableMappingExistsSql(const QString& bank, const QString& history,
+                               const QString& direction) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato um"
+               "  LEFT JOIN korva_fin.historico_bancario uhb"
+               "    ON uhb.codigo_historico_bancario = CASE WHEN %2 = 'C'"
+               "       THEN um.codigo_historico_bancario ELSE um.codigo_historico_bancario_deb END"
+               "  LEFT JOIN korva_fin.especie_movimento ue"
+               "    ON ue.codigo_especie_movimento = uhb.codigo_especie_movimento"
+               " WHERE %1 AND (ue.tipo IS NULL OR ue.tipo = %2))")
+        .arg(mappingMatchSql(QStringLiteral("um"), bank, history), direction);
+}
 
 std::shared_ptr<db::RowSource> resolvedStagingRows(db::Database& db, const QString& movements) {
     return std::make_shared<ResolvedStagingRows>(db, movements);

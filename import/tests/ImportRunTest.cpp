@@ -152,9 +152,9 @@ TEST_P(ImportRuns, EveryRowIsStagedInFileOrderAcrossBatches) {
 // whichever mappings led to them.
 TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
     map(12, 237, "CESTA", 0, {}, 1);
-    map(13, 237, "CESTA", 0, {}, 1); // a second mapping to the same history: counted again
+    map(13, 237, "CESTA", 0, {}, 1); // a second mapping to the same history: still one row
     map(14, 237, "SEGURO", 0, {}, 1);
-    map(15, 237, "SEGURO", 0, {}, 2);
+    map(15, 237, "SEGURO", 0, {}, 2); // a tie: the mapping registered first resolves it
     const QString insert =
         QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta, digito_conta,"
                        " data_lancamento, valor, tipo, historico, numero_documento, saldo_inicial,"
@@ -191,8 +191,8 @@ TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
         qint64 codigo; // 0: null
     };
     const std::vector<Row> expected = {
-        {5, 1250, "TARIFA BANCARIA", 1}, {5, 200, "CESTA", 1},  {5, 700, "", 0},
-        {5, 50, "TARIFA BANCARIA", 1},   {6, 500, "SEGURO", 1}, {6, 500, "SEGURO", 2},
+        {5, 1250, "TARIFA BANCARIA", 1}, {5, 100, "CESTA", 1},  {5, 700, "", 0},
+        {5, 50, "TARIFA BANCARIA", 1},   {6, 500, "SEGURO", 1},
     };
     ASSERT_EQ(v.recordCount(), int(expected.size()));
     v.first();
@@ -244,24 +244,30 @@ TEST_P(ImportRuns, RefusedFileKeepsThePreviousStaging) {
     EXPECT_EQ(count(staging->errorsTable()), logged);
 }
 
-TEST_P(ImportRuns, NothingToStageEndsWithTheNoDataMessage) {
-    // Only mapping leads the debit to a credit kind: the view drops the movement.
+// A movement whose only mapping leads to a kind of the other direction is staged and reported,
+// never dropped, in every layout.
+TEST_P(ImportRuns, OppositeKindOnlyIsReportedNotDropped) {
     map(11, 237, "SAQUE", 0, {}, 3);
     Cnab240 f;
     f.move("05032024", 1000, 'D', "SAQUE");
-    const QString path = file(f.bytes());
-    for (const Period& p : {Period{}, Period{QDate(2024, 3, 6), QDate(2024, 3, 7)}}) {
-        const ImportOutcome o = import(ImportLayout::Cnab237, path, p);
-        EXPECT_FALSE(o.staged);
-        EXPECT_EQ(o.kind, MessageKind::Information);
-        EXPECT_EQ(o.message, "Não existe dados para o período selecionado.! ");
-    }
-    // The OFX import stages the row and then finds the view empty: a structure error.
-    const ImportOutcome o =
-        import(ImportLayout::Ofx,
-               file(ofx("12345-6", {{"DEBIT", "20240305", "-10.00", "F1", "", "SAQUE"}}), "s.ofx"));
-    EXPECT_EQ(o.kind, MessageKind::Error);
-    EXPECT_EQ(o.message, "Estrutura do Arquivo inválida! ");
+    const auto expectReported = [&](const ImportOutcome& o) {
+        EXPECT_TRUE(o.staged) << o.message.toStdString();
+        staging->reopenView();
+        EXPECT_EQ(staging->Q_TempExtratoBancario().recordCount(), 1);
+        QStringList kinds;
+        for (const Inconsistency& i : staging->inconsistencies())
+            kinds << i.tipo + QLatin1Char(':') + i.historico;
+        EXPECT_EQ(kinds.join(QLatin1Char(',')).toStdString(), "H:,E:SAQUE");
+    };
+    expectReported(import(ImportLayout::Cnab237, file(f.bytes())));
+    expectReported(import(
+        ImportLayout::Ofx,
+        file(ofx("12345-6", {{"DEBIT", "20240305", "-10.00", "F1", "", "SAQUE"}}), "s.ofx")));
+    // A period without movements is still no data.
+    const ImportOutcome none = import(ImportLayout::Cnab237, file(f.bytes()),
+                                      Period{QDate(2024, 3, 6), QDate(2024, 3, 7)});
+    EXPECT_FALSE(none.staged);
+    EXPECT_EQ(none.message, "Não existe dados para o período selecionado.! ");
 }
 
 TEST_P(ImportRuns, ReconciledDayIsListedOnceAndStopsTheOfxImport) {

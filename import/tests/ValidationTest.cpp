@@ -1,5 +1,6 @@
 #include "import/tests/ImportFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace korva::import::test {
@@ -175,6 +176,53 @@ std::vector<ValidationCase> cases() {
            "com a espécie  configurada no Sistema para o Histórico Correspondente . É necessário "
            "reconfigurar! ",
            "JUROS"}}},
+        {"OppositeKindOnlyIsUnresolved",
+         ImportLayout::Cnab237,
+         [](Cnab240& f) { f.move("05032024", 1000, 'D', "SAQUE"); },
+         {{"H", "Histórico Bancário não configurado no Sistema!",
+           "Cadastrar o Histórico Bancário Correspondente de Débito no Cadastro de Bancos na "
+           "Guia Extrato Bancário, para o histórico SAQUE e Banco 237. ",
+           nullptr},
+          {"E", "Espécie de Movimento Inválida!",
+           "A Espécie de Movimento encontrada para o histórico SAQUE é Débito. Esta não confere "
+           "com a espécie  configurada no Sistema para o Histórico Correspondente . É necessário "
+           "reconfigurar! ",
+           "SAQUE"}},
+         1,
+         237,
+         "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO_EXTRATO,"
+         " CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO,"
+         " CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) VALUES (40, 237, 'SAQUE', 0,"
+         " NULL, 3)"},
+        {"LongestUsablePrefixResolves",
+         ImportLayout::Cnab237,
+         // "TED" leads a debit to history 1, "TED ENVIADA DOC" would lead it to a credit kind.
+         [](Cnab240& f) { f.move("05032024", 1000, 'D', "TED ENVIADA DOC 123"); },
+         {},
+         1,
+         237,
+         "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO_EXTRATO,"
+         " CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO,"
+         " CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) VALUES (41, 237,"
+         " 'TED ENVIADA DOC', 1, NULL, 3)"},
+        {"EmptyPrefixMatchesNothing",
+         ImportLayout::Cnab237,
+         [](Cnab240& f) { f.move("05032024", 1000, 'D', "QUALQUER COISA"); },
+         {{"H", "Histórico Bancário não configurado no Sistema!",
+           "Cadastrar o Histórico Bancário Correspondente de Débito no Cadastro de Bancos na "
+           "Guia Extrato Bancário, para o histórico QUALQUER COISA e Banco 237. ",
+           nullptr},
+          {"E", "Espécie de Movimento Inválida!",
+           "A Espécie de Movimento encontrada para o histórico QUALQUER COISA é Débito. Esta não "
+           "confere com a espécie  configurada no Sistema para o Histórico Correspondente . É "
+           "necessário reconfigurar! ",
+           "QUALQUER COISA"}},
+         1,
+         237,
+         "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO_EXTRATO,"
+         " CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO,"
+         " CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) VALUES (42, 237, '', 1, 1,"
+         " 1)"},
         {"StatementExistsOnTheLastDay",
          ImportLayout::Cnab237,
          [](Cnab240& f) {
@@ -218,10 +266,11 @@ TEST_P(ImportDb, ValidationChecksLogTheirExactTexts) {
         r.account = account();
         r.account.sequencialContaCorrente = c.chosenAccount;
         const ImportOutcome outcome = ImportRun(*staging).run(r);
-        ASSERT_TRUE(outcome.staged) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.staged) << outcome.message.toStdString();
+        // Every case runs, whatever an earlier one found.
         const std::vector<Inconsistency> log = staging->inconsistencies();
-        ASSERT_EQ(log.size(), c.expected.size());
-        for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log.size(), c.expected.size());
+        for (std::size_t i = 0; i < std::min(log.size(), c.expected.size()); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(log[i].tipo.toStdString(), c.expected[i].tipo);
             EXPECT_EQ(log[i].erro.toStdString(), c.expected[i].erro);

@@ -1,5 +1,7 @@
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 
+#include "import/ResolvedStaging.h"
+
 #include "framework/TF_Preview.h"
 #include "import/Posting.h"
 #include "import/Staging.h"
@@ -41,23 +43,15 @@ QVariant valueOf(const db::Field& f) {
     return f.isNull() ? QVariant() : f.value();
 }
 
-// The staged rows of one day and their marker. A row whose history an active mapping of its bank
-// knows (exact or as its beginning) is not marked, whatever the log says; otherwise the log rows
-// of its document and day decide: "E" when one names its history, "I" when one names another.
+// The staged rows of one day and their marker. A row that a usable mapping resolves (the rule of
+// the resolved staging view) is not marked; otherwise the log rows of its document and day
+// decide: "E" when one names its history, "I" when one names another.
 QString movementsSql(const Staging& s) {
     return QStringLiteral(
                "SELECT s.banco, s.conta, s.digito_conta, s.data_lancamento, s.valor, s.tipo,"
                " CASE s.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE s.tipo END"
                " AS desc_tipo, s.historico, s.numero_documento,"
-               " CASE WHEN EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato h"
-               "  WHERE h.codigo_banco = s.banco AND COALESCE(h.atualiza_extrato, 1) = 1"
-               "    AND h.historico_correspondente IS NOT NULL"
-               "    AND ((h.forma_busca_hist_bancario = 0"
-               "          AND h.historico_correspondente = UPPER(s.historico))"
-               "      OR (h.forma_busca_hist_bancario = 1"
-               "          AND SUBSTR(UPPER(s.historico), 1, LENGTH(h.historico_correspondente))"
-               "              = h.historico_correspondente)))"
-               " THEN 'N'"
+               " CASE WHEN %3 THEN 'N'"
                " WHEN EXISTS (SELECT 1 FROM %2 e"
                "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
                "    AND e.data_movimento = s.data_lancamento AND e.historico = s.historico)"
@@ -70,7 +64,9 @@ QString movementsSql(const Staging& s) {
                "  FROM %1 s"
                " WHERE s.data_lancamento = :data_movimento"
                " ORDER BY s.ordem")
-        .arg(s.movementsTable(), s.errorsTable());
+        .arg(s.movementsTable(), s.errorsTable(),
+             usableMappingExistsSql(QStringLiteral("s.banco"), QStringLiteral("UPPER(s.historico)"),
+                                    QStringLiteral("s.tipo")));
 }
 } // namespace
 
@@ -443,11 +439,14 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
                                            ? dialog_.makeProgress(tr("Gravando o extrato..."))
                                            : Progress());
     } catch (const PostingFailed& e) {
-        ui::showError(e.message());
+        ui::showError(e.busy ? tr("Processo Cancelado!\r") + busyMessage() : e.message());
         return;
     }
     if (refusal.refused()) {
-        if (!refusal.reconciledDays.isEmpty())
+        if (refusal.nothingToPost)
+            ui::showWarning(tr("Não há movimentos para gravar: o arquivo importado não tem "
+                               "movimentos no período. Importe o arquivo novamente."));
+        else if (!refusal.reconciledDays.isEmpty())
             ui::showWarning(reconciledWarning(refusal.reconciledDays));
         else if (refusal.existingDay.isValid())
             ui::showWarning(
@@ -472,6 +471,11 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     posted_ = true;
     leaving_ = true;
     accept();
+}
+
+QString TF_ExtratoBancarioImportacaoExtrato::busyMessage() {
+    return tr("Outro usuário está importando ou gravando extratos desta conta neste momento. "
+              "Tente novamente em instantes.");
 }
 
 QString TF_ExtratoBancarioImportacaoExtrato::reconciledWarning(const QString& dias) const {

@@ -200,8 +200,8 @@ TEST_P(ReviewWindow, ThreeDaysShowTheirTabsInAscendingOrderWithTheFileTotals) {
     });
 }
 
-// A movement is marked from the mappings first and from the log only when no active mapping of
-// its bank knows its history.
+// A movement is marked from the mappings first and from the log only when no usable mapping of
+// its bank resolves its history (the rule of the resolved staging view).
 struct MarkerCase {
     const char* historico;
     char tipo;
@@ -215,8 +215,11 @@ TEST_P(ReviewWindow, MarkerComesFromTheMappingsBeforeTheLog) {
         {"ESTORNO", 'C', "N"},             // mapped, though the log names it (no credit history)
         {"XPTO", 'D', "E"},                // unmapped: the log names its history
         {"xpto minusculo", 'D', "I"},      // staged in small letters, the log has capitals
-        {"JUROS", 'D', "E"},               // its only mapping is ignored
+        {"JUROS", 'D', "E"}, // its exact mapping is switched off: the prefix "JUR" is not used
+        {"SAQUE", 'D', "E"}, // its only mapping leads the debit to a credit kind
     };
+    map(6, "JUR", 1, {}, 5);
+    map(7, "SAQUE", 0, {}, 6);
     Cnab240 file;
     int document = 1;
     for (const MarkerCase& c : cases)
