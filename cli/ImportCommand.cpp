@@ -238,6 +238,8 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         return stopped(err, e.message());
     } catch (const import::PostingFailed& e) {
         return stopped(err, e.message());
+    } catch (const import::SessionBusy& e) {
+        return stopped(err, e.message());
     } catch (const db::DatabaseError& e) {
         err.write(e.message().toUtf8() + '\n');
         try {

@@ -192,13 +192,26 @@ void ImportRun::beginTransaction() {
     if (db.inTransaction())
         db.rollback();
     staging_.ensureTables();
+    staging_.boundLockWaits();
     db.startTransaction();
 }
 
 ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress) {
-    if (request.layout == ImportLayout::Ofx)
-        return runOfx(request, progress);
-    return runFixed(request, progress);
+    try {
+        if (request.layout == ImportLayout::Ofx)
+            return runOfx(request, progress);
+        return runFixed(request, progress);
+    } catch (const std::exception& e) {
+        if (!isLockWaitTimeout(e))
+            throw;
+        db::Database& db = staging_.db();
+        try {
+            if (db.inTransaction())
+                db.rollback();
+        } catch (...) {
+        }
+        throw SessionBusy();
+    }
 }
 
 ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& progress) {

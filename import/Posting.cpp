@@ -30,6 +30,11 @@ void codeOrNull(db::Param& p, const db::Field& f) {
 
 } // namespace
 
+QString nothingToPostMessage() {
+    return QStringLiteral("Não há movimentos para gravar: o arquivo importado não tem movimentos "
+                          "no período. Importe o arquivo novamente.");
+}
+
 QString reconciledDaysMessage(const QString& dias) {
     return QStringLiteral("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) "
                           "dia(s) ") +
@@ -48,6 +53,19 @@ void Posting::lockAccount(qint64 account) {
         staging_.db().execSql(
             QStringLiteral("SELECT pg_advisory_xact_lock(:CHAVE)"),
             {{QStringLiteral("CHAVE"), QVariant(qint64(0x4B45000000000000LL) + account)}});
+}
+
+Money Posting::stagedTotal() {
+    db::Query q(staging_.db());
+    q.sql().setText(QStringLiteral("SELECT valor FROM ") + staging_.movementsTable() +
+                    QStringLiteral(" WHERE valor IS NOT NULL"));
+    q.setUniDirectional(true);
+    q.open();
+    Money total;
+    const db::Field& f = q.field(0);
+    for (; !q.eof(); q.next())
+        total = total + f.asMoney();
+    return total;
 }
 
 bool Posting::existingStatements(qint64 account, QString& message) {
@@ -76,36 +94,57 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
     if (!view.isActive())
         view.open();
     view.first();
-    if (view.eof())
-        return {QString(), true, {}, {}};
+    if (view.eof()) {
+        PostingRefusal nothing{nothingToPostMessage(), false, {}, {}};
+        nothing.nothingToPost = true;
+        return nothing;
+    }
     const db::Field& accountField = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
     const qint64 account = accountField.isNull() ? 0 : accountField.asInteger();
     Q_UNUSED(contaEscolhida_);
 
     // The staged rows and the log are kept whatever happens to the posting: a failed posting
     // rolls back only what it wrote, and the review can go on with the same staging.
+    staging_.boundLockWaits();
     if (db.inTransaction())
         db.commitRetaining();
     else
         db.startTransaction();
-    lockAccount(account);
-
-    QString dias;
-    if (staging_.LeDiasConciliados(dias))
-        return {reconciledDaysMessage(dias), false, dias, {}};
-    staging_.UltimaDataImportada();
-    QString existing;
-    if (existingStatements(account, existing))
-        return {existing, false, {}, existingDay_};
-    if (staging_.inconsistencyCount() > 0)
-        return {QString(), true, {}, {}};
+    // A refusal ends the transaction that holds the account's lock, so another user posting
+    // the same account is not kept waiting while this one stays in the review.
+    const auto refuse = [&db](PostingRefusal refusal) {
+        if (db.inTransaction())
+            db.commitRetaining();
+        return refusal;
+    };
+    try {
+        lockAccount(account);
+        QString dias;
+        if (staging_.LeDiasConciliados(dias))
+            return refuse({reconciledDaysMessage(dias), false, dias, {}});
+        staging_.UltimaDataImportada();
+        QString existing;
+        if (existingStatements(account, existing))
+            return refuse({existing, false, {}, existingDay_});
+        if (staging_.inconsistencyCount() > 0)
+            return refuse({QString(), true, {}, {}});
+    } catch (const std::exception& e) {
+        if (!isLockWaitTimeout(e))
+            throw;
+        try {
+            if (db.inTransaction())
+                db.commitRetaining();
+        } catch (...) {
+        }
+        throw PostingFailed(SessionBusy().message(), true);
+    }
 
     const QByteArray file = staging_.importedFile;
     result = PostingResult();
     QStringList reconciledText;
     try {
         db::Query find(db);
-        find.sql().setLines({QStringLiteral("SELECT E.*"),
+        find.sql().setLines({QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.SITUACAO"),
                              QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
                              QStringLiteral(" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO"),
                              QStringLiteral("   AND E.SEQUENCIAL_CONTA_CORRENTE = :CONTA")});
@@ -166,6 +205,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         const db::Field& fCommitment = view.fieldByName(QStringLiteral("codigo_empenho"));
         const db::Field& fCostObject = view.fieldByName(QStringLiteral("codigo_objeto_custo"));
 
+        Money posted;
         qint64 currentAccount = 0;
         QDate currentDay(1, 1, 1);
         qint64 statementId = 0;
@@ -221,6 +261,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             setOrNull(pDocument, db::FieldType::String,
                       fDocument.isNull() ? QVariant() : QVariant(fDocument.asString()));
             pValue.setMoney(fValue.asMoney());
+            posted = posted + fValue.asMoney();
             setOrNull(pKind, db::FieldType::String,
                       fKind.isNull() ? QVariant() : QVariant(fKind.asString()));
             codeOrNull(pCommitment, fCommitment);
@@ -231,11 +272,23 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                 throw Cancelled();
         }
         db.setStatementSavepoints(true);
+        // What is posted must be what was staged: a movement left out or counted twice stops
+        // the posting instead of reporting success.
+        const Money staged = stagedTotal();
+        if (posted != staged)
+            throw std::runtime_error(
+                QStringLiteral("O total dos itens gravados (%1) não confere com o total dos "
+                               "movimentos do arquivo (%2).")
+                    .arg(posted.toString(), staged.toString())
+                    .toStdString());
         if (db.inTransaction())
             db.commit();
     } catch (const std::exception& e) {
+        const bool busy = isLockWaitTimeout(e);
         QString reason;
-        if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e))
+        if (busy)
+            reason = SessionBusy().message();
+        else if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e))
             reason = d->message();
         else
             reason = QString::fromUtf8(e.what());
@@ -249,7 +302,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         } catch (...) {
         }
         result = PostingResult();
-        throw PostingFailed(reason);
+        throw PostingFailed(reason, busy);
     }
     std::sort(result.days.begin(), result.days.end());
     if (!reconciledText.isEmpty())

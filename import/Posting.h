@@ -3,6 +3,7 @@
 #include "import/ImportRun.h"
 #include "import/Staging.h"
 #include "platform/core/Error.h"
+#include "platform/core/Money.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -31,6 +32,8 @@ struct PostingRefusal {
     // days as the list joins them, or the first day that already has a statement.
     QString reconciledDays;
     QDate existingDay;
+    // Nothing is staged to post (the message says so).
+    bool nothingToPost = false;
     bool refused() const { return silent || !message.isEmpty(); }
 };
 
@@ -38,7 +41,9 @@ struct PostingRefusal {
 // the window shows: "Processo Cancelado!\r" and the reason.
 class PostingFailed : public Error {
 public:
-    explicit PostingFailed(const QString& reason) : Error(reason) {}
+    explicit PostingFailed(const QString& reason, bool busy = false) : Error(reason), busy(busy) {}
+    // Another session kept what the posting needed for longer than the bounded wait.
+    const bool busy;
     // what() holds the reason alone.
     QString message() const { return QStringLiteral("Processo Cancelado!\r") + Error::message(); }
 };
@@ -56,12 +61,17 @@ public:
 private:
     void lockAccount(qint64 account);
     bool existingStatements(qint64 account, QString& message);
+    // The amounts of every staged movement, summed.
+    Money stagedTotal();
 
     Staging& staging_;
     double contaEscolhida_;
     QString path_;
     QDate existingDay_;
 };
+
+// The warning of a posting with nothing to post.
+QString nothingToPostMessage();
 
 // The warning of reconciled days found in the file.
 QString reconciledDaysMessage(const QString& dias);

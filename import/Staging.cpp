@@ -2,6 +2,7 @@
 
 #include "import/ResolvedStaging.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
 #include <QStringList>
@@ -32,6 +33,16 @@ QString numberText(db::Query& q, const char* name) {
 }
 
 } // namespace
+
+SessionBusy::SessionBusy()
+    : Error(QStringLiteral("Outro usuário está importando ou gravando extratos desta conta neste "
+                           "momento. Tente novamente em instantes.")) {}
+
+bool isLockWaitTimeout(const std::exception& e) {
+    // 55P03: lock_not_available, what lock_timeout raises.
+    const auto* d = dynamic_cast<const db::DatabaseError*>(&e);
+    return d && d->code() == QLatin1String("55P03");
+}
 
 QDate dateOf(const db::Field& f) {
     if (f.isNull())
@@ -104,6 +115,11 @@ void Staging::ensureTables() {
         "CREATE TEMP TABLE IF NOT EXISTS TEMP_ERRO_EXTRATO_BANCARIO ("
         " ERRO VARCHAR(1000), SOLUCAO VARCHAR(2000), TIPO CHAR(1), HISTORICO VARCHAR(255),"
         " NUMERO_DOCUMENTO VARCHAR(255), DATA_MOVIMENTO DATE);"));
+}
+
+void Staging::boundLockWaits() {
+    if (db_.engine() == db::Engine::PostgreSQL)
+        db_.execSql(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, lockWaitMs)));
 }
 
 void Staging::LimpaTabelasTemporarias() {
@@ -330,7 +346,8 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
     if (!reconciled_) {
         reconciled_ = std::make_unique<db::Query>(db_);
         reconciled_->sql().setLines(
-            {QStringLiteral("SELECT E.*"), QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
+            {QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.SITUACAO"),
+             QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
              QStringLiteral(" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO"),
              QStringLiteral("   AND E.SEQUENCIAL_CONTA_CORRENTE = :CONTA")});
     }

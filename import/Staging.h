@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -37,6 +38,15 @@ struct ValidationWording {
     static ValidationWording forBank(const QString& bankCodeText, bool cutDocument = false);
 };
 
+// Another session held what the import or posting needed for longer than the bounded wait.
+class SessionBusy : public Error {
+public:
+    SessionBusy();
+};
+
+// True when `e` is the engine giving up a lock wait (PostgreSQL's lock_timeout).
+bool isLockWaitTimeout(const std::exception& e);
+
 // The import's working tables on one database session: the staged movements, the
 // inconsistency log, the resolved staging view over them, the validation pass and the
 // reconciled-day list (key list 7).
@@ -60,6 +70,13 @@ public:
 
     // Creates the working tables of this connection when they are missing (SQLite only).
     void ensureTables();
+
+    // How long one statement of an import or posting waits for a lock that another session
+    // holds before it gives up with SessionBusy (PostgreSQL; SQLite has its busy timeout).
+    static inline int lockWaitMs = 10000;
+    // Bounds the session's lock waits; a setting of the session, so it outlives the current
+    // transaction once that commits (and is set again by every import and posting).
+    void boundLockWaits();
 
     // Empties both working tables (no commit of its own).
     void LimpaTabelasTemporarias();

@@ -390,6 +390,9 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click() {
             work.db().rollback();
         ui::showError(e.message());
         return;
+    } catch (const SessionBusy&) {
+        ui::showWarning(TF_ExtratoBancarioImportacaoExtrato::busyMessage());
+        return;
     }
     if (!outcome.staged) {
         showOutcome(outcome.kind, outcome.message);
