@@ -288,19 +288,6 @@ AccountingInconsistencyReport::AccountingInconsistencyReport(db::Query& inconsis
                 arial(9), Qt::AlignRight);
 }
 
-QStringList importInconsistencyLines() {
-    return {
-        QStringLiteral("SELECT DISTINCT ERRO, SOLUCAO,"),
-        QStringLiteral("       CASE TIPO WHEN 'B' THEN 'Banco' WHEN 'A' THEN 'Agência'"),
-        QStringLiteral(
-            "                 WHEN 'C' THEN 'Conta' WHEN 'E' THEN 'Espécie de Movimento'"),
-        QStringLiteral("                 WHEN 'H' THEN 'Histórico' WHEN 'S' THEN 'Saldo'"),
-        QStringLiteral("                 ELSE TIPO END AS TIPO"),
-        QStringLiteral("FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO"),
-        QStringLiteral("ORDER BY 3, 1, 2"),
-    };
-}
-
 ImportInconsistencyReport::ImportInconsistencyReport(db::Query& inconsistencies) {
     report::Report& r = report_;
     r.title = QStringLiteral("Report");

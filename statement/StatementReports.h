@@ -78,8 +78,4 @@ private:
     report::Report report_;
 };
 
-// The distinct problems of the import's inconsistency log with their category labels, ordered
-// by label: what the import inconsistency report prints.
-QStringList importInconsistencyLines();
-
 } // namespace korva::statement

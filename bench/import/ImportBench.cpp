@@ -471,6 +471,81 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
     state.counters["peak_MB"] = double(peakKb()) / 1024;
 }
 
+// The validation pass of a staged file, as the review runs it after a correction, on an account
+// with no statement on the file's days or with an imported statement (its file stored) on each.
+void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatements) {
+    Setup* s = setupFor(engine);
+    import::Staging staging(s->db());
+    staging.ensureTables();
+    if (s->db().inTransaction())
+        s->db().rollback();
+    s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+    const import::ImportRequest r = request(false, false);
+    if (!import::ImportRun(staging).run(r).staged) {
+        state.SkipWithError("the file did not stage");
+        return;
+    }
+    if (overStatements) {
+        const QByteArray stored(2 * 1024 * 1024, 'x');
+        db::Query days(s->db());
+        days.sql().setText(QStringLiteral("SELECT DISTINCT data_lancamento FROM ") +
+                           staging.movementsTable());
+        days.open();
+        qint64 id = 900000;
+        for (days.first(); !days.eof(); days.next())
+            s->db().execSql(
+                QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO,"
+                               " SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM,"
+                               " ARQUIVO_IMPORTADO) VALUES (:ID, 1, :DIA, 'A', 'A', :ARQUIVO)"),
+                {{QStringLiteral("ID"), ++id},
+                 {QStringLiteral("DIA"), import::dateOf(days.field(0))},
+                 {QStringLiteral("ARQUIVO"), stored}});
+        state.counters["days"] = double(id - 900000);
+    }
+    const auto wording = import::ValidationWording::cnab637();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->db().execSql(QStringLiteral("DELETE FROM ") + staging.errorsTable());
+        resetPeak();
+        state.ResumeTiming();
+        staging.reopenView();
+        staging.ValidaMovimentosImportados(r.account.sequencialContaCorrente, wording);
+    }
+    if (s->db().inTransaction())
+        s->db().rollback();
+    s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+    state.SetItemsProcessed(state.iterations() * kMovements);
+    state.counters["peak_MB"] = double(peakKb()) / 1024;
+}
+
+void registerRevalidate(const std::vector<std::pair<std::string, db::Engine>>& engines) {
+    for (const auto& [name, engine] : engines)
+        for (bool over : {false, true})
+            benchmark::RegisterBenchmark(
+                ("Revalidate/" + name + (over ? "/OverStatements" : "/Fresh")).c_str(),
+                [engine = engine, over](benchmark::State& st) { BM_Revalidate(st, engine, over); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+}
+
+void printRevalidate(const std::vector<std::pair<std::string, db::Engine>>& engines,
+                     korva::bench::RatioReporter& reporter) {
+    std::printf("\nValidation over days that already hold imported statements (each storing "
+                "its file) as a ratio to a fresh file (target: about 1):\n");
+    for (const auto& [name, engine] : engines) {
+        const std::string fresh = "Revalidate/" + name + "/Fresh";
+        const std::string over = "Revalidate/" + name + "/OverStatements";
+        if (!reporter.wall.count(fresh) || !reporter.wall.count(over))
+            continue;
+        std::printf("  %-26s wall %5.2fx (%6.0f ms against %6.0f ms)  processor %5.2fx\n",
+                    ("Revalidate/" + name).c_str(), reporter.wall[over] / reporter.wall[fresh],
+                    reporter.wall[over], reporter.wall[fresh],
+                    reporter.processor[over] / reporter.processor[fresh]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -500,9 +575,11 @@ int main(int argc, char** argv) {
                         ->Repetitions(3)
                         ->ReportAggregatesOnly(true);
                 }
+    registerRevalidate(engines);
     benchmark::Initialize(&argc, argv);
     korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRevalidate(engines, reporter);
     std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3), "
                 "on the wall clock and on this process's processor time (a server's work is "
                 "not in the latter), with the peak resident memory of each:\n");

@@ -17,6 +17,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/Staging.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/ErrorDialog.h"
@@ -513,7 +514,9 @@ void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& for
     savePage(window.Relatorio()->report(),
              QStringLiteral("report_inconsistencias_contabeis_") + language);
 
-    db.execSql(QStringLiteral("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    import::Staging staging(db);
+    staging.ensureTables();
+    db.execSql(QStringLiteral("DELETE FROM ") + staging.errorsTable());
     const char* problems[][3] = {
         {"Histórico bancário não cadastrado para o histórico \"PIX RECEBIDO\" do banco 237.",
          "Cadastre o histórico no De-Para de históricos do extrato e importe de novo.", "H"},
@@ -522,14 +525,13 @@ void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& for
         {"O arquivo é do banco 001 e o layout escolhido espera o banco 237.",
          "Escolha o layout do banco do arquivo.", "B"}};
     for (const auto& p : problems)
-        db.execSql(
-            QStringLiteral("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, "
-                           "TIPO) VALUES (:E, :S, :T)"),
-            {{QStringLiteral("E"), QString::fromUtf8(p[0])},
-             {QStringLiteral("S"), QString::fromUtf8(p[1])},
-             {QStringLiteral("T"), QString::fromUtf8(p[2])}});
+        db.execSql(QStringLiteral("INSERT INTO %1 (ERRO, SOLUCAO, TIPO) VALUES (:E, :S, :T)")
+                       .arg(staging.errorsTable()),
+                   {{QStringLiteral("E"), QString::fromUtf8(p[0])},
+                    {QStringLiteral("S"), QString::fromUtf8(p[1])},
+                    {QStringLiteral("T"), QString::fromUtf8(p[2])}});
     db::Query q(db);
-    q.sql().setLines(statement::importInconsistencyLines());
+    q.sql().setText(staging.inconsistencyReportSql());
     q.open();
     statement::ImportInconsistencyReport import(q);
     import.usuarioAtual = [] { return QStringLiteral("ANA.SOUZA");

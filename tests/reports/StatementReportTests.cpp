@@ -7,6 +7,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/Staging.h"
 #include "library/ServerRoutines.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/db/Database.h"
@@ -388,20 +389,23 @@ TEST_P(Reports, AccountingInconsistenciesPrintTheWholeDescriptionOverSeveralLine
     EXPECT_TRUE(files::pdfText(pdf).contains(QStringLiteral("FIM-DA-DESCRICAO")));
 }
 
+// Over the query the import dialog opens on this session's log.
 TEST_P(Reports, ImportInconsistenciesGroupByCategoryAndPrintEachProblemOnce) {
-    db().execSql("DELETE FROM KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO");
+    import::Staging staging(db());
+    staging.ensureTables();
+    db().execSql("DELETE FROM " + staging.errorsTable());
     const char* rows[][3] = {{"Histórico PIX não cadastrado", "Cadastre o histórico", "H"},
                              {"Histórico PIX não cadastrado", "Cadastre o histórico", "H"},
                              {"Conta 999 não cadastrada", "Cadastre a conta", "C"},
                              {"Banco 001 diferente do layout", "Escolha o layout do banco", "B"}};
     for (const auto& r : rows)
-        db().execSql("INSERT INTO KORVA_FIN.TEMP_ERRO_EXTRATO_BANCARIO (ERRO, SOLUCAO, TIPO) "
-                     "VALUES (:E, :S, :T)",
+        db().execSql("INSERT INTO " + staging.errorsTable() +
+                         " (ERRO, SOLUCAO, TIPO) VALUES (:E, :S, :T)",
                      {{"E", QString::fromUtf8(r[0])},
                       {"S", QString::fromUtf8(r[1])},
                       {"T", QString::fromUtf8(r[2])}});
     db::Query q(db());
-    q.sql().setLines(statement::importInconsistencyLines());
+    q.sql().setText(staging.inconsistencyReportSql());
     q.open();
     statement::ImportInconsistencyReport report(q);
     report.usuarioAtual = [] {

@@ -314,22 +314,35 @@ TEST_P(ReviewTest, LeavingAsksOnlyWhenPostingIsPossibleAndPostsNothing) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO").toInt(), 0);
 }
 
+// Cancelled after thousands of rows were staged: none of them stays.
 TEST_P(ReviewTest, CancelledReadingKeepsTheDialogOpenAndStagesNothing) {
+    Cnab240 big;
+    for (int i = 1; i <= 4500; ++i)
+        big.move("01032024", 100 + i, 'D', "TARIFA BANCARIA", Cnab240::num(i, 10).c_str());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(big.bytes());
+    f.close();
     openList();
     UiScript script;
     script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
         auto& dlg = static_cast<TF_ExtratoBancarioImportar&>(d);
         QStringList labels;
+        qint64 stagedWhenCancelled = 0;
         dlg.makeProgress = [&](const QString& label) -> Progress {
             labels << label;
-            return [](qint64, qint64) {
-                return false;
+            return [&](qint64 done, qint64) {
+                stagedWhenCancelled = done;
+                return done == 0;
             };
         };
         dlg.edArquivo->setText(path);
         dlg.SpeedButton2->click();
         EXPECT_EQ(labels, QStringList{"Lendo o arquivo..."});
+        EXPECT_GT(stagedWhenCancelled, 0);
         EXPECT_FALSE(db().inTransaction());
+        const QByteArray staged = "SELECT COUNT(*) FROM " + dlg.staging().movementsTable().toUtf8();
+        EXPECT_EQ(scalar(staged.constData()).toInt(), 0);
         EXPECT_TRUE(dlg.isVisible());
         dlg.SpeedButton1->click();
     });
