@@ -211,6 +211,25 @@ TEST_P(ImportCommand, PostPrintsWhatItPostedAndRefusesASecondTime) {
     EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 1);
 }
 
+// A movement whose only mapping leads to a kind of the other direction stops the run with its
+// entries printed; the rest of the file is not posted without it.
+TEST_P(ImportCommand, OppositeKindMovementIsReportedNotDropped) {
+    map(11, 237, "SAQUE", 0, {}, 3);
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QString path = file(cnab([](Cnab240& f) {
+        f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+            .move("05032024", 500, 'D', "SAQUE", "0000000002");
+    }));
+    const Outcome o = finish(start({engine, tdb->location(), "--company", "1", "--account", "1",
+                                    "--layout", "cnab237", "--post", path}));
+    EXPECT_EQ(o.code, 3) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains("\"tipo\":\"E\",\"erro\":\"Espécie de Movimento Inválida!\""))
+        << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("\"historico\":\"SAQUE\"")) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("\"tipo\":\"H\"")) << o.out.toStdString();
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+}
+
 // Two users posting the same account and days at once: one posts, the other is refused.
 TEST_P(ImportCommand, ConcurrentPostingsNeverDoubleAStatement) {
     if (sqlite())

@@ -123,6 +123,19 @@ TEST_P(Posts, RefusalsPostNothing) {
         db().rollback();
         EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 1);
     }
+    // Nothing staged: the posting says why.
+    {
+        const QString path = file(threeDays());
+        ASSERT_TRUE(import(ImportLayout::Cnab237, path).staged);
+        exec(QStringLiteral("DELETE FROM ") + staging->movementsTable());
+        staging->reopenView();
+        PostingResult r;
+        const PostingRefusal refusal = post(r, path);
+        EXPECT_TRUE(refusal.nothingToPost);
+        EXPECT_EQ(refusal.message, nothingToPostMessage());
+        if (db().inTransaction())
+            db().rollback();
+    }
     // Inconsistencies left: nothing happens.
     exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
     Cnab240 f;
