@@ -502,6 +502,9 @@ void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatemen
                  {QStringLiteral("ARQUIVO"), stored}});
         state.counters["days"] = double(id - 900000);
     }
+    // What the setup wrote is on disk before the timing starts.
+    if (s->db().inTransaction())
+        s->db().commitRetaining();
     const auto wording = import::ValidationWording::cnab637();
     for (auto _ : state) {
         state.PauseTiming();
