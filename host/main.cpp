@@ -61,6 +61,7 @@ QString usage() {
 struct HostCall {
     HostOptions options;
     QString plugin;
+    QString pluginProblem; // the plug-in's file is missing: why
     bool open = false;
     bool check = false;
 };
@@ -122,26 +123,22 @@ std::optional<int> parse(const QStringList& arguments, HostCall& call, QFile& ou
     o.modal = !parser.isSet(nonModal);
     call.open = parser.isSet(openAtStart);
     call.check = parser.isSet(check);
+    // A missing plug-in is reported once the display is known: on one, in a box as well.
     if (parser.isSet(plugin)) {
         call.plugin = parser.value(plugin);
-        if (!QFileInfo(call.plugin).isFile()) {
-            err.write(KorvaHostText::tr("korva-host: o módulo %1 não existe.\n")
-                          .arg(QDir::toNativeSeparators(call.plugin))
-                          .toUtf8());
-            return PluginFailed;
-        }
+        if (!QFileInfo(call.plugin).isFile())
+            call.pluginProblem = KorvaHostText::tr("korva-host: o módulo %1 não existe.\n")
+                                     .arg(QDir::toNativeSeparators(call.plugin));
     } else {
         call.plugin = findPlugin(QCoreApplication::applicationDirPath());
-        if (call.plugin.isEmpty()) {
-            err.write(KorvaHostText::tr(
-                          "korva-host: o módulo %1 não foi encontrado; procurado em:\n  %2\n"
-                          "Reinstale o programa ou informe o arquivo com --plugin.\n")
-                          .arg(QLatin1String(PluginFileName),
-                               pluginCandidates(QCoreApplication::applicationDirPath())
-                                   .join(QStringLiteral("\n  ")))
-                          .toUtf8());
-            return PluginFailed;
-        }
+        if (call.plugin.isEmpty())
+            call.pluginProblem =
+                KorvaHostText::tr(
+                    "korva-host: o módulo %1 não foi encontrado; procurado em:\n  %2\n"
+                    "Reinstale o programa ou informe o arquivo com --plugin.\n")
+                    .arg(QLatin1String(PluginFileName),
+                         pluginCandidates(QCoreApplication::applicationDirPath())
+                             .join(QStringLiteral("\n  ")));
     }
     return std::nullopt;
 }
@@ -176,6 +173,12 @@ int main(int argc, char** argv) {
                               "xvfb-run -a korva-host\n")
                 .toUtf8());
         return NoDisplay;
+    }
+    if (!call.pluginProblem.isEmpty()) {
+        err.write(call.pluginProblem.toUtf8());
+        if (!noDisplay && !call.check)
+            QMessageBox::critical(nullptr, QStringLiteral("Korva"), call.pluginProblem.trimmed());
+        return PluginFailed;
     }
     // A check runs unattended: what would be a message box goes to the error output.
     if (call.check) {
