@@ -33,10 +33,6 @@ ToolLanguage::ToolLanguage() : dispatcher_(std::make_unique<i18n::LanguageDispat
 
 ToolLanguage::~ToolLanguage() = default;
 
-int ToolLanguage::language() const {
-    return dispatcher_->activeLanguage();
-}
-
 QString versionText(const QString& program) {
     return ToolText::tr("%1 %2\nesquema do banco de dados: versão %3\n")
         .arg(program, QStringLiteral(KORVA_VERSION))

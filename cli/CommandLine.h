@@ -27,7 +27,6 @@ public:
     ~ToolLanguage();
     ToolLanguage(const ToolLanguage&) = delete;
     ToolLanguage& operator=(const ToolLanguage&) = delete;
-    int language() const;
 
 private:
     std::unique_ptr<i18n::LanguageDispatcher> dispatcher_;
