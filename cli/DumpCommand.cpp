@@ -14,9 +14,11 @@ namespace {
 
 using import::FixedLayout;
 
-const char Usage[] = "uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx "
-                     "[--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] "
-                     "[--memo-end P] ARQUIVO\n";
+QString usage() {
+    return ExtratoText::tr("uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx "
+                           "[--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] "
+                           "[--memo-end P] ARQUIVO\n");
+}
 
 struct DumpOptions {
     QString layout;
@@ -29,7 +31,7 @@ struct DumpOptions {
 
 int usageError(QIODevice& err, const QString& problem) {
     err.write(problem.toUtf8() + '\n');
-    err.write(Usage);
+    err.write(usage().toUtf8());
     return 2;
 }
 
@@ -98,6 +100,10 @@ int dumpOfx(const DumpOptions& o, QIODevice& out) {
 
 } // namespace
 
+QString dumpUsage() {
+    return usage();
+}
+
 int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     QCommandLineParser parser;
     const QCommandLineOption layoutOption("layout", "", "layout");
@@ -114,7 +120,7 @@ int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     o.layout = parser.value(layoutOption);
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(err, QStringLiteral("Informe um arquivo."));
+        return usageError(err, ExtratoText::tr("Informe um arquivo."));
     o.path = files.front();
 
     const auto date = [&](const QCommandLineOption& option, QDate& target) {
@@ -128,21 +134,21 @@ int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         return true;
     };
     if (!date(fromOption, o.period.from) || !date(toOption, o.period.to))
-        return usageError(err, QStringLiteral("Data inválida: use dd/mm/aaaa."));
+        return usageError(err, ExtratoText::tr("Data inválida: use dd/mm/aaaa."));
     if (o.period.from > o.period.to)
-        return usageError(err, QStringLiteral("A data inicial é maior que a data final."));
+        return usageError(err, ExtratoText::tr("A data inicial é maior que a data final."));
 
     bool ok = true;
     if (parser.isSet(bankOption)) {
         parser.value(bankOption).toUInt(&ok);
         if (!ok)
-            return usageError(err, QStringLiteral("Código de banco inválido."));
+            return usageError(err, ExtratoText::tr("Código de banco inválido."));
     }
     o.mask = parser.value(maskOption);
     if (parser.isSet(memoOption)) {
         o.memoEnd = parser.value(memoOption).toInt(&ok);
         if (!ok || o.memoEnd < 0)
-            return usageError(err, QStringLiteral("Posição final do MEMO inválida."));
+            return usageError(err, ExtratoText::tr("Posição final do MEMO inválida."));
     }
 
     try {
@@ -160,7 +166,7 @@ int dumpCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         err.write(e.message().toUtf8() + '\n');
         return 1;
     }
-    return usageError(err, QStringLiteral("Layout desconhecido: %1").arg(o.layout));
+    return usageError(err, ExtratoText::tr("Layout desconhecido: %1").arg(o.layout));
 }
 
 } // namespace korva::cli

@@ -18,18 +18,23 @@ namespace {
 
 using import::ImportLayout;
 
-const char Usage[] =
-    "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
-    "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
-    "cnab237|cnab637|cnab|txt|ofx\n"
-    "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n";
+QString usage() {
+    return ExtratoText::tr(
+        "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
+        "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
+        "cnab237|cnab637|cnab|txt|ofx\n"
+        "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n"
+        "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
+        "errada,\n"
+        "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados\n");
+}
 
 // Exit codes of the command.
 enum Exit { Done = 0, Stopped = 1, WrongCall = 2, Inconsistent = 3, DatabaseFailed = 4 };
 
 int usageError(QIODevice& err, const QString& problem) {
     err.write(problem.toUtf8() + '\n');
-    err.write(Usage);
+    err.write(usage().toUtf8());
     return WrongCall;
 }
 
@@ -61,28 +66,34 @@ QByteArray postedLine(const import::PostingResult& r) {
 }
 
 // Progress on stderr, at most a few lines a second.
-import::Progress progressPrinter(QIODevice& err,
-                                 const char* stage){auto timer = std::make_shared<QElapsedTimer>();
-timer->start();
-return [&err, stage, timer](qint64 done, qint64 total) {
-    if (done != total && timer->elapsed() < 250 && done != 0)
+// (The return type trails: a line that opens with "import" reads as a module import to
+// clang-format.)
+auto progressPrinter(QIODevice& err, const QString& stage) -> import::Progress {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [&err, stage, timer](qint64 done, qint64 total) {
+        if (done != total && timer->elapsed() < 250 && done != 0)
+            return true;
+        timer->restart();
+        QByteArray line = stage.toUtf8() + ": " + QByteArray::number(done);
+        if (total > 0)
+            line += " / " + QByteArray::number(total);
+        err.write(line + '\n');
         return true;
-    timer->restart();
-    QByteArray line = QByteArray(stage) + ": " + QByteArray::number(done);
-    if (total > 0)
-        line += " / " + QByteArray::number(total);
-    err.write(line + '\n');
-    return true;
-};
+    };
+}
+
 } // namespace
 
-} // namespace korva::cli
+QString importUsage() {
+    return usage();
+}
 
 int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     QCommandLineParser parser;
     const QCommandLineOption sqliteOption("sqlite", "", "PASTA");
     const QCommandLineOption pgOption("pg", "", "CONNINFO");
-    const QCommandLineOption userOption("user", "", "NOME");
+    const QCommandLineOption userOption(QStringList{"user", "usuario"}, "", "NOME");
     const QCommandLineOption companyOption("company", "", "N");
     const QCommandLineOption accountOption("account", "", "N");
     const QCommandLineOption layoutOption("layout", "", "layout");
@@ -97,7 +108,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
 
     hostdb::Location location;
     if (parser.isSet(sqliteOption) == parser.isSet(pgOption))
-        return usageError(err, QStringLiteral("Informe --sqlite PASTA ou --pg CONNINFO."));
+        return usageError(err, ExtratoText::tr("Informe --sqlite PASTA ou --pg CONNINFO."));
     if (parser.isSet(sqliteOption)) {
         location.engine = db::Engine::SQLite;
         location.folder = parser.value(sqliteOption);
@@ -109,12 +120,12 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     bool ok = false;
     const qint64 company = parser.value(companyOption).toLongLong(&ok);
     if (!parser.isSet(companyOption) || !ok)
-        return usageError(err, QStringLiteral("Informe a empresa com --company N."));
+        return usageError(err, ExtratoText::tr("Informe a empresa com --company N."));
     const qint64 account = parser.value(accountOption).toLongLong(&ok);
     if (!parser.isSet(accountOption) || !ok)
         return usageError(
             err,
-            QStringLiteral("Informe a conta corrente com --account SEQUENCIAL_CONTA_CORRENTE."));
+            ExtratoText::tr("Informe a conta corrente com --account SEQUENCIAL_CONTA_CORRENTE."));
 
     import::ImportRequest request;
     const QString layout = parser.value(layoutOption);
@@ -130,25 +141,25 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         request.layout = ImportLayout::Ofx;
     else
         return usageError(err, parser.isSet(layoutOption)
-                                   ? QStringLiteral("Layout desconhecido: %1").arg(layout)
-                                   : QStringLiteral("Informe o layout com --layout."));
+                                   ? ExtratoText::tr("Layout desconhecido: %1").arg(layout)
+                                   : ExtratoText::tr("Informe o layout com --layout."));
 
     // "Somente período" takes both dates; without them the whole file is imported.
     if (parser.isSet(fromOption) != parser.isSet(toOption))
-        return usageError(err, QStringLiteral("Informe as duas datas do período: --from e --to."));
+        return usageError(err, ExtratoText::tr("Informe as duas datas do período: --from e --to."));
     if (parser.isSet(fromOption)) {
         const QDate from =
             QDate::fromString(parser.value(fromOption), QStringLiteral("dd/MM/yyyy"));
         const QDate to = QDate::fromString(parser.value(toOption), QStringLiteral("dd/MM/yyyy"));
         if (!from.isValid() || !to.isValid())
-            return usageError(err, QStringLiteral("Data inválida: use dd/mm/aaaa."));
+            return usageError(err, ExtratoText::tr("Data inválida: use dd/mm/aaaa."));
         request.period.from = from;
         request.period.to = to;
     }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(err, QStringLiteral("Informe um arquivo."));
+        return usageError(err, ExtratoText::tr("Informe um arquivo."));
     request.path = files.front();
     const bool showProgress = parser.isSet(progressOption);
 
@@ -177,7 +188,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
             q.open();
             if (q.eof())
                 return usageError(err,
-                                  QStringLiteral("A conta corrente %1 não existe na empresa %2.")
+                                  ExtratoText::tr("A conta corrente %1 não existe na empresa %2.")
                                       .arg(account)
                                       .arg(company));
             import::ChosenAccount& a = request.account;
@@ -198,7 +209,8 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         import::Staging staging(db);
         import::ImportRun run(staging);
         const import::ImportOutcome outcome =
-            run.run(request, showProgress ? progressPrinter(err, "leitura") : import::Progress());
+            run.run(request, showProgress ? progressPrinter(err, ExtratoText::tr("leitura"))
+                                          : import::Progress());
         if (!outcome.staged)
             return stopped(err, outcome.message);
 
@@ -226,8 +238,9 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
 
         import::Posting posting(staging, request.account.sequencialContaCorrente, request.path);
         import::PostingResult result;
-        const import::PostingRefusal refusal = posting.post(
-            result, showProgress ? progressPrinter(err, "gravação") : import::Progress());
+        const import::PostingRefusal refusal =
+            posting.post(result, showProgress ? progressPrinter(err, ExtratoText::tr("gravação"))
+                                              : import::Progress());
         if (refusal.refused())
             return stopped(err, refusal.message);
         out.write(postedLine(result));

@@ -23,10 +23,16 @@ namespace korva::cli {
 
 namespace {
 
-const char Usage[] =
-    "uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg CONNINFO) "
-    "[--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/aaaa --to "
-    "dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out ARQUIVO.pdf|ARQUIVO.xlsx\n";
+QString usage() {
+    return ExtratoText::tr(
+        "uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg "
+        "CONNINFO) [--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from "
+        "dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out "
+        "ARQUIVO.pdf|ARQUIVO.xlsx\n"
+        "códigos de saída: 0 gravado, 1 arquivo não gravado, 2 chamada errada, 3 nada a "
+        "imprimir,\n"
+        "                  4 falha do banco de dados\n");
+}
 
 enum Exit { Written = 0, WrongCall = 2, Nothing = 3, DatabaseFailed = 4 };
 
@@ -56,44 +62,44 @@ qint64 number(const QString& option, const QString& text) {
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     if (!ok || v < 0)
-        throw CallError{QStringLiteral("%1 pede um número inteiro: \"%2\"").arg(option, text)};
+        throw CallError{ExtratoText::tr("%1 pede um número inteiro: \"%2\"").arg(option, text)};
     return v;
 }
 
 QDate date(const QString& option, const QString& text) {
     const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw CallError{QStringLiteral("%1 pede uma data dd/mm/aaaa: \"%2\"").arg(option, text)};
+        throw CallError{ExtratoText::tr("%1 pede uma data dd/mm/aaaa: \"%2\"").arg(option, text)};
     return d;
 }
 
 ReportOptions parse(QStringList args) {
     ReportOptions o;
     if (args.isEmpty())
-        throw CallError{QStringLiteral("falta o relatório")};
+        throw CallError{ExtratoText::tr("falta o relatório")};
     o.kind = args.takeFirst();
     if (o.kind != QLatin1String("statements") && o.kind != QLatin1String("conference") &&
         o.kind != QLatin1String("inconsistencies"))
-        throw CallError{QStringLiteral("relatório desconhecido: \"%1\"").arg(o.kind)};
+        throw CallError{ExtratoText::tr("relatório desconhecido: \"%1\"").arg(o.kind)};
     bool companyGiven = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
-        static const QStringList known = {"--sqlite",  "--pg",        "--user",
-                                          "--company", "--account",   "--from",
-                                          "--to",      "--statement", "--out"};
+        static const QStringList known = {"--sqlite",    "--pg",      "--user", "--usuario",
+                                          "--company",   "--account", "--from", "--to",
+                                          "--statement", "--out"};
         if (!known.contains(option))
-            throw CallError{QStringLiteral("opção desconhecida: \"%1\"").arg(option)};
+            throw CallError{ExtratoText::tr("opção desconhecida: \"%1\"").arg(option)};
         if (args.isEmpty() || args.first().isEmpty())
-            throw CallError{QStringLiteral("%1 pede um valor").arg(option)};
+            throw CallError{ExtratoText::tr("%1 pede um valor").arg(option)};
         const QString value = args.takeFirst();
         if (option == QLatin1String("--sqlite") || option == QLatin1String("--pg")) {
             if (o.locationGiven)
-                throw CallError{QStringLiteral("informe --sqlite ou --pg, uma vez")};
+                throw CallError{ExtratoText::tr("informe --sqlite ou --pg, uma vez")};
             o.locationGiven = true;
             o.location.engine =
                 option == QLatin1String("--pg") ? db::Engine::PostgreSQL : db::Engine::SQLite;
             (option == QLatin1String("--pg") ? o.location.conninfo : o.location.folder) = value;
-        } else if (option == QLatin1String("--user")) {
+        } else if (option == QLatin1String("--user") || option == QLatin1String("--usuario")) {
             o.user = value;
         } else if (option == QLatin1String("--company")) {
             o.company = number(option, value);
@@ -111,36 +117,36 @@ ReportOptions parse(QStringList args) {
         }
     }
     if (!o.locationGiven)
-        throw CallError{QStringLiteral("informe o banco: --sqlite PASTA ou --pg CONNINFO")};
+        throw CallError{ExtratoText::tr("informe o banco: --sqlite PASTA ou --pg CONNINFO")};
     if (!companyGiven)
-        throw CallError{QStringLiteral("falta --company")};
+        throw CallError{ExtratoText::tr("falta --company")};
     const bool period = o.account || o.from || o.to;
     if (period && o.statement)
         throw CallError{
-            QStringLiteral("use --account com --from e --to, ou --statement, não ambos")};
+            ExtratoText::tr("use --account com --from e --to, ou --statement, não ambos")};
     if (o.kind == QLatin1String("statements")) {
         if (!o.account || !o.from || !o.to)
-            throw CallError{QStringLiteral("statements pede --account, --from e --to")};
+            throw CallError{ExtratoText::tr("statements pede --account, --from e --to")};
         if (*o.from > *o.to)
-            throw CallError{QStringLiteral("a data de --from é posterior à de --to")};
+            throw CallError{ExtratoText::tr("a data de --from é posterior à de --to")};
     } else if (o.kind == QLatin1String("conference") && !o.statement) {
-        throw CallError{QStringLiteral("conference pede --statement")};
+        throw CallError{ExtratoText::tr("conference pede --statement")};
     }
     if (o.out.isEmpty())
-        throw CallError{QStringLiteral("falta --out")};
+        throw CallError{ExtratoText::tr("falta --out")};
     const QString suffix = QFileInfo(o.out).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))
-        throw CallError{QStringLiteral("--out deve terminar em .pdf ou .xlsx")};
+        throw CallError{ExtratoText::tr("--out deve terminar em .pdf ou .xlsx")};
     o.pdf = suffix == QLatin1String("pdf");
     const QFileInfo outInfo(o.out);
     if (!outInfo.absoluteDir().exists())
-        throw CallError{QStringLiteral("a pasta de --out não existe: %1")
+        throw CallError{ExtratoText::tr("a pasta de --out não existe: %1")
                             .arg(QDir::toNativeSeparators(outInfo.absolutePath()))};
     if (outInfo.isDir())
-        throw CallError{QStringLiteral("--out é uma pasta: %1").arg(o.out)};
+        throw CallError{ExtratoText::tr("--out é uma pasta: %1").arg(o.out)};
     QTemporaryFile probe(outInfo.absoluteDir().filePath(QStringLiteral(".extrato-XXXXXX")));
     if (!probe.open())
-        throw CallError{QStringLiteral("sem permissão de escrita na pasta de --out: %1")
+        throw CallError{ExtratoText::tr("sem permissão de escrita na pasta de --out: %1")
                             .arg(QDir::toNativeSeparators(outInfo.absolutePath()))};
     return o;
 }
@@ -178,10 +184,10 @@ private:
         check.param(QStringLiteral("SEQ")).setValue(account);
         check.open();
         if (check.eof())
-            throw NothingToReport{QStringLiteral("a conta %1 não existe").arg(account)};
+            throw NothingToReport{ExtratoText::tr("a conta %1 não existe").arg(account)};
         if (check.field(0).asInteger() != o_.company)
             throw NothingToReport{
-                QStringLiteral("a conta %1 não é da empresa %2").arg(account).arg(o_.company)};
+                ExtratoText::tr("a conta %1 não é da empresa %2").arg(account).arg(o_.company)};
         db::Query& conta = query(statement::sql::contaLines());
         conta.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(account);
         conta.open();
@@ -200,7 +206,7 @@ private:
     void write(report::Report& report, db::Query& data) {
         if (o_.pdf) {
             if (!report::writePdf(report, o_.out))
-                throw Error(QStringLiteral("relatório interrompido"));
+                throw Error(ExtratoText::tr("relatório interrompido"));
         } else {
             // The same cells the export dialog writes for the report's rows.
             framework::writeTypedWorkbook(data, o_.out, 1);
@@ -211,7 +217,7 @@ private:
         db::Query& conta = openConta(*o_.account);
         db::Query& main = openSummary(*o_.account, *o_.from, *o_.to);
         if (main.isEmpty())
-            throw NothingToReport{QStringLiteral("nenhum extrato da conta %1 de %2 a %3")
+            throw NothingToReport{ExtratoText::tr("nenhum extrato da conta %1 de %2 a %3")
                                       .arg(*o_.account)
                                       .arg(o_.from->toString(QStringLiteral("dd/MM/yyyy")),
                                            o_.to->toString(QStringLiteral("dd/MM/yyyy")))};
@@ -230,7 +236,7 @@ private:
         header.param(QStringLiteral("ID")).setValue(*o_.statement);
         header.open();
         if (header.eof())
-            throw NothingToReport{QStringLiteral("o extrato %1 não existe").arg(*o_.statement)};
+            throw NothingToReport{ExtratoText::tr("o extrato %1 não existe").arg(*o_.statement)};
         const qint64 account = header.field(0).asInteger();
         const QDate day = header.field(1).asDate();
         db::Query& conta = openConta(account);
@@ -288,7 +294,7 @@ private:
                               QStringLiteral("ORDER BY i.data, i.especie")});
         q.open();
         if (q.isEmpty())
-            throw NothingToReport{QStringLiteral("nenhuma inconsistência contábil registrada")};
+            throw NothingToReport{ExtratoText::tr("nenhuma inconsistência contábil registrada")};
         db::Query name(db_);
         name.sql().setText(QStringLiteral(
             "SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"));
@@ -311,13 +317,17 @@ private:
 
 } // namespace
 
+QString reportUsage() {
+    return usage();
+}
+
 int reportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     ReportOptions o;
     try {
         o = parse(args);
     } catch (const CallError& e) {
         err.write(e.reason.toUtf8() + '\n');
-        err.write(Usage);
+        err.write(usage().toUtf8());
         return WrongCall;
     }
     std::unique_ptr<hostdb::HostConnection> connection;
@@ -330,10 +340,10 @@ int reportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     try {
         ReportRun(connection->db(), o).run();
     } catch (const NothingToReport& e) {
-        err.write(QStringLiteral("nada a imprimir: %1\n").arg(e.reason).toUtf8());
+        err.write(ExtratoText::tr("nada a imprimir: %1\n").arg(e.reason).toUtf8());
         return Nothing;
     } catch (const db::DatabaseError& e) {
-        err.write(QStringLiteral("erro do banco de dados: %1\n").arg(e.message()).toUtf8());
+        err.write(ExtratoText::tr("erro do banco de dados: %1\n").arg(e.message()).toUtf8());
         return DatabaseFailed;
     } catch (const Error& e) {
         err.write(e.message().toUtf8() + '\n');

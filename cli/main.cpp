@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "platform/shell/Shell.h"
 
@@ -6,6 +7,24 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
+
+using korva::cli::ExtratoText;
+
+namespace {
+
+QString programUsage() {
+    QString text = ExtratoText::tr("uso: extrato COMANDO [opções]\n"
+                                   "     extrato COMANDO --help\n"
+                                   "     extrato --help | --version\n"
+                                   "comandos:\n");
+    for (const auto& command : korva::cli::Commands)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QLatin1String(command.name), -6)
+                    .arg(ExtratoText::tr(command.summary));
+    return text;
+}
+
+} // namespace
 
 // extrato: the statement import and reports without windows, one subcommand per task.
 int main(int argc, char* argv[]) {
@@ -17,22 +36,38 @@ int main(int argc, char* argv[]) {
         report ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *application;
+    const korva::cli::ToolLanguage language;
     QFile out, err;
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
     QStringList args = app.arguments().mid(1);
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
-    for (const auto& command : korva::cli::Commands) {
-        if (name == QLatin1String(command.name)) {
-            const int code = command.run(args, out, err);
-            out.flush();
-            return code;
-        }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        out.write(programUsage().toUtf8());
+        return 0;
     }
-    QByteArray help = "uso: extrato COMANDO [opções]\ncomandos:\n";
-    for (const auto& command : korva::cli::Commands)
-        help += QByteArray("  ") + command.name + "  " + command.summary + '\n';
-    err.write(help);
+    if (name == QLatin1String("--version")) {
+        out.write(korva::cli::versionText(QStringLiteral("extrato")).toUtf8());
+        return 0;
+    }
+    for (const auto& command : korva::cli::Commands) {
+        if (name != QLatin1String(command.name))
+            continue;
+        if (korva::cli::asksForHelp(args)) {
+            out.write(command.usage().toUtf8());
+            return 0;
+        }
+        if (korva::cli::asksForVersion(args)) {
+            out.write(korva::cli::versionText(QStringLiteral("extrato")).toUtf8());
+            return 0;
+        }
+        const int code = command.run(args, out, err);
+        out.flush();
+        return code;
+    }
+    if (!name.isEmpty())
+        err.write(ExtratoText::tr("extrato: comando desconhecido: %1\n").arg(name).toUtf8());
+    err.write(programUsage().toUtf8());
     return 2;
 }

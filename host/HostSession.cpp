@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -21,17 +20,6 @@ namespace korva::host {
 QString defaultSqliteFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("korva/banco"));
-}
-
-int languageFromLocale() {
-    switch (QLocale::system().language()) {
-    case QLocale::Portuguese:
-        return 1;
-    case QLocale::Spanish:
-        return 2;
-    default:
-        return 3;
-    }
 }
 
 HostSession::HostSession(const HostOptions& options) : options_(options) {

@@ -44,7 +44,5 @@ private:
 
 // The default folder of the embedded database.
 QString defaultSqliteFolder();
-// The language of the user's locale: Portuguese, Spanish, otherwise English.
-int languageFromLocale();
 
 } // namespace korva::host

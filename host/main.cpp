@@ -1,84 +1,222 @@
 // korva-host: the ERP shell that loads the bank statement plug-in.
 
+#include "cli/CommandLine.h"
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
+#include "host/PluginLocation.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 using namespace korva::host;
 
-int main(int argc, char** argv) {
-    // Without a display Qt would abort; say so plainly instead.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr,
-                     "korva-host: no display found (DISPLAY and WAYLAND_DISPLAY are empty).\n"
-                     "Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host\n");
-        return 1;
+namespace {
+
+struct KorvaHostText {
+    Q_DECLARE_TR_FUNCTIONS(KorvaHostText)
+};
+
+enum Exit { Done = 0, NoDisplay = 1, WrongCall = 2, PluginFailed = 3, DatabaseFailed = 4 };
+
+QString usage() {
+    return KorvaHostText::tr(
+               "uso: korva-host [--sqlite PASTA | --pg CONEXAO] [--language 1|2|3] "
+               "[--company N] [--user NOME]\n"
+               "                [--non-modal] [--open] [--plugin ARQUIVO] [--check]\n"
+               "     korva-host --help | --version\n"
+               "opções:\n"
+               "  --sqlite PASTA    pasta do banco embutido, criado com dados de "
+               "demonstração no primeiro uso\n"
+               "                    (padrão: %1)\n"
+               "  --pg CONEXAO      conexão PostgreSQL no formato da libpq (ou a variável "
+               "KORVA_PG)\n"
+               "  --language N      idioma: 1 português, 2 espanhol, 3 inglês (padrão: o "
+               "do ambiente)\n"
+               "  --company N       empresa padrão (padrão: 1)\n"
+               "  --user NOME       usuário no banco embutido (padrão: DEMO); --usuario é "
+               "o mesmo\n"
+               "  --non-modal       abre a janela de extratos sem bloquear a principal\n"
+               "  --open            abre o Lançamento de Extrato Bancário ao iniciar\n"
+               "  --plugin ARQUIVO  o módulo a carregar (padrão: o primeiro que existir "
+               "entre\n"
+               "                    %2)\n"
+               "  --check           carrega o módulo, passa-lhe a sessão e termina, sem "
+               "janelas:\n"
+               "                    confere uma instalação\n"
+               "códigos de saída: 0 feito, 1 sem tela, 2 chamada errada, 3 módulo não "
+               "carregado,\n"
+               "                  4 banco de dados inacessível\n")
+        .arg(QDir::toNativeSeparators(defaultSqliteFolder()),
+             pluginCandidates(QCoreApplication::applicationDirPath())
+                 .join(QStringLiteral("\n                    ")));
+}
+
+struct HostCall {
+    HostOptions options;
+    QString plugin;
+    QString pluginProblem; // the plug-in's file is missing: why
+    bool open = false;
+    bool check = false;
+};
+
+// Reads the call; the exit code when the program ends here (help, version, a wrong call).
+std::optional<int> parse(const QStringList& arguments, HostCall& call, QFile& out, QFile& err) {
+    const QStringList args = arguments.mid(1);
+    if (korva::cli::asksForHelp(args)) {
+        out.write(usage().toUtf8());
+        return Done;
     }
+    if (korva::cli::asksForVersion(args)) {
+        out.write(korva::cli::versionText(QStringLiteral("korva-host")).toUtf8());
+        return Done;
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QString(), QStringLiteral("folder"));
+    const QCommandLineOption pg(QStringLiteral("pg"), QString(), QStringLiteral("conninfo"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("n"));
+    const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("code"));
+    const QCommandLineOption user(QStringList{QStringLiteral("user"), QStringLiteral("usuario")},
+                                  QString(), QStringLiteral("name"));
+    const QCommandLineOption nonModal(QStringLiteral("non-modal"));
+    const QCommandLineOption plugin(QStringLiteral("plugin"), QString(), QStringLiteral("file"));
+    const QCommandLineOption openAtStart(QStringLiteral("open"));
+    const QCommandLineOption check(QStringLiteral("check"));
+    parser.addOptions({sqlite, pg, language, company, user, nonModal, plugin, openAtStart, check});
+    const auto wrong = [&](const QString& problem) {
+        err.write(QStringLiteral("korva-host: %1\n").arg(problem).toUtf8());
+        err.write(usage().toUtf8());
+        return WrongCall;
+    };
+    if (!parser.parse(arguments))
+        return wrong(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return wrong(KorvaHostText::tr("argumento inesperado: %1")
+                         .arg(parser.positionalArguments().first()));
+    if (parser.isSet(sqlite) && parser.isSet(pg))
+        return wrong(KorvaHostText::tr("informe --sqlite ou --pg, não ambos"));
+
+    HostOptions& o = call.options;
+    o.sqliteFolder = parser.isSet(sqlite) ? parser.value(sqlite) : defaultSqliteFolder();
+    o.pgConnInfo = parser.isSet(pg) || parser.isSet(sqlite) ? parser.value(pg)
+                                                            : qEnvironmentVariable("KORVA_PG");
+    if (parser.isSet(user))
+        o.user = parser.value(user);
+    bool ok = true;
+    o.language = parser.isSet(language) ? parser.value(language).toInt(&ok)
+                                        : korva::cli::languageFromEnvironment();
+    if (!ok || o.language < 1 || o.language > 3)
+        return wrong(
+            KorvaHostText::tr("--language pede 1, 2 ou 3: \"%1\"").arg(parser.value(language)));
+    if (parser.isSet(company)) {
+        o.company = parser.value(company).toInt(&ok);
+        if (!ok)
+            return wrong(
+                KorvaHostText::tr("--company pede um número: \"%1\"").arg(parser.value(company)));
+    }
+    o.modal = !parser.isSet(nonModal);
+    call.open = parser.isSet(openAtStart);
+    call.check = parser.isSet(check);
+    // A missing plug-in is reported once the display is known: on one, in a box as well.
+    if (parser.isSet(plugin)) {
+        call.plugin = parser.value(plugin);
+        if (!QFileInfo(call.plugin).isFile())
+            call.pluginProblem = KorvaHostText::tr("korva-host: o módulo %1 não existe.\n")
+                                     .arg(QDir::toNativeSeparators(call.plugin));
+    } else {
+        call.plugin = findPlugin(QCoreApplication::applicationDirPath());
+        if (call.plugin.isEmpty())
+            call.pluginProblem =
+                KorvaHostText::tr(
+                    "korva-host: o módulo %1 não foi encontrado; procurado em:\n  %2\n"
+                    "Reinstale o programa ou informe o arquivo com --plugin.\n")
+                    .arg(QLatin1String(PluginFileName),
+                         pluginCandidates(QCoreApplication::applicationDirPath())
+                             .join(QStringLiteral("\n  ")));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Help, the version, a wrong call and --check need no display: those run offscreen, and only
+    // opening the windows without one is refused, below.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                           qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (noDisplay)
+        korva::shell::prepareHeadlessDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setOrganizationName(QStringLiteral("korva"));
+    QFile out, err;
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Korva ERP shell with the bank statement module"));
-    parser.addHelpOption();
-    QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("Embedded database folder."),
-                              QStringLiteral("folder"), defaultSqliteFolder());
-    QCommandLineOption pg(QStringLiteral("pg"),
-                          QStringLiteral("PostgreSQL connection string (or KORVA_PG)."),
-                          QStringLiteral("conninfo"), qEnvironmentVariable("KORVA_PG"));
-    QCommandLineOption language(QStringLiteral("language"),
-                                QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
-                                QStringLiteral("n"), QString::number(languageFromLocale()));
-    QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company."),
-                               QStringLiteral("code"), QStringLiteral("1"));
-    QCommandLineOption user(QStringLiteral("user"),
-                            QStringLiteral("User on the embedded database."),
-                            QStringLiteral("name"), QStringLiteral("DEMO"));
-    QCommandLineOption nonModal(
-        QStringLiteral("non-modal"),
-        QStringLiteral("Open the statement window without blocking the shell."));
-    QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("Path of the plug-in."),
-                              QStringLiteral("file"),
-                              QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral("libkorva_extrato.so")));
-    QCommandLineOption openAtStart(QStringLiteral("open"),
-                                   QStringLiteral("Open the feature at start."));
-    parser.addOptions({sqlite, pg, language, company, user, nonModal, plugin, openAtStart});
-    parser.process(app);
-
-    HostOptions options;
-    options.sqliteFolder = parser.value(sqlite);
-    options.pgConnInfo = parser.value(pg);
-    options.user = parser.value(user);
-    options.language = parser.value(language).toInt();
-    options.company = parser.value(company).toInt();
-    options.modal = !parser.isSet(nonModal);
+    // The host's own messages follow the user's locale until the plug-in runs: the plug-in then
+    // switches to the language it is given, and a translator left behind would outlive that.
+    std::optional<korva::cli::ToolLanguage> language(std::in_place);
+    HostCall call;
+    if (const std::optional<int> exit = parse(QApplication::arguments(), call, out, err))
+        return *exit;
+    if (noDisplay && !call.check) {
+        err.write(
+            KorvaHostText::tr("korva-host: nenhuma tela encontrada (DISPLAY e WAYLAND_DISPLAY "
+                              "estão vazias).\nInicie-o numa sessão gráfica, ou sob o Xvfb: "
+                              "xvfb-run -a korva-host\n")
+                .toUtf8());
+        return NoDisplay;
+    }
+    if (!call.pluginProblem.isEmpty()) {
+        err.write(call.pluginProblem.toUtf8());
+        if (!noDisplay && !call.check)
+            QMessageBox::critical(nullptr, QStringLiteral("Korva"), call.pluginProblem.trimmed());
+        return PluginFailed;
+    }
+    // A check runs unattended: what would be a message box goes to the error output.
+    if (call.check) {
+        korva::ui::setMessageHook(
+            [&err](korva::ui::MessageKind, const QString& text, korva::ui::MessageButtons) {
+                err.write(text.toUtf8() + '\n');
+                return korva::ui::Answer::Ok;
+            });
+    }
 
     std::unique_ptr<HostSession> session;
     try {
-        session = std::make_unique<HostSession>(options);
+        session = std::make_unique<HostSession>(call.options);
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Korva"),
-                              QStringLiteral("Não foi possível abrir o banco de dados:\n%1")
-                                  .arg(QString::fromUtf8(e.what())));
-        return 2;
+        const QString text = KorvaHostText::tr("Não foi possível abrir o banco de dados:\n%1")
+                                 .arg(QString::fromUtf8(e.what()));
+        if (call.check)
+            err.write(text.toUtf8() + '\n');
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("Korva"), text);
+        return DatabaseFailed;
     }
-    int rc = 0;
+    const QString checked = KorvaHostText::tr("módulo %1 carregado; sessão entregue (%2).\n")
+                                .arg(QDir::toNativeSeparators(call.plugin), session->describe());
+    language.reset();
+    int rc = Done;
     {
-        MainWindow window(*session, parser.value(plugin), options.language, options.company,
-                          options.modal);
-        window.show();
+        MainWindow window(*session, call.plugin, call.options.language, call.options.company,
+                          call.options.modal);
+        if (!call.check)
+            window.show();
         if (!window.start())
-            return 3;
-        if (parser.isSet(openAtStart))
+            return PluginFailed;
+        if (call.check) {
+            out.write(checked.toUtf8());
+            return Done;
+        }
+        if (call.open)
             QMetaObject::invokeMethod(&window, &MainWindow::openFeature, Qt::QueuedConnection);
         rc = QApplication::exec();
     } // LibExit runs as the window goes

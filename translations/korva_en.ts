@@ -198,6 +198,233 @@
     </message>
 </context>
 <context>
+    <name>ExtratoText</name>
+    <message>
+        <source>mostra em JSON o que um arquivo de extrato fornece</source>
+        <translation>shows as JSON what a statement file holds</translation>
+    </message>
+    <message>
+        <source>importa um arquivo de extrato e lista as inconsistências</source>
+        <translation>imports a statement file and lists the inconsistencies</translation>
+    </message>
+    <message>
+        <source>grava em PDF ou xlsx um relatório de extratos</source>
+        <translation>writes a statement report as PDF or xlsx</translation>
+    </message>
+    <message>
+        <source>uso: extrato COMANDO [opções]
+     extrato COMANDO --help
+     extrato --help | --version
+comandos:
+</source>
+        <translation>usage: extrato COMMAND [options]
+       extrato COMMAND --help
+       extrato --help | --version
+commands:
+</translation>
+    </message>
+    <message>
+        <source>extrato: comando desconhecido: %1
+</source>
+        <translation>extrato: unknown command: %1
+</translation>
+    </message>
+    <message>
+        <source>uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx [--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] [--memo-end P] ARQUIVO
+</source>
+        <translation>usage: extrato dump --layout cnab237|cnab637|cnab|txt|ofx [--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] [--memo-end P] FILE
+</translation>
+    </message>
+    <message>
+        <source>Informe um arquivo.</source>
+        <translation>Give one file.</translation>
+    </message>
+    <message>
+        <source>Data inválida: use dd/mm/aaaa.</source>
+        <translation>Invalid date: use dd/mm/yyyy.</translation>
+    </message>
+    <message>
+        <source>A data inicial é maior que a data final.</source>
+        <translation>The start date is after the end date.</translation>
+    </message>
+    <message>
+        <source>Código de banco inválido.</source>
+        <translation>Invalid bank code.</translation>
+    </message>
+    <message>
+        <source>Posição final do MEMO inválida.</source>
+        <translation>Invalid end position of MEMO.</translation>
+    </message>
+    <message>
+        <source>Layout desconhecido: %1</source>
+        <translation>Unknown layout: %1</translation>
+    </message>
+    <message>
+        <source>uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N
+                    --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
+                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO
+códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada errada,
+                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados
+</source>
+        <translation>usage: extrato import (--sqlite FOLDER | --pg CONNINFO) [--user NAME] --company N
+                      --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
+                      [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] FILE
+exit codes: 0 imported (with --post, posted), 1 file refused, 2 wrong call,
+            3 inconsistencies (one JSON line each), 4 database failure
+</translation>
+    </message>
+    <message>
+        <source>Informe --sqlite PASTA ou --pg CONNINFO.</source>
+        <translation>Give --sqlite FOLDER or --pg CONNINFO.</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Give the company with --company N.</translation>
+    </message>
+    <message>
+        <source>Informe a conta corrente com --account SEQUENCIAL_CONTA_CORRENTE.</source>
+        <translation>Give the current account with --account SEQUENCIAL_CONTA_CORRENTE.</translation>
+    </message>
+    <message>
+        <source>Informe o layout com --layout.</source>
+        <translation>Give the layout with --layout.</translation>
+    </message>
+    <message>
+        <source>Informe as duas datas do período: --from e --to.</source>
+        <translation>Give both dates of the period: --from and --to.</translation>
+    </message>
+    <message>
+        <source>A conta corrente %1 não existe na empresa %2.</source>
+        <translation>Current account %1 does not exist in company %2.</translation>
+    </message>
+    <message>
+        <source>leitura</source>
+        <translation>reading</translation>
+    </message>
+    <message>
+        <source>gravação</source>
+        <translation>posting</translation>
+    </message>
+    <message>
+        <source>uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out ARQUIVO.pdf|ARQUIVO.xlsx
+códigos de saída: 0 gravado, 1 arquivo não gravado, 2 chamada errada, 3 nada a imprimir,
+                  4 falha do banco de dados
+</source>
+        <translation>usage: extrato report statements|conference|inconsistencies (--sqlite FOLDER | --pg CONNINFO) [--user NAME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/yyyy --to dd/mm/yyyy | --statement ID_EXTRATO_BANCARIO] --out FILE.pdf|FILE.xlsx
+exit codes: 0 written, 1 file not written, 2 wrong call, 3 nothing to print,
+            4 database failure
+</translation>
+    </message>
+    <message>
+        <source>%1 pede um número inteiro: &quot;%2&quot;</source>
+        <translation>%1 takes a whole number: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 pede uma data dd/mm/aaaa: &quot;%2&quot;</source>
+        <translation>%1 takes a date dd/mm/yyyy: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>falta o relatório</source>
+        <translation>the report is missing</translation>
+    </message>
+    <message>
+        <source>relatório desconhecido: &quot;%1&quot;</source>
+        <translation>unknown report: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: &quot;%1&quot;</source>
+        <translation>unknown option: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 pede um valor</source>
+        <translation>%1 takes a value</translation>
+    </message>
+    <message>
+        <source>informe --sqlite ou --pg, uma vez</source>
+        <translation>give --sqlite or --pg, once</translation>
+    </message>
+    <message>
+        <source>informe o banco: --sqlite PASTA ou --pg CONNINFO</source>
+        <translation>give the database: --sqlite FOLDER or --pg CONNINFO</translation>
+    </message>
+    <message>
+        <source>falta --company</source>
+        <translation>--company is missing</translation>
+    </message>
+    <message>
+        <source>use --account com --from e --to, ou --statement, não ambos</source>
+        <translation>use --account with --from and --to, or --statement, not both</translation>
+    </message>
+    <message>
+        <source>statements pede --account, --from e --to</source>
+        <translation>statements takes --account, --from and --to</translation>
+    </message>
+    <message>
+        <source>a data de --from é posterior à de --to</source>
+        <translation>the date of --from is after that of --to</translation>
+    </message>
+    <message>
+        <source>conference pede --statement</source>
+        <translation>conference takes --statement</translation>
+    </message>
+    <message>
+        <source>falta --out</source>
+        <translation>--out is missing</translation>
+    </message>
+    <message>
+        <source>--out deve terminar em .pdf ou .xlsx</source>
+        <translation>--out must end in .pdf or .xlsx</translation>
+    </message>
+    <message>
+        <source>a pasta de --out não existe: %1</source>
+        <translation>the folder of --out does not exist: %1</translation>
+    </message>
+    <message>
+        <source>--out é uma pasta: %1</source>
+        <translation>--out is a folder: %1</translation>
+    </message>
+    <message>
+        <source>sem permissão de escrita na pasta de --out: %1</source>
+        <translation>no permission to write in the folder of --out: %1</translation>
+    </message>
+    <message>
+        <source>a conta %1 não existe</source>
+        <translation>account %1 does not exist</translation>
+    </message>
+    <message>
+        <source>a conta %1 não é da empresa %2</source>
+        <translation>account %1 does not belong to company %2</translation>
+    </message>
+    <message>
+        <source>relatório interrompido</source>
+        <translation>report interrupted</translation>
+    </message>
+    <message>
+        <source>nenhum extrato da conta %1 de %2 a %3</source>
+        <translation>no statement of account %1 from %2 to %3</translation>
+    </message>
+    <message>
+        <source>o extrato %1 não existe</source>
+        <translation>statement %1 does not exist</translation>
+    </message>
+    <message>
+        <source>nenhuma inconsistência contábil registrada</source>
+        <translation>no accounting inconsistency recorded</translation>
+    </message>
+    <message>
+        <source>nada a imprimir: %1
+</source>
+        <translation>nothing to print: %1
+</translation>
+    </message>
+    <message>
+        <source>erro do banco de dados: %1
+</source>
+        <translation>database error: %1
+</translation>
+    </message>
+</context>
+<context>
     <name>ImportInconsistencyReport</name>
     <message>
         <source>Relatório de Inconsistências</source>
@@ -226,6 +453,238 @@
     <message>
         <source>Emissão:</source>
         <translation>Printed:</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaDbText</name>
+    <message>
+        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
+     korva-db --help | --version
+comandos:
+  create   cria o esquema num banco vazio; num banco existente nada é alterado
+  upgrade  aplica as versões de esquema que faltam
+  reset    apaga todos os objetos do sistema e cria o esquema de novo
+  version  mostra a versão do esquema do banco e a deste programa
+opções:
+  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
+  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;);
+                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
+  --demo          grava os dados de demonstração (create num banco vazio, reset)
+  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
+                  --usuario é o mesmo
+  -h, --help      mostra este texto
+  --version       mostra a versão do programa e a do esquema que ele cria
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha
+</source>
+        <translation>usage: korva-db COMMAND (--sqlite FOLDER | --pg CONNINFO) [--demo] [--user NAME]
+       korva-db --help | --version
+commands:
+  create   creates the schema in an empty database; an existing database is left unchanged
+  upgrade  applies the missing schema versions
+  reset    drops every object of the system and creates the schema again
+  version  shows the schema version of the database and that of this program
+options:
+  --sqlite FOLDER  folder of the embedded database (main.db and one file per schema)
+  --pg CONNINFO    PostgreSQL connection in libpq format (&quot;host=... dbname=...&quot;);
+                   the password, if any, goes in PGPASSWORD or ~/.pgpass
+  --demo           writes the demo data (create on an empty database, reset)
+  --user NAME      demo user (SQLite: DEMO by default; PostgreSQL: the connection&apos;s);
+                   --usuario is the same
+  -h, --help       shows this text
+  --version        shows the version of the program and of the schema it creates
+exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure
+</translation>
+    </message>
+    <message>
+        <source>nenhum comando informado</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>falta o valor de %1</source>
+        <translation>the value of %1 is missing</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>comando desconhecido: %1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>informe --sqlite PASTA ou --pg CONEXAO</source>
+        <translation>give --sqlite FOLDER or --pg CONNINFO</translation>
+    </message>
+    <message>
+        <source>Dados de demonstração gravados: %1 empresas, %2 contas correntes, %3 extratos com %4 lançamentos; usuário de demonstração %5.
+</source>
+        <translation>Demo data written: %1 companies, %2 current accounts, %3 statements with %4 items; demo user %5.
+</translation>
+    </message>
+    <message>
+        <source>%1: esquema versão %2; este programa cria a versão %3.
+</source>
+        <translation>%1: schema version %2; this program creates version %3.
+</translation>
+    </message>
+    <message>
+        <source>%1 está na versão %2 do esquema, mais nova que a versão %3 deste programa. Nada foi alterado; use uma versão mais nova de korva-db.
+</source>
+        <translation>%1 is at schema version %2, newer than version %3 of this program. Nothing was changed; use a newer version of korva-db.
+</translation>
+    </message>
+    <message>
+        <source>%1 já contém o esquema (versão %2). Nada foi alterado nem apagado.
+</source>
+        <translation>%1 already holds the schema (version %2). Nothing was changed or deleted.
+</translation>
+    </message>
+    <message>
+        <source>Use &apos;korva-db upgrade&apos; para chegar à versão %1.
+</source>
+        <translation>Use &apos;korva-db upgrade&apos; to reach version %1.
+</translation>
+    </message>
+    <message>
+        <source>Os dados de demonstração não foram gravados; para recomeçar com eles use &apos;korva-db reset --demo&apos;.
+</source>
+        <translation>The demo data was not written; to start over with it use &apos;korva-db reset --demo&apos;.
+</translation>
+    </message>
+    <message>
+        <source>%1 não contém o esquema; use &apos;korva-db create&apos;.
+</source>
+        <translation>%1 does not hold the schema; use &apos;korva-db create&apos;.
+</translation>
+    </message>
+    <message>
+        <source>%1 já está na versão %2 do esquema.
+</source>
+        <translation>%1 is already at schema version %2.
+</translation>
+    </message>
+    <message>
+        <source>%1 atualizado da versão %2 para a %3.
+</source>
+        <translation>%1 upgraded from version %2 to %3.
+</translation>
+    </message>
+    <message>
+        <source>%1: esquema versão %2 %3.
+</source>
+        <translation>%1: schema version %2 %3.
+</translation>
+    </message>
+    <message>
+        <source>recriado</source>
+        <translation>recreated</translation>
+    </message>
+    <message>
+        <source>criado</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>Falha em %1: %2
+Nada foi alterado.
+</source>
+        <translation>Failure on %1: %2
+Nothing was changed.
+</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaHostText</name>
+    <message>
+        <source>uso: korva-host [--sqlite PASTA | --pg CONEXAO] [--language 1|2|3] [--company N] [--user NOME]
+                [--non-modal] [--open] [--plugin ARQUIVO] [--check]
+     korva-host --help | --version
+opções:
+  --sqlite PASTA    pasta do banco embutido, criado com dados de demonstração no primeiro uso
+                    (padrão: %1)
+  --pg CONEXAO      conexão PostgreSQL no formato da libpq (ou a variável KORVA_PG)
+  --language N      idioma: 1 português, 2 espanhol, 3 inglês (padrão: o do ambiente)
+  --company N       empresa padrão (padrão: 1)
+  --user NOME       usuário no banco embutido (padrão: DEMO); --usuario é o mesmo
+  --non-modal       abre a janela de extratos sem bloquear a principal
+  --open            abre o Lançamento de Extrato Bancário ao iniciar
+  --plugin ARQUIVO  o módulo a carregar (padrão: o primeiro que existir entre
+                    %2)
+  --check           carrega o módulo, passa-lhe a sessão e termina, sem janelas:
+                    confere uma instalação
+códigos de saída: 0 feito, 1 sem tela, 2 chamada errada, 3 módulo não carregado,
+                  4 banco de dados inacessível
+</source>
+        <translation>usage: korva-host [--sqlite FOLDER | --pg CONNINFO] [--language 1|2|3] [--company N] [--user NAME]
+                  [--non-modal] [--open] [--plugin FILE] [--check]
+       korva-host --help | --version
+options:
+  --sqlite FOLDER   folder of the embedded database, created with demo data on first use
+                    (default: %1)
+  --pg CONNINFO     PostgreSQL connection in libpq format (or the variable KORVA_PG)
+  --language N      language: 1 Portuguese, 2 Spanish, 3 English (default: the environment&apos;s)
+  --company N       default company (default: 1)
+  --user NAME       user on the embedded database (default: DEMO); --usuario is the same
+  --non-modal       opens the statement window without blocking the main one
+  --open            opens Lançamento de Extrato Bancário at start
+  --plugin FILE     the module to load (default: the first that exists of
+                    %2)
+  --check           loads the module, hands it the session and exits, without windows:
+                    checks an installation
+exit codes: 0 done, 1 no display, 2 wrong call, 3 module not loaded,
+            4 database unreachable
+</translation>
+    </message>
+    <message>
+        <source>argumento inesperado: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>informe --sqlite ou --pg, não ambos</source>
+        <translation>give --sqlite or --pg, not both</translation>
+    </message>
+    <message>
+        <source>--language pede 1, 2 ou 3: &quot;%1&quot;</source>
+        <translation>--language takes 1, 2 or 3: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--company pede um número: &quot;%1&quot;</source>
+        <translation>--company takes a number: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>korva-host: o módulo %1 não existe.
+</source>
+        <translation>korva-host: the module %1 does not exist.
+</translation>
+    </message>
+    <message>
+        <source>korva-host: o módulo %1 não foi encontrado; procurado em:
+  %2
+Reinstale o programa ou informe o arquivo com --plugin.
+</source>
+        <translation>korva-host: the module %1 was not found; looked in:
+  %2
+Reinstall the program or give the file with --plugin.
+</translation>
+    </message>
+    <message>
+        <source>korva-host: nenhuma tela encontrada (DISPLAY e WAYLAND_DISPLAY estão vazias).
+Inicie-o numa sessão gráfica, ou sob o Xvfb: xvfb-run -a korva-host
+</source>
+        <translation>korva-host: no display found (DISPLAY and WAYLAND_DISPLAY are empty).
+Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
+</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados:
+%1</source>
+        <translation>Could not open the database:
+%1</translation>
+    </message>
+    <message>
+        <source>módulo %1 carregado; sessão entregue (%2).
+</source>
+        <translation>module %1 loaded; session handed over (%2).
+</translation>
     </message>
 </context>
 <context>
@@ -1590,6 +2049,17 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ToolText</name>
+    <message>
+        <source>%1 %2
+esquema do banco de dados: versão %3
+</source>
+        <translation>%1 %2
+database schema: version %3
+</translation>
     </message>
 </context>
 <context>

@@ -198,6 +198,233 @@
     </message>
 </context>
 <context>
+    <name>ExtratoText</name>
+    <message>
+        <source>mostra em JSON o que um arquivo de extrato fornece</source>
+        <translation>muestra en JSON lo que proporciona un archivo de extracto</translation>
+    </message>
+    <message>
+        <source>importa um arquivo de extrato e lista as inconsistências</source>
+        <translation>importa un archivo de extracto y lista las inconsistencias</translation>
+    </message>
+    <message>
+        <source>grava em PDF ou xlsx um relatório de extratos</source>
+        <translation>graba en PDF o xlsx un informe de extractos</translation>
+    </message>
+    <message>
+        <source>uso: extrato COMANDO [opções]
+     extrato COMANDO --help
+     extrato --help | --version
+comandos:
+</source>
+        <translation>uso: extrato COMANDO [opciones]
+     extrato COMANDO --help
+     extrato --help | --version
+comandos:
+</translation>
+    </message>
+    <message>
+        <source>extrato: comando desconhecido: %1
+</source>
+        <translation>extrato: comando desconocido: %1
+</translation>
+    </message>
+    <message>
+        <source>uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx [--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] [--memo-end P] ARQUIVO
+</source>
+        <translation>uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx [--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASCARA] [--memo-end P] ARCHIVO
+</translation>
+    </message>
+    <message>
+        <source>Informe um arquivo.</source>
+        <translation>Indique un archivo.</translation>
+    </message>
+    <message>
+        <source>Data inválida: use dd/mm/aaaa.</source>
+        <translation>Fecha inválida: use dd/mm/aaaa.</translation>
+    </message>
+    <message>
+        <source>A data inicial é maior que a data final.</source>
+        <translation>La fecha inicial es posterior a la fecha final.</translation>
+    </message>
+    <message>
+        <source>Código de banco inválido.</source>
+        <translation>Código de banco inválido.</translation>
+    </message>
+    <message>
+        <source>Posição final do MEMO inválida.</source>
+        <translation>Posición final del MEMO inválida.</translation>
+    </message>
+    <message>
+        <source>Layout desconhecido: %1</source>
+        <translation>Formato desconocido: %1</translation>
+    </message>
+    <message>
+        <source>uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N
+                    --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
+                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO
+códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada errada,
+                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados
+</source>
+        <translation>uso: extrato import (--sqlite CARPETA | --pg CONNINFO) [--user NOMBRE] --company N
+                    --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
+                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARCHIVO
+códigos de salida: 0 importado (con --post, grabado), 1 archivo rechazado, 2 llamada errónea,
+                   3 inconsistencias (una línea JSON cada una), 4 fallo de la base de datos
+</translation>
+    </message>
+    <message>
+        <source>Informe --sqlite PASTA ou --pg CONNINFO.</source>
+        <translation>Indique --sqlite CARPETA o --pg CONNINFO.</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Indique la empresa con --company N.</translation>
+    </message>
+    <message>
+        <source>Informe a conta corrente com --account SEQUENCIAL_CONTA_CORRENTE.</source>
+        <translation>Indique la cuenta corriente con --account SEQUENCIAL_CONTA_CORRENTE.</translation>
+    </message>
+    <message>
+        <source>Informe o layout com --layout.</source>
+        <translation>Indique el formato con --layout.</translation>
+    </message>
+    <message>
+        <source>Informe as duas datas do período: --from e --to.</source>
+        <translation>Indique las dos fechas del período: --from y --to.</translation>
+    </message>
+    <message>
+        <source>A conta corrente %1 não existe na empresa %2.</source>
+        <translation>La cuenta corriente %1 no existe en la empresa %2.</translation>
+    </message>
+    <message>
+        <source>leitura</source>
+        <translation>lectura</translation>
+    </message>
+    <message>
+        <source>gravação</source>
+        <translation>grabación</translation>
+    </message>
+    <message>
+        <source>uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out ARQUIVO.pdf|ARQUIVO.xlsx
+códigos de saída: 0 gravado, 1 arquivo não gravado, 2 chamada errada, 3 nada a imprimir,
+                  4 falha do banco de dados
+</source>
+        <translation>uso: extrato report statements|conference|inconsistencies (--sqlite CARPETA | --pg CONNINFO) [--user NOMBRE] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out ARCHIVO.pdf|ARCHIVO.xlsx
+códigos de salida: 0 grabado, 1 archivo no grabado, 2 llamada errónea, 3 nada que imprimir,
+                   4 fallo de la base de datos
+</translation>
+    </message>
+    <message>
+        <source>%1 pede um número inteiro: &quot;%2&quot;</source>
+        <translation>%1 requiere un número entero: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 pede uma data dd/mm/aaaa: &quot;%2&quot;</source>
+        <translation>%1 requiere una fecha dd/mm/aaaa: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>falta o relatório</source>
+        <translation>falta el informe</translation>
+    </message>
+    <message>
+        <source>relatório desconhecido: &quot;%1&quot;</source>
+        <translation>informe desconocido: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: &quot;%1&quot;</source>
+        <translation>opción desconocida: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 pede um valor</source>
+        <translation>%1 requiere un valor</translation>
+    </message>
+    <message>
+        <source>informe --sqlite ou --pg, uma vez</source>
+        <translation>indique --sqlite o --pg, una vez</translation>
+    </message>
+    <message>
+        <source>informe o banco: --sqlite PASTA ou --pg CONNINFO</source>
+        <translation>indique la base de datos: --sqlite CARPETA o --pg CONNINFO</translation>
+    </message>
+    <message>
+        <source>falta --company</source>
+        <translation>falta --company</translation>
+    </message>
+    <message>
+        <source>use --account com --from e --to, ou --statement, não ambos</source>
+        <translation>use --account con --from y --to, o --statement, no ambos</translation>
+    </message>
+    <message>
+        <source>statements pede --account, --from e --to</source>
+        <translation>statements requiere --account, --from y --to</translation>
+    </message>
+    <message>
+        <source>a data de --from é posterior à de --to</source>
+        <translation>la fecha de --from es posterior a la de --to</translation>
+    </message>
+    <message>
+        <source>conference pede --statement</source>
+        <translation>conference requiere --statement</translation>
+    </message>
+    <message>
+        <source>falta --out</source>
+        <translation>falta --out</translation>
+    </message>
+    <message>
+        <source>--out deve terminar em .pdf ou .xlsx</source>
+        <translation>--out debe terminar en .pdf o .xlsx</translation>
+    </message>
+    <message>
+        <source>a pasta de --out não existe: %1</source>
+        <translation>la carpeta de --out no existe: %1</translation>
+    </message>
+    <message>
+        <source>--out é uma pasta: %1</source>
+        <translation>--out es una carpeta: %1</translation>
+    </message>
+    <message>
+        <source>sem permissão de escrita na pasta de --out: %1</source>
+        <translation>sin permiso de escritura en la carpeta de --out: %1</translation>
+    </message>
+    <message>
+        <source>a conta %1 não existe</source>
+        <translation>la cuenta %1 no existe</translation>
+    </message>
+    <message>
+        <source>a conta %1 não é da empresa %2</source>
+        <translation>la cuenta %1 no es de la empresa %2</translation>
+    </message>
+    <message>
+        <source>relatório interrompido</source>
+        <translation>informe interrumpido</translation>
+    </message>
+    <message>
+        <source>nenhum extrato da conta %1 de %2 a %3</source>
+        <translation>ningún extracto de la cuenta %1 del %2 al %3</translation>
+    </message>
+    <message>
+        <source>o extrato %1 não existe</source>
+        <translation>el extracto %1 no existe</translation>
+    </message>
+    <message>
+        <source>nenhuma inconsistência contábil registrada</source>
+        <translation>ninguna inconsistencia contable registrada</translation>
+    </message>
+    <message>
+        <source>nada a imprimir: %1
+</source>
+        <translation>nada que imprimir: %1
+</translation>
+    </message>
+    <message>
+        <source>erro do banco de dados: %1
+</source>
+        <translation>error de la base de datos: %1
+</translation>
+    </message>
+</context>
+<context>
     <name>ImportInconsistencyReport</name>
     <message>
         <source>Relatório de Inconsistências</source>
@@ -226,6 +453,238 @@
     <message>
         <source>Emissão:</source>
         <translation>Emisión:</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaDbText</name>
+    <message>
+        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
+     korva-db --help | --version
+comandos:
+  create   cria o esquema num banco vazio; num banco existente nada é alterado
+  upgrade  aplica as versões de esquema que faltam
+  reset    apaga todos os objetos do sistema e cria o esquema de novo
+  version  mostra a versão do esquema do banco e a deste programa
+opções:
+  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
+  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;);
+                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
+  --demo          grava os dados de demonstração (create num banco vazio, reset)
+  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
+                  --usuario é o mesmo
+  -h, --help      mostra este texto
+  --version       mostra a versão do programa e a do esquema que ele cria
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha
+</source>
+        <translation>uso: korva-db COMANDO (--sqlite CARPETA | --pg CONEXION) [--demo] [--user NOMBRE]
+     korva-db --help | --version
+comandos:
+  create   crea el esquema en una base vacía; en una base existente no se cambia nada
+  upgrade  aplica las versiones de esquema que faltan
+  reset    borra todos los objetos del sistema y crea el esquema de nuevo
+  version  muestra la versión del esquema de la base y la de este programa
+opciones:
+  --sqlite CARPETA  carpeta de la base embebida (main.db y un archivo por esquema)
+  --pg CONEXION     conexión PostgreSQL en el formato de libpq (&quot;host=... dbname=...&quot;);
+                    la contraseña, si la hay, va en PGPASSWORD o ~/.pgpass
+  --demo            graba los datos de demostración (create en una base vacía, reset)
+  --user NOMBRE     usuario de demostración (SQLite: por omisión DEMO; PostgreSQL: el de la
+                    conexión); --usuario es lo mismo
+  -h, --help        muestra este texto
+  --version         muestra la versión del programa y la del esquema que crea
+códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo
+</translation>
+    </message>
+    <message>
+        <source>nenhum comando informado</source>
+        <translation>no se indicó ningún comando</translation>
+    </message>
+    <message>
+        <source>falta o valor de %1</source>
+        <translation>falta el valor de %1</translation>
+    </message>
+    <message>
+        <source>opção desconhecida: %1</source>
+        <translation>opción desconocida: %1</translation>
+    </message>
+    <message>
+        <source>comando desconhecido: %1</source>
+        <translation>comando desconocido: %1</translation>
+    </message>
+    <message>
+        <source>informe --sqlite PASTA ou --pg CONEXAO</source>
+        <translation>indique --sqlite CARPETA o --pg CONEXION</translation>
+    </message>
+    <message>
+        <source>Dados de demonstração gravados: %1 empresas, %2 contas correntes, %3 extratos com %4 lançamentos; usuário de demonstração %5.
+</source>
+        <translation>Datos de demostración grabados: %1 empresas, %2 cuentas corrientes, %3 extractos con %4 movimientos; usuario de demostración %5.
+</translation>
+    </message>
+    <message>
+        <source>%1: esquema versão %2; este programa cria a versão %3.
+</source>
+        <translation>%1: esquema versión %2; este programa crea la versión %3.
+</translation>
+    </message>
+    <message>
+        <source>%1 está na versão %2 do esquema, mais nova que a versão %3 deste programa. Nada foi alterado; use uma versão mais nova de korva-db.
+</source>
+        <translation>%1 está en la versión %2 del esquema, más nueva que la versión %3 de este programa. No se cambió nada; use una versión más nueva de korva-db.
+</translation>
+    </message>
+    <message>
+        <source>%1 já contém o esquema (versão %2). Nada foi alterado nem apagado.
+</source>
+        <translation>%1 ya contiene el esquema (versión %2). No se cambió ni se borró nada.
+</translation>
+    </message>
+    <message>
+        <source>Use &apos;korva-db upgrade&apos; para chegar à versão %1.
+</source>
+        <translation>Use &apos;korva-db upgrade&apos; para llegar a la versión %1.
+</translation>
+    </message>
+    <message>
+        <source>Os dados de demonstração não foram gravados; para recomeçar com eles use &apos;korva-db reset --demo&apos;.
+</source>
+        <translation>Los datos de demostración no se grabaron; para empezar de nuevo con ellos use &apos;korva-db reset --demo&apos;.
+</translation>
+    </message>
+    <message>
+        <source>%1 não contém o esquema; use &apos;korva-db create&apos;.
+</source>
+        <translation>%1 no contiene el esquema; use &apos;korva-db create&apos;.
+</translation>
+    </message>
+    <message>
+        <source>%1 já está na versão %2 do esquema.
+</source>
+        <translation>%1 ya está en la versión %2 del esquema.
+</translation>
+    </message>
+    <message>
+        <source>%1 atualizado da versão %2 para a %3.
+</source>
+        <translation>%1 actualizado de la versión %2 a la %3.
+</translation>
+    </message>
+    <message>
+        <source>%1: esquema versão %2 %3.
+</source>
+        <translation>%1: esquema versión %2 %3.
+</translation>
+    </message>
+    <message>
+        <source>recriado</source>
+        <translation>recreado</translation>
+    </message>
+    <message>
+        <source>criado</source>
+        <translation>creado</translation>
+    </message>
+    <message>
+        <source>Falha em %1: %2
+Nada foi alterado.
+</source>
+        <translation>Fallo en %1: %2
+No se cambió nada.
+</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaHostText</name>
+    <message>
+        <source>uso: korva-host [--sqlite PASTA | --pg CONEXAO] [--language 1|2|3] [--company N] [--user NOME]
+                [--non-modal] [--open] [--plugin ARQUIVO] [--check]
+     korva-host --help | --version
+opções:
+  --sqlite PASTA    pasta do banco embutido, criado com dados de demonstração no primeiro uso
+                    (padrão: %1)
+  --pg CONEXAO      conexão PostgreSQL no formato da libpq (ou a variável KORVA_PG)
+  --language N      idioma: 1 português, 2 espanhol, 3 inglês (padrão: o do ambiente)
+  --company N       empresa padrão (padrão: 1)
+  --user NOME       usuário no banco embutido (padrão: DEMO); --usuario é o mesmo
+  --non-modal       abre a janela de extratos sem bloquear a principal
+  --open            abre o Lançamento de Extrato Bancário ao iniciar
+  --plugin ARQUIVO  o módulo a carregar (padrão: o primeiro que existir entre
+                    %2)
+  --check           carrega o módulo, passa-lhe a sessão e termina, sem janelas:
+                    confere uma instalação
+códigos de saída: 0 feito, 1 sem tela, 2 chamada errada, 3 módulo não carregado,
+                  4 banco de dados inacessível
+</source>
+        <translation>uso: korva-host [--sqlite CARPETA | --pg CONEXION] [--language 1|2|3] [--company N] [--user NOMBRE]
+                [--non-modal] [--open] [--plugin ARCHIVO] [--check]
+     korva-host --help | --version
+opciones:
+  --sqlite CARPETA  carpeta de la base embebida, creada con datos de demostración en el primer uso
+                    (por omisión: %1)
+  --pg CONEXION     conexión PostgreSQL en el formato de libpq (o la variable KORVA_PG)
+  --language N      idioma: 1 portugués, 2 español, 3 inglés (por omisión: el del entorno)
+  --company N       empresa por omisión (por omisión: 1)
+  --user NOMBRE     usuario en la base embebida (por omisión: DEMO); --usuario es lo mismo
+  --non-modal       abre la ventana de extractos sin bloquear la principal
+  --open            abre el Lançamento de Extrato Bancário al iniciar
+  --plugin ARCHIVO  el módulo que se carga (por omisión: el primero que exista entre
+                    %2)
+  --check           carga el módulo, le pasa la sesión y termina, sin ventanas:
+                    comprueba una instalación
+códigos de salida: 0 hecho, 1 sin pantalla, 2 llamada errónea, 3 módulo no cargado,
+                   4 base de datos inaccesible
+</translation>
+    </message>
+    <message>
+        <source>argumento inesperado: %1</source>
+        <translation>argumento inesperado: %1</translation>
+    </message>
+    <message>
+        <source>informe --sqlite ou --pg, não ambos</source>
+        <translation>indique --sqlite o --pg, no ambos</translation>
+    </message>
+    <message>
+        <source>--language pede 1, 2 ou 3: &quot;%1&quot;</source>
+        <translation>--language requiere 1, 2 o 3: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--company pede um número: &quot;%1&quot;</source>
+        <translation>--company requiere un número: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>korva-host: o módulo %1 não existe.
+</source>
+        <translation>korva-host: el módulo %1 no existe.
+</translation>
+    </message>
+    <message>
+        <source>korva-host: o módulo %1 não foi encontrado; procurado em:
+  %2
+Reinstale o programa ou informe o arquivo com --plugin.
+</source>
+        <translation>korva-host: no se encontró el módulo %1; se buscó en:
+  %2
+Reinstale el programa o indique el archivo con --plugin.
+</translation>
+    </message>
+    <message>
+        <source>korva-host: nenhuma tela encontrada (DISPLAY e WAYLAND_DISPLAY estão vazias).
+Inicie-o numa sessão gráfica, ou sob o Xvfb: xvfb-run -a korva-host
+</source>
+        <translation>korva-host: no se encontró ninguna pantalla (DISPLAY y WAYLAND_DISPLAY están vacías).
+Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
+</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados:
+%1</source>
+        <translation>No fue posible abrir la base de datos:
+%1</translation>
+    </message>
+    <message>
+        <source>módulo %1 carregado; sessão entregue (%2).
+</source>
+        <translation>módulo %1 cargado; sesión entregada (%2).
+</translation>
     </message>
 </context>
 <context>
@@ -1590,6 +2049,17 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>ToolText</name>
+    <message>
+        <source>%1 %2
+esquema do banco de dados: versão %3
+</source>
+        <translation>%1 %2
+esquema de la base de datos: versión %3
+</translation>
     </message>
 </context>
 <context>

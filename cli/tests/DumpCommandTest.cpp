@@ -11,7 +11,11 @@ struct Outcome {
 
 // Runs the real executable, as a script would.
 Outcome extrato(const QStringList& args) {
+    // The messages asserted are the Portuguese ones, whatever the locale of the test run.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(EXTRATO_EXE), QStringList{QStringLiteral("dump")} + args);
     p.waitForFinished(10000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),

@@ -16,8 +16,13 @@ struct Outcome {
     QByteArray err;
 };
 
-QProcess* start(const QStringList& args) {
+// The messages asserted are the Portuguese ones, whatever the locale of the test run, unless
+// the test names one.
+QProcess* start(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8")) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
     auto* p = new QProcess;
+    p->setProcessEnvironment(env);
     p->start(QStringLiteral(EXTRATO_EXE), QStringList{QStringLiteral("import")} + args);
     return p;
 }
@@ -133,6 +138,34 @@ TEST_P(ImportCommand, ContractOfOptionsOutputAndExitCodes) {
         EXPECT_EQ(o.out.toStdString(), c.out.toStdString());
         EXPECT_TRUE(o.err.startsWith(c.errStartsWith)) << o.err.toStdString();
     }
+}
+
+// The user's language changes the program's own messages only: the log's JSON and the words
+// of a refused file are the system's own, the same in every locale.
+TEST_P(ImportCommand, AnotherLanguageKeepsTheJsonAndTheRefusals) {
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QStringList base{engine, tdb->location(), "--company", "1", "--account",
+                           "1",    "--layout",      "cnab237"};
+    const QString unmapped =
+        file(cnab([](Cnab240& f) { f.move("05032024", 1000, 'C', "PIX RECEBIDO", "0000000042"); }));
+    const QString english = QStringLiteral("en_US.UTF-8");
+    const Outcome pt = finish(start(base + QStringList{unmapped}));
+    const Outcome en = finish(start(base + QStringList{unmapped}, english));
+    EXPECT_EQ(en.code, 3);
+    EXPECT_FALSE(en.out.isEmpty());
+    EXPECT_EQ(en.out.toStdString(), pt.out.toStdString());
+
+    const Outcome missing =
+        finish(start(base + QStringList{dir.filePath(QStringLiteral("nenhum.ret"))}, english));
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err.toStdString(), "Arquivo Inexistente !\n");
+
+    const Outcome wrong = finish(start({engine, tdb->location(), "--company", "1", "--account", "1",
+                                        "--layout", "cnab400", unmapped},
+                                       english));
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_TRUE(wrong.err.startsWith("Unknown layout: cnab400\nusage: extrato import"))
+        << wrong.err.toStdString();
 }
 
 TEST_P(ImportCommand, WrongAccountOrDatabase) {

@@ -19,7 +19,11 @@ struct ToolRun {
 };
 
 ToolRun korvaDb(const QStringList& args) {
+    // The messages asserted are the Portuguese ones, whatever the locale of the test run.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(KORVA_DB_TOOL), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -107,6 +111,20 @@ TEST(KorvaDbTool, AConnectionThatFailsIsReportedWithoutItsPassword) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível conectar"))) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("segredo123")));
     EXPECT_FALSE(r.out.contains(QStringLiteral("segredo123")));
+}
+
+// --user is the spelling every program shares; --usuario stays for the scripts that use it.
+TEST(KorvaDbTool, UserAndItsOldSpellingNameTheDemoUser) {
+    QTemporaryDir dir;
+    for (const char* spelling : {"--user", "--usuario"}) {
+        const QString folder = dir.filePath(QString::fromLatin1(spelling));
+        const ToolRun r = korvaDb({QStringLiteral("create"), QStringLiteral("--sqlite"), folder,
+                                   QStringLiteral("--demo"), QString::fromLatin1(spelling),
+                                   QStringLiteral("ana")});
+        EXPECT_EQ(r.code, 0) << spelling << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("usuário de demonstração ANA.")))
+            << spelling << r.out.toStdString();
+    }
 }
 
 TEST(KorvaDbTool, BadUsageShowsHelp) {

@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/Schema.h"
@@ -6,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/shell/Shell.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -17,19 +19,32 @@ namespace {
 
 using namespace korva;
 
-const char* usage =
-    "uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--usuario NOME]\n"
-    "comandos:\n"
-    "  create   cria o esquema num banco vazio; num banco existente nada é alterado\n"
-    "  upgrade  aplica as versões de esquema que faltam\n"
-    "  reset    apaga todos os objetos do sistema e cria o esquema de novo\n"
-    "  version  mostra a versão do esquema do banco e a deste programa\n"
-    "opções:\n"
-    "  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)\n"
-    "  --pg CONEXAO    conexão PostgreSQL no formato da libpq (\"host=... dbname=...\");\n"
-    "                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass\n"
-    "  --demo          grava os dados de demonstração (create num banco vazio, reset)\n"
-    "  --usuario NOME  usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão)\n";
+struct KorvaDbText {
+    Q_DECLARE_TR_FUNCTIONS(KorvaDbText)
+};
+
+QString usage() {
+    return KorvaDbText::tr(
+        "uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]\n"
+        "     korva-db --help | --version\n"
+        "comandos:\n"
+        "  create   cria o esquema num banco vazio; num banco existente nada é alterado\n"
+        "  upgrade  aplica as versões de esquema que faltam\n"
+        "  reset    apaga todos os objetos do sistema e cria o esquema de novo\n"
+        "  version  mostra a versão do esquema do banco e a deste programa\n"
+        "opções:\n"
+        "  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)\n"
+        "  --pg CONEXAO    conexão PostgreSQL no formato da libpq (\"host=... dbname=...\");\n"
+        "                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass\n"
+        "  --demo          grava os dados de demonstração (create num banco vazio, reset)\n"
+        "  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da "
+        "conexão);\n"
+        "                  --usuario é o mesmo\n"
+        "  -h, --help      mostra este texto\n"
+        "  --version       mostra a versão do programa e a do esquema que ele cria\n"
+        "códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 "
+        "falha\n");
+}
 
 enum Exit { Ok = 0, BadUsage = 2, CannotConnect = 3, SchemaRefused = 4, Failed = 5 };
 
@@ -43,7 +58,7 @@ struct Options {
 
 bool parse(const QStringList& args, Options* o, QString* error) {
     if (args.isEmpty()) {
-        *error = QStringLiteral("nenhum comando informado");
+        *error = KorvaDbText::tr("nenhum comando informado");
         return false;
     }
     o->command = args.first();
@@ -51,7 +66,7 @@ bool parse(const QStringList& args, Options* o, QString* error) {
         const QString& a = args[i];
         auto value = [&](QString* out) {
             if (i + 1 >= args.size()) {
-                *error = QStringLiteral("falta o valor de %1").arg(a);
+                *error = KorvaDbText::tr("falta o valor de %1").arg(a);
                 return false;
             }
             *out = args[++i];
@@ -69,22 +84,22 @@ bool parse(const QStringList& args, Options* o, QString* error) {
             o->hasLocation = true;
         } else if (a == QLatin1String("--demo")) {
             o->demo = true;
-        } else if (a == QLatin1String("--usuario")) {
+        } else if (a == QLatin1String("--user") || a == QLatin1String("--usuario")) {
             if (!value(&o->user))
                 return false;
         } else {
-            *error = QStringLiteral("opção desconhecida: %1").arg(a);
+            *error = KorvaDbText::tr("opção desconhecida: %1").arg(a);
             return false;
         }
     }
     static const QStringList commands{QStringLiteral("create"), QStringLiteral("upgrade"),
                                       QStringLiteral("reset"), QStringLiteral("version")};
     if (!commands.contains(o->command)) {
-        *error = QStringLiteral("comando desconhecido: %1").arg(o->command);
+        *error = KorvaDbText::tr("comando desconhecido: %1").arg(o->command);
         return false;
     }
     if (!o->hasLocation) {
-        *error = QStringLiteral("informe --sqlite PASTA ou --pg CONEXAO");
+        *error = KorvaDbText::tr("informe --sqlite PASTA ou --pg CONEXAO");
         return false;
     }
     return true;
@@ -102,8 +117,8 @@ QString demoUser(const Options& o, hostdb::HostConnection& c) {
 }
 
 void reportDemo(QTextStream& out, const hostdb::DemoSummary& s, const QString& user) {
-    out << QStringLiteral("Dados de demonstração gravados: %1 empresas, %2 contas correntes, %3 "
-                          "extratos com %4 lançamentos; usuário de demonstração %5.\n")
+    out << KorvaDbText::tr("Dados de demonstração gravados: %1 empresas, %2 contas correntes, %3 "
+                           "extratos com %4 lançamentos; usuário de demonstração %5.\n")
                .arg(s.empresas)
                .arg(s.contas)
                .arg(s.extratos)
@@ -129,44 +144,46 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
         const int version = hostdb::schemaVersion(db);
         const int current = hostdb::currentSchemaVersion();
         if (o.command == QLatin1String("version")) {
-            out << QStringLiteral("%1: esquema versão %2; este programa cria a versão %3.\n")
+            out << KorvaDbText::tr("%1: esquema versão %2; este programa cria a versão %3.\n")
                        .arg(where)
                        .arg(version)
                        .arg(current);
             return Ok;
         }
         if (version > current) {
-            err << QStringLiteral("%1 está na versão %2 do esquema, mais nova que a versão %3 "
-                                  "deste programa. Nada foi alterado; use uma versão mais nova "
-                                  "de korva-db.\n")
+            err << KorvaDbText::tr("%1 está na versão %2 do esquema, mais nova que a versão %3 "
+                                   "deste programa. Nada foi alterado; use uma versão mais nova "
+                                   "de korva-db.\n")
                        .arg(where)
                        .arg(version)
                        .arg(current);
             return SchemaRefused;
         }
         if (o.command == QLatin1String("create") && version > 0) {
-            out << QStringLiteral("%1 já contém o esquema (versão %2). Nada foi alterado nem "
-                                  "apagado.\n")
+            out << KorvaDbText::tr("%1 já contém o esquema (versão %2). Nada foi alterado nem "
+                                   "apagado.\n")
                        .arg(where)
                        .arg(version);
             if (version < current)
-                out << QStringLiteral("Use 'korva-db upgrade' para chegar à versão %1.\n")
+                out << KorvaDbText::tr("Use 'korva-db upgrade' para chegar à versão %1.\n")
                            .arg(current);
             if (o.demo)
-                out << QStringLiteral("Os dados de demonstração não foram gravados; para "
-                                      "recomeçar com eles use 'korva-db reset --demo'.\n");
+                out << KorvaDbText::tr("Os dados de demonstração não foram gravados; para "
+                                       "recomeçar com eles use 'korva-db reset --demo'.\n");
             return Ok;
         }
         if (o.command == QLatin1String("upgrade") && version == 0) {
-            err << QStringLiteral("%1 não contém o esquema; use 'korva-db create'.\n").arg(where);
+            err << KorvaDbText::tr("%1 não contém o esquema; use 'korva-db create'.\n").arg(where);
             return SchemaRefused;
         }
         if (o.command == QLatin1String("upgrade")) {
             const auto r = hostdb::upgradeSchema(db);
             if (r.from == r.to)
-                out << QStringLiteral("%1 já está na versão %2 do esquema.\n").arg(where).arg(r.to);
+                out << KorvaDbText::tr("%1 já está na versão %2 do esquema.\n")
+                           .arg(where)
+                           .arg(r.to);
             else
-                out << QStringLiteral("%1 atualizado da versão %2 para a %3.\n")
+                out << KorvaDbText::tr("%1 atualizado da versão %2 para a %3.\n")
                            .arg(where)
                            .arg(r.from)
                            .arg(r.to);
@@ -185,11 +202,11 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
             summary = hostdb::fillDemoData(db, demo, QDate::currentDate());
         }
         tx.commit();
-        out << QStringLiteral("%1: esquema versão %2 %3.\n")
+        out << KorvaDbText::tr("%1: esquema versão %2 %3.\n")
                    .arg(where)
                    .arg(current)
-                   .arg(o.command == QLatin1String("reset") ? QStringLiteral("recriado")
-                                                            : QStringLiteral("criado"));
+                   .arg(o.command == QLatin1String("reset") ? KorvaDbText::tr("recriado")
+                                                            : KorvaDbText::tr("criado"));
         if (o.demo)
             reportDemo(out, summary, demo);
         return Ok;
@@ -197,7 +214,7 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
         err << where << ": " << e.message() << '\n';
         return SchemaRefused;
     } catch (const db::DatabaseError& e) {
-        err << QStringLiteral("Falha em %1: %2\nNada foi alterado.\n").arg(where, e.message());
+        err << KorvaDbText::tr("Falha em %1: %2\nNada foi alterado.\n").arg(where, e.message());
         if (creating)
             c->discardCreatedFiles();
         return Failed;
@@ -210,12 +227,22 @@ int main(int argc, char* argv[]) {
     // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
     korva::shell::prepareHeadlessDisplay();
     QGuiApplication app(argc, argv);
+    const korva::cli::ToolLanguage language;
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (korva::cli::asksForHelp(args)) {
+        out << usage();
+        return Ok;
+    }
+    if (korva::cli::asksForVersion(args)) {
+        out << korva::cli::versionText(QStringLiteral("korva-db"));
+        return Ok;
+    }
     Options options;
     QString error;
-    if (!parse(app.arguments().mid(1), &options, &error)) {
-        err << "korva-db: " << error << '\n' << usage;
+    if (!parse(args, &options, &error)) {
+        err << "korva-db: " << error << '\n' << usage();
         return BadUsage;
     }
     return run(options, out, err);
