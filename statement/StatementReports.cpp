@@ -133,8 +133,7 @@ ConferenceReport::ConferenceReport(db::Query& items) {
 
     report::Band& h = r.pageHeader;
     h.height = 55.6;
-    report::Element& logo = h.addImage("ppImage1", QRectF(4.8, 1.6, 46.8, 17.7));
-    logo.keepAspect = false;
+    h.addImage("ppImage1", QRectF(4.8, 1.6, 46.8, 17.7)); // stretched to the box
     h.addLabel("ppLabel1", tr("Conferência Extrato Bancário"), QRectF(150, 13.5, 134.2, 6.5),
                arial(14, true), Qt::AlignRight);
     h.addLine("ppLine1", 0, 20.6, 285.8);

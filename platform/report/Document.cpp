@@ -329,7 +329,7 @@ private:
             for (const Element& e : band.elements)
                 l.height = std::max(l.height, e.rect.bottom());
         for (const Element& e : band.elements) {
-            if (e.kind != Element::Kind::Memo || !e.stretch || !e.visible)
+            if (e.kind != Element::Kind::Memo || !e.visible)
                 continue;
             MemoLines m{&e, memoText(e), {}, lineHeight(e.font)};
             m.lines = wrapText(m.text, e.font, e.rect.width());
@@ -411,7 +411,7 @@ private:
         for (const Element& e : band.elements) {
             if (!e.visible)
                 continue;
-            if (e.kind == Element::Kind::Memo && e.stretch) {
+            if (e.kind == Element::Kind::Memo) {
                 for (const MemoLines& m : l.memos)
                     if (m.element == &e)
                         paintMemo(m, origin, from, to);
@@ -443,29 +443,10 @@ private:
                 }
                 break;
             }
-            case Element::Kind::Image: {
-                if (e.image.isNull())
-                    break;
-                QRectF target = r;
-                if (e.keepAspect) {
-                    QSizeF s = QSizeF(e.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                    target = QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
-                }
-                p.drawImage(target, e.image);
+            case Element::Kind::Image:
+                if (!e.image.isNull())
+                    p.drawImage(r, e.image); // stretched to its box
                 break;
-            }
-            case Element::Kind::Memo: { // not stretching: the text in its box
-                const QString text = memoText(e);
-                if (text.isEmpty())
-                    break;
-                useFont(e);
-                usePen(e);
-                p.drawText(r,
-                           static_cast<int>((e.alignment & Qt::AlignHorizontal_Mask) |
-                                            Qt::AlignTop | Qt::TextDontClip),
-                           text);
-                break;
-            }
             default: {
                 const QString text = elementText(e);
                 if (text.isEmpty())

@@ -159,7 +159,6 @@ Element& Band::addMemo(const QString& name, const QString& field, const QRectF& 
     e.rect = rect;
     e.font = font;
     e.alignment = Qt::AlignLeft | Qt::AlignTop;
-    e.stretch = true;
     return add(std::move(e));
 }
 

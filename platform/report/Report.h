@@ -78,10 +78,8 @@ struct Element {
     QColor pen = Qt::black; // line and rectangle border; invalid for none
     double penWidth = 0.2;  // millimetres
     QImage image;
-    bool keepAspect = false;
     bool visible = true;
     bool autoSize = false; // text may run past the element's width
-    bool stretch = false;  // memo: the band grows with the text and may go on over pages
     bool justify = false;  // memo: lines but the last fill the width
     int tag = 0;
 };
@@ -118,6 +116,7 @@ public:
     Element& addSystem(const QString& name, SystemField system, const QRectF& rect,
                        const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
                        const QString& format = {});
+    // A memo wraps at words; its band grows with the text and goes on over pages.
     Element& addMemo(const QString& name, const QString& field, const QRectF& rect,
                      const QFont& font);
     Element& addLine(const QString& name, double left, double top, double width);

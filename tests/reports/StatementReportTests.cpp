@@ -508,8 +508,41 @@ TEST_P(Reports, AccountingInconsistenciesPrintTheWholeDescriptionOverSeveralLine
     EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
     EXPECT_TRUE(text.contains(QStringLiteral("FIM-DA-DESCRICAO")));
     EXPECT_EQ(text.count(QStringLiteral("Empenho")), 8);
-    EXPECT_TRUE(text.contains(window.sPeriodoContabil));
-    EXPECT_TRUE(text.contains(QRegularExpression(" a ")));
+    // The period is the server's date as both start and end.
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Período:\\s+%1 a %1").arg(today))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Empresa:\\s+\\S")));
+
+    // A description longer than a page goes on over the next pages, above each page's footer.
+    QStringList words;
+    for (int i = 1; i <= 4000; ++i)
+        words << QStringLiteral("termo%1").arg(i);
+    db().execSql("UPDATE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO SET DESCRICAO_ERRO = :T",
+                 {{"T", words.join(' ')}});
+    window.Q_Inconsistencia->close();
+    window.Q_Inconsistencia->open();
+    auto longReport = window.Relatorio();
+    const QString longPdf = dir.filePath("longa.pdf");
+    ASSERT_TRUE(report::writePdf(longReport->report(), longPdf));
+    const QStringList pages = files::pdfPages(longPdf);
+    ASSERT_GE(pages.size(), 3);
+    const QRegularExpression word("\\btermo(\\d+)\\b");
+    int expected = 1;
+    for (int p = 0; p < pages.size(); ++p) {
+        const int footer = pages[p].indexOf(QStringLiteral("Pag.:"));
+        ASSERT_GE(footer, 0) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Relação Inconsistências Contabilização")));
+        for (auto it = word.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            ASSERT_EQ(m.captured(1).toInt(), expected) << "page " << p;
+            EXPECT_LT(m.capturedStart(), footer) << "page " << p;
+            ++expected;
+        }
+    }
+    EXPECT_EQ(expected, 4001);
+    db().execSql("UPDATE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO SET DESCRICAO_ERRO = :T",
+                 {{"T", longText}});
 
     // On PostgreSQL the server keeps these rows per session: another session sees none.
     const QString pdf = dir.filePath("cli.pdf");
