@@ -1,11 +1,13 @@
 #include "framework/ExportFiles.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/Report.h"
 #include "platform/xlsx/Workbook.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
 #include <vector>
 
 namespace korva::framework {
@@ -14,6 +16,36 @@ namespace {
 // A new sheet's column width in the spreadsheet's character units.
 constexpr double kDefaultWidth = 8.43;
 constexpr int kProgressEvery = 500;
+
+double toNumber(const QVariant& v) {
+    double d = 0;
+    if (v.typeId() == QMetaType::QString && textToNumber(v.toString(), d))
+        return d;
+    return v.toDouble();
+}
+
+QDate toDate(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) {
+        QDateTime when;
+        return textToDateTime(v.toString(), when) ? when.date()
+                                                  : QDate::fromString(v.toString(), Qt::ISODate);
+    }
+    return v.toDate();
+}
+
+QDateTime toDateTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString) {
+        QDateTime when;
+        return textToDateTime(v.toString(), when)
+                   ? when
+                   : QDateTime::fromString(v.toString(), Qt::ISODate);
+    }
+    return v.toDateTime();
+}
 } // namespace
 
 bool textToNumber(const QString& text, double& value) {
@@ -55,7 +87,9 @@ bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
     xlsx::Sheet& sheet = book.addSheet();
     std::vector<double> widths(static_cast<std::size_t>(std::max(count, 0)), kDefaultWidth);
     int j = 1;
-    for (query.first(); !query.eof(); query.next()) {
+    // The rows are read where the query holds them: a list's cursor stays where it was.
+    report::QueryDataSource rows(query);
+    for (rows.seek(0); !rows.eof(); rows.next()) {
         // The header comes with the first record (rows are written top to bottom).
         for (int i = 0; j == 1 && i < count; ++i) {
             const QString name = query.field(i).displayLabel();
@@ -65,10 +99,10 @@ bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
             sheet.writeText(0, i, name);
         }
         for (int i = 0; i < count; ++i) {
-            db::Field& f = query.field(i);
+            const QVariant value = rows.value(i);
             double& width = widths[static_cast<std::size_t>(i)];
-            const QString text = f.asString();
-            if (!f.isNull() && width < text.size())
+            const QString text = db::variantText(value);
+            if (!value.isNull() && value.isValid() && width < text.size())
                 width = text.size() + 5;
             double number = 0;
             QDateTime when;
@@ -100,30 +134,31 @@ bool writeTypedWorkbook(db::Query& query, const QString& path, int emptySheets,
     for (int s = 0; s < emptySheets; ++s)
         book.addSheet();
     const int count = query.fieldCount();
-    query.first();
     for (int c = 0; c < count; ++c)
         sheet.writeText(0, c, query.field(c).displayLabel());
     int r = 1;
-    for (; !query.eof(); query.next(), ++r) {
+    // The rows are read where the query holds them: a list's cursor stays where it was.
+    report::QueryDataSource rows(query);
+    for (rows.seek(0); !rows.eof(); rows.next(), ++r) {
         for (int c = 0; c < count; ++c) {
-            db::Field& f = query.field(c);
-            if (f.isNull())
+            const QVariant value = rows.value(c);
+            if (value.isNull() || !value.isValid())
                 continue; // an empty cell, never a zero or a date of 1899
-            switch (f.dataType()) {
+            switch (query.field(c).dataType()) {
             case db::FieldType::Float:
-                sheet.writeNumber(r, c, f.asFloat());
+                sheet.writeNumber(r, c, toNumber(value));
                 break;
             case db::FieldType::Integer:
-                sheet.writeInteger(r, c, f.asInteger());
+                sheet.writeInteger(r, c, static_cast<qint64>(std::llround(toNumber(value))));
                 break;
             case db::FieldType::Date:
-                sheet.writeDate(r, c, f.asDate());
+                sheet.writeDate(r, c, toDate(value));
                 break;
             case db::FieldType::DateTime:
-                sheet.writeDateTime(r, c, f.asDateTime());
+                sheet.writeDateTime(r, c, toDateTime(value));
                 break;
             default:
-                sheet.writeText(r, c, f.displayText());
+                sheet.writeText(r, c, rows.displayText(c));
                 break;
             }
         }

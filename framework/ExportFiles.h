@@ -17,7 +17,8 @@ using RowProgress = std::function<bool(int rows)>;
 // display names (written with the first record only, so an empty query gives an empty sheet);
 // a value whose text reads as a number is a number, one that reads as a date a date, anything
 // else text; a column is widened to its longest name (+3) or value (+5). `columns` 0 takes every
-// field. Returns false when cancelled; throws korva::Error when the file cannot be written.
+// field. The rows are read where the query holds them, so its cursor does not move. Returns
+// false when cancelled; throws shell::FileError when the file cannot be written.
 bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
                         const RowProgress& progress = {});
 

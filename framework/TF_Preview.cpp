@@ -229,6 +229,9 @@ void TF_Preview::changeEvent(QEvent* event) {
 
 int TF_Preview::Execute(report::Report& report) {
     ppViewer1->setReport(&report);
+    // What the headers and footers show is read now: a failure is a message before the window
+    // opens, never one while a page is painted.
+    ppViewer1->document()->prepare();
     setWindowState(windowState() | Qt::WindowMaximized);
     return ui::execModal(*this);
 }

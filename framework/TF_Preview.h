@@ -21,7 +21,8 @@ public:
     explicit TF_Preview(QWidget* parent = nullptr);
     ~TF_Preview() override;
 
-    // Shows the report's pages modally (through the modal seam).
+    // Reads what the report's headers and footers show, then shows its pages modally (through
+    // the modal seam); a failure while reading propagates before the window opens.
     int Execute(report::Report& report);
 
     QToolButton *B_Sair, *B_Imprime;

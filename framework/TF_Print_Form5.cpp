@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/shell/SafeFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/Guard.h"
@@ -148,7 +149,13 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
                                   [&](int rows) { return progress.step(rows); });
     } catch (const Abort&) {
         throw;
+    } catch (const shell::FileError& e) {
+        // The file could not be written (folder missing, protected file, disk full): the user
+        // is told what happened; nothing was put in place.
+        ui::showWarning(e.message());
+        return;
     } catch (...) {
+        // The workbook itself failed: what the message's words describe.
         ui::showInformation(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
                                "programa: Office ou OpenOffice."));
         return;

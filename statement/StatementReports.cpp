@@ -15,14 +15,16 @@ QFont arial(double points, bool bold = false, bool italic = false) {
 }
 
 // A value of the current row of a query that is not the report's own data.
-std::function<QString()> valueOf(db::Query& q, const QString& field) {
-    return [&q, field] {
-        if (!q.isActive() || q.eof())
-            return QString();
-        const db::Field* f = q.findField(field);
-        return f ? f->displayText() : QString();
-    };
+QString valueOf(db::Query& q, const QString& field) {
+    if (!q.isActive() || q.eof())
+        return QString();
+    const db::Field* f = q.findField(field);
+    return f ? f->displayText() : QString();
 }
+
+// The account's fields the listing's header shows.
+const char* const kContaFields[] = {"CODIGO_BANCO", "NOME_BANCO",   "CODIGO_AGENCIA",
+                                    "NOME_AGENCIA", "NUMERO_CONTA", "NOME_CONTA"};
 
 const QString kMoney = QStringLiteral("#,0.00;-#,0.00");
 const QString kEmission = QStringLiteral("dd/mm/yyyy hh:nn");
@@ -56,15 +58,11 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
         const QString code = QString::fromLatin1(l.code);
         h.addLabel(QStringLiteral("lbl") + code, tr(l.caption), QRectF(0, l.top, 16.7, 5),
                    arial(10, true), Qt::AlignRight);
-        report::Element& c =
-            h.addLabel(code, {}, QRectF(18.3, l.top, 18.5, 5), arial(10), Qt::AlignRight);
-        c.compute = valueOf(conta, code);
+        h.addLabel(code, {}, QRectF(18.3, l.top, 18.5, 5), arial(10), Qt::AlignRight);
         h.addLabel(QStringLiteral("sep") + code, QStringLiteral("-"), QRectF(37.8, l.top, 2, 5),
                    arial(10));
-        report::Element& n =
-            h.addLabel(QString::fromLatin1(l.name), {}, QRectF(40.5, l.top, 120, 5), arial(10));
-        n.compute = valueOf(conta, QString::fromLatin1(l.name));
-        n.autoSize = true;
+        h.addLabel(QString::fromLatin1(l.name), {}, QRectF(40.5, l.top, 120, 5), arial(10))
+            .autoSize = true;
     }
     h.addRect("ppShape1", QRectF(0, 25.1, 285.0, 5.6), QColor(192, 192, 192));
 
@@ -106,16 +104,23 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
     f.addLine("ppLine2", 0, 0, 284.3);
     f.addLabel("ppLabelEmpresa", QStringLiteral("QUINDARA SOFTWARE"), QRectF(0.8, 0.3, 60, 4.5),
                arial(9));
-    report::Element& user = f.addLabel("ppNomeUsuario", {}, QRectF(133.6, 0.3, 78, 4.5), arial(9));
-    user.compute = [this] {
-        return tr("Usuário: ") + (usuarioAtual ? usuarioAtual() : QString());
-    };
+    f.addLabel("ppNomeUsuario", {}, QRectF(133.6, 0.3, 78, 4.5), arial(9));
     f.addLabel("ppLabelEmissao", tr("Emissão:"), QRectF(213.0, 0.3, 13.5, 4.5), arial(9));
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(226.7, 0.3, 30, 4.5),
                 arial(9), Qt::AlignLeft, kEmission);
     f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages, QRectF(267.5, 0.3, 17, 4.5),
                 arial(9))
         .autoSize = true;
+
+    // The account's row and the user are read once, before the pages are laid out.
+    r.beforePrint = [this, &conta](report::Report& rep) {
+        for (const char* name : kContaFields) {
+            const QString field = QString::fromLatin1(name);
+            rep.findElement(field)->text = valueOf(conta, field);
+        }
+        rep.findElement(QStringLiteral("ppNomeUsuario"))->text =
+            tr("Usuário: ") + (usuarioAtual ? usuarioAtual() : QString());
+    };
 }
 
 ConferenceReport::ConferenceReport(db::Query& items) {
@@ -128,8 +133,7 @@ ConferenceReport::ConferenceReport(db::Query& items) {
 
     report::Band& h = r.pageHeader;
     h.height = 55.6;
-    report::Element& logo = h.addImage("ppImage1", QRectF(4.8, 1.6, 46.8, 17.7));
-    logo.keepAspect = false;
+    h.addImage("ppImage1", QRectF(4.8, 1.6, 46.8, 17.7)); // stretched to the box
     h.addLabel("ppLabel1", tr("Conferência Extrato Bancário"), QRectF(150, 13.5, 134.2, 6.5),
                arial(14, true), Qt::AlignRight);
     h.addLine("ppLine1", 0, 20.6, 285.8);
@@ -336,13 +340,15 @@ ImportInconsistencyReport::ImportInconsistencyReport(db::Query& inconsistencies)
     f.addLabel("ppLabelEmpresa", QStringLiteral("QUINDARA SOFTWARE"), QRectF(0.8, 0.3, 50, 4),
                arial(8));
     f.addLabel("ppLabelUsuario", tr("Usuário:"), QRectF(60, 0.3, 14, 4), arial(8));
-    report::Element& user = f.addLabel("ppNomeUsuario", {}, QRectF(74.5, 0.3, 50, 4), arial(8));
-    user.compute = [this] {
-        return usuarioAtual ? usuarioAtual() : QString();
-    };
+    f.addLabel("ppNomeUsuario", {}, QRectF(74.5, 0.3, 50, 4), arial(8));
     f.addLabel("ppLabelEmissao", tr("Emissão:"), QRectF(135, 0.3, 14, 4), arial(8));
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(149.5, 0.3, 30, 4),
                 arial(8), Qt::AlignLeft, kEmission);
+
+    r.beforePrint = [this](report::Report& rep) {
+        rep.findElement(QStringLiteral("ppNomeUsuario"))->text =
+            usuarioAtual ? usuarioAtual() : QString();
+    };
 }
 
 } // namespace korva::statement

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMap>
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -33,6 +34,21 @@ inline int pdfPageCount(const QString& path) {
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The first page's size in points, as poppler reads it.
+inline QSizeF pdfPageSize(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (!line.startsWith(QLatin1String("Page size:")))
+            continue;
+        const QStringList parts = line.mid(10).simplified().split(' ');
+        if (parts.size() >= 3)
+            return QSizeF(parts[0].toDouble(), parts[2].toDouble());
+    }
+    return {};
 }
 
 inline QByteArray zipEntry(const QString& path, const QString& entry) {

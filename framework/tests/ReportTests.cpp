@@ -13,6 +13,7 @@
 #include "platform/core/Abort.h"
 #include "platform/core/Error.h"
 #include "platform/report/Document.h"
+#include "platform/shell/SafeFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DataGrid.h"
 
@@ -22,9 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace korva;
 using namespace korva::framework;
@@ -37,25 +43,75 @@ namespace {
 class Rows : public report::DataSource {
 public:
     Rows(QStringList fields, QList<QVariantList> rows) : fields_(fields), rows_(rows) {}
-    void first() override { at_ = 0; }
-    void next() override { ++at_; }
+    void seek(int row) override { at_ = row; }
     bool eof() const override { return at_ >= rows_.size(); }
-    int position() const override { return seekable ? at_ : -1; }
-    bool seek(int row) override {
-        if (!seekable)
-            return false;
-        at_ = row;
-        return true;
+    QVariant value(const QString& f) const override {
+        return eof() ? QVariant() : rows_[at_][fields_.indexOf(f)];
     }
-    QVariant value(const QString& f) const override { return rows_[at_][fields_.indexOf(f)]; }
     QString text(const QString& f, const QString&) const override { return value(f).toString(); }
-    bool seekable = true;
 
 private:
     QStringList fields_;
     QList<QVariantList> rows_;
     int at_ = 0;
 };
+
+// A file size limit for this process while it lives; writing past it fails with EFBIG instead
+// of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+// What a new file of this process gets: 0666 less the umask.
+QFile::Permissions newFilePermissions() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions p;
+    if (mode & S_IRUSR)
+        p |= QFile::ReadOwner | QFile::ReadUser;
+    if (mode & S_IWUSR)
+        p |= QFile::WriteOwner | QFile::WriteUser;
+    if (mode & S_IRGRP)
+        p |= QFile::ReadGroup;
+    if (mode & S_IWGRP)
+        p |= QFile::WriteGroup;
+    if (mode & S_IROTH)
+        p |= QFile::ReadOther;
+    if (mode & S_IWOTH)
+        p |= QFile::WriteOther;
+    return p;
+}
 
 QFont font(double pt = 9) {
     QFont f(QStringLiteral("Arial"));
@@ -114,31 +170,6 @@ TEST(ReportEngine, PagesBreakWhereTheBodyIsFullAndEveryPageCarriesItsHeadersAndF
     EXPECT_FALSE(pages[1].contains("Linhas:"));
 }
 
-TEST(ReportEngine, APageShownAgainIsTheSamePageWhetherTheDataSeeksOrIsReadAgain) {
-    Rows seeking({"NOME", "VALOR"}, numbered(120));
-    Rows streaming({"NOME", "VALOR"}, numbered(120));
-    streaming.seekable = false;
-    QImage shots[2];
-    int i = 0;
-    for (Rows* rows : {&seeking, &streaming}) {
-        report::Report r;
-        buildListing(r);
-        r.setData(rows);
-        report::Document doc(r);
-        ASSERT_TRUE(doc.generate());
-        ASSERT_EQ(doc.pageCount(), 3);
-        QImage img(210 * 4, 297 * 4, QImage::Format_RGB32);
-        img.setDotsPerMeterX(4000);
-        img.setDotsPerMeterY(4000);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        doc.paintPage(1, p, 4.0);
-        p.end();
-        shots[i++] = img;
-    }
-    EXPECT_EQ(shots[0], shots[1]);
-}
-
 TEST(ReportEngine, MemoStretchesItsBandAndGroupsPrintTheirHeaderOncePerValue) {
     QTemporaryDir dir;
     const QString longText = QString("palavra ").repeated(200).trimmed();
@@ -163,6 +194,163 @@ TEST(ReportEngine, MemoStretchesItsBandAndGroupsPrintTheirHeaderOncePerValue) {
     EXPECT_EQ(lines.join(' ').count("palavra"), 200);
 }
 
+TEST(ReportEngine, GroupFootersShowTheLastRowOfTheirOwnGroup) {
+    QTemporaryDir dir;
+    Rows rows({"TIPO", "ERRO"}, {{"Banco", "erro-a"}, {"Banco", "erro-b"}, {"Conta", "erro-c"}});
+    report::Report r;
+    r.groups.emplace_back();
+    r.groups[0].field = "TIPO";
+    r.groups[0].header.addLabel("tipo", "Tipo:", QRectF(0, 0, 15, 5), font());
+    r.groups[0].header.addField("valorTipo", "TIPO", QRectF(16, 0, 40, 5), font());
+    r.groups[0].footer.addLabel("fim", "Fim de", QRectF(0, 0, 15, 5), font());
+    r.groups[0].footer.addField("fimTipo", "TIPO", QRectF(16, 0, 40, 5), font());
+    r.detail.addField("erro", "ERRO", QRectF(0, 0, 60, 5), font());
+    r.setData(&rows);
+    const QString pdf = dir.filePath("grupos.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QString text = files::pdfText(pdf);
+    const QRegularExpression banco("Fim de\\s+Banco"), conta("Fim de\\s+Conta");
+    ASSERT_TRUE(text.contains(banco)) << text.toStdString();
+    ASSERT_TRUE(text.contains(conta)) << text.toStdString();
+    EXPECT_EQ(text.count("Fim de"), 2);
+    EXPECT_LT(text.indexOf("erro-b"), text.indexOf(banco));
+    EXPECT_LT(text.indexOf(banco), text.indexOf("erro-c"));
+    EXPECT_LT(text.indexOf("erro-c"), text.indexOf(conta));
+}
+
+TEST(ReportEngine, AMemoTallerThanAPageGoesOnOverThePagesAndNeverOverTheFooter) {
+    QTemporaryDir dir;
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    Rows rows({"ERRO"}, {{"antes"}, {words.join(' ')}, {"depois"}});
+    report::Report r;
+    r.pageHeader.addLabel("titulo", "Erros", QRectF(0, 0, 190, 8), font(14));
+    r.detail.height = 4;
+    r.detail.addLabel("marca", "#", QRectF(0, 0, 4, 4), font(8));
+    r.detail.addMemo("erro", "ERRO", QRectF(6, 0, 60, 4), font(8));
+    r.pageFooter.height = 6;
+    r.pageFooter.addSystem("pagina", report::SystemField::PageOfPages, QRectF(150, 0, 40, 6),
+                           font(), Qt::AlignRight);
+    r.setData(&rows);
+    const QString pdf = dir.filePath("memo.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QStringList pages = files::pdfPages(pdf);
+    ASSERT_GE(pages.size(), 4);
+    const QRegularExpression word("\\bw(\\d+)\\b");
+    int expected = 1;
+    for (int p = 0; p < pages.size(); ++p) {
+        // The footer ends every page, below the last line of the memo on it.
+        const int footer =
+            pages[p].indexOf(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size()));
+        ASSERT_GE(footer, 0) << p;
+        for (auto it = word.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            ASSERT_EQ(m.captured(1).toInt(), expected) << "page " << p;
+            EXPECT_LT(m.capturedStart(), footer) << "page " << p;
+            ++expected;
+        }
+        EXPECT_TRUE(pages[p].contains("Erros")) << p;
+    }
+    EXPECT_EQ(expected, 2501); // every word once, in order, across the pages
+    EXPECT_TRUE(pages.first().contains("antes"));
+    EXPECT_TRUE(pages.last().contains("depois"));
+    EXPECT_EQ(pages.join(' ').count('#'), 3); // the row's other elements print once
+
+    // The preview paints the same pages from where each starts.
+    report::Document doc(r);
+    ASSERT_TRUE(doc.generate());
+    EXPECT_EQ(doc.pageCount(), pages.size());
+}
+
+TEST(ReportEngine, AWriteThatFailsSaysWhyAndLeavesThePreviousFileAndNoTemporaryOne) {
+    QTemporaryDir dir;
+    Rows rows({"NOME", "VALOR"}, numbered(3000));
+    report::Report r;
+    buildListing(r);
+    r.setData(&rows);
+    const QString pdf = dir.filePath("lista.pdf");
+    writeFile(pdf, "antigo");
+    {
+        FileSizeLimit limit(16 * 1024);
+        try {
+            report::writePdf(r, pdf);
+            ADD_FAILURE() << "a write past the size limit was taken for a success";
+        } catch (const shell::FileError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passa do "
+                                     "tamanho máximo permitido.")
+                          .arg(pdf));
+        }
+    }
+    EXPECT_EQ(contents(pdf), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"lista.pdf"});
+
+    // The folder removed while the pages are written.
+    const QString folder = dir.filePath("sai");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    try {
+        report::writePdf(r, folder + "/x.pdf", [&](int page) {
+            if (page == 2)
+                QDir(folder).removeRecursively();
+            return true;
+        });
+        ADD_FAILURE() << "a file renamed into a removed folder was taken for a success";
+    } catch (const shell::FileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("a pasta não existe mais")))
+            << e.message().toStdString();
+    }
+
+    // A file its owner protected is not replaced.
+    QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    try {
+        report::writePdf(r, pdf);
+        ADD_FAILURE() << "a protected file was replaced";
+    } catch (const shell::FileError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O arquivo \"%1\" está protegido contra gravação e "
+                                              "não pode ser substituído.")
+                                   .arg(pdf));
+    }
+    EXPECT_EQ(contents(pdf), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"lista.pdf"});
+
+    // A replaced file keeps its permissions; a new one gets those of any new file.
+    QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    EXPECT_TRUE(contents(pdf).startsWith("%PDF"));
+    EXPECT_EQ(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString fresh = dir.filePath("nova.pdf");
+    ASSERT_TRUE(report::writePdf(r, fresh));
+    EXPECT_EQ(QFile::permissions(fresh), newFilePermissions());
+}
+
+TEST(ReportEngine, PrintingPutsTheReportsPaperAndOrientationOnThePrinter) {
+    QTemporaryDir dir;
+    Rows rows({"NOME", "VALOR"}, numbered(10));
+    report::Report r;
+    buildListing(r);
+    r.orientation = QPageLayout::Landscape;
+    r.setData(&rows);
+    const QString path = dir.filePath("impresso.pdf");
+    UiScript script;
+    script.modal("PrintDialog", [&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        // A printer whose default is Letter, upright.
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageOrientation(QPageLayout::Portrait);
+        d.done(QDialog::Accepted);
+    });
+    ASSERT_TRUE(report::printWithDialog(r, nullptr));
+    ASSERT_TRUE(script.finished());
+    const QSizeF points = files::pdfPageSize(path);
+    EXPECT_NEAR(points.width(), 841.89, 0.5); // A4 across
+    EXPECT_NEAR(points.height(), 595.28, 0.5);
+    EXPECT_TRUE(files::pdfText(path).contains("Linha 10"));
+}
+
 TEST(ReportEngine, AFolderThatIsMissingOrACancelledRunLeavesNoFile) {
     QTemporaryDir dir;
     Rows rows({"NOME", "VALOR"}, numbered(200));
@@ -180,7 +368,7 @@ TEST(ReportEngine, AFolderThatIsMissingOrACancelledRunLeavesNoFile) {
     QFile kept(pdf);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("antigo"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"cancelado.pdf"});
 }
 
 TEST(ReportEngine, AnEmptyReportStillPrintsOnePageWithItsHeaders) {
@@ -304,6 +492,37 @@ TEST(TF_Preview, OpeningGeneratesOnceAndThePageEditFollowsTheButtons) {
     EXPECT_EQ(generations, 1);
 }
 
+TEST(TF_Preview, WhatTheHeadersReadIsReadBeforeTheWindowOpensAndNeverWhilePainting) {
+    PreviewRun r;
+    int reads = 0;
+    r.report.beforePrint = [&](report::Report& rep) {
+        ++reads;
+        rep.findElement("titulo")->text = QStringLiteral("Lido %1").arg(reads);
+    };
+    r.run([&](TF_Preview& p) {
+        EXPECT_EQ(reads, 1); // before the window showed
+        p.NumEdit1Enter();
+        for (int page = 1; page <= 3; ++page) {
+            p.ppViewer1->gotoPage(page);
+            p.ZoomBox->setCurrentText(page == 2 ? "50%" : "100%");
+            EXPECT_FALSE(p.ppViewer1->pageImage().isNull());
+            p.ppViewer1->viewport()->repaint();
+        }
+        EXPECT_EQ(reads, 1);
+    });
+    EXPECT_EQ(reads, 1);
+
+    // A failure while reading them is the caller's, before any window opens.
+    report::Report failing;
+    failing.beforePrint = [](report::Report&) {
+        throw Error("sem sessão");
+    };
+    UiScript script; // no window expected
+    TF_Preview preview;
+    EXPECT_THROW(preview.Execute(failing), Error);
+    EXPECT_TRUE(script.finished());
+}
+
 TEST(TF_Preview, TypingAPageAndEnterGoesThereAndKeepsTheFocus) {
     PreviewRun r;
     r.run([&](TF_Preview& p) {
@@ -348,14 +567,13 @@ TEST(TF_Preview, NormalSizeAndOneHundredPercentAreTheSameZoomAndEscCloses) {
     PreviewRun r;
     r.run([&](TF_Preview& p) {
         p.NumEdit1Enter();
+        // At 100% an A4 page is as wide on a 96-dpi screen as on paper: 210 mm, 794 pixels.
         p.ZoomBox->setCurrentText(QStringLiteral("Tamanho Normal"));
-        const double normal = p.ppViewer1->effectiveZoom();
         const QSize normalPage = p.ppViewer1->pageImage().size();
+        EXPECT_EQ(normalPage, QSize(794, 1123));
         p.ZoomBox->setCurrentText("50%");
-        EXPECT_NEAR(p.ppViewer1->effectiveZoom(), 50, 0.01);
+        EXPECT_EQ(p.ppViewer1->pageImage().size(), QSize(397, 561));
         p.ZoomBox->setCurrentText("100%");
-        EXPECT_NEAR(normal, 100, 0.01);
-        EXPECT_NEAR(p.ppViewer1->effectiveZoom(), normal, 0.01);
         EXPECT_EQ(p.ppViewer1->pageImage().size(), normalPage);
         p.ZoomBox->setCurrentText(QStringLiteral("Página Inteira"));
         EXPECT_LE(p.ppViewer1->pageImage().height(), p.ppViewer1->viewport()->height());
@@ -491,11 +709,19 @@ TEST_P(Exports, TypedCellsFollowTheFieldTypeAndEachExportAddsAnEmptySheet) {
     TF_Print_Form5 form;
     const QString path = dir.filePath("tipos.xlsx");
     const QString done = QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
+    // The export reads every row and leaves the cursor where the list had it.
+    q->moveTo(2);
+    int scrolls = 0;
+    q->afterScroll = [&](db::Query&) {
+        ++scrolls;
+    };
     {
         UiScript script;
         script.message(done, Answer::Yes, ui::MessageKind::Confirmation);
         form.exportar_excel2(*q, path);
     }
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(scrolls, 0);
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_EQ(files::xlsxSheetNames(path), (QStringList{QStringLiteral("Relatório"), "Sheet2"}));
     files::Sheet s = files::xlsxSheet(path);
@@ -506,7 +732,7 @@ TEST_P(Exports, TypedCellsFollowTheFieldTypeAndEachExportAddsAnEmptySheet) {
     EXPECT_EQ(s.cells["D2"].date().date(), QDate(2024, 1, 5));
     EXPECT_EQ(s.cells["E2"].kind, "s"); // a text field stays text, whatever it holds
     EXPECT_EQ(s.cells["E2"].text, "12,5");
-    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(s.cells["B5"].text, "Abel");
 
     openWorks = false;
     {
@@ -535,14 +761,13 @@ TEST_P(Exports, TypedCellsFollowTheFieldTypeAndEachExportAddsAnEmptySheet) {
     EXPECT_EQ(s.cells["B1"].text, "NOME");
 }
 
-TEST_P(Exports, AFolderThatDoesNotExistGivesTheMessageAndNoFile) {
+TEST_P(Exports, AFolderThatDoesNotExistIsNamedAndNoFileIsLeft) {
     TF_Print_Form5 form;
     const QString path = dir.filePath("falta/planilha.xlsx");
     {
         UiScript script;
-        script.message(
-            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
-                           "o programa: Office ou OpenOffice."));
+        script.message(QStringLiteral("A pasta \"%1\" não existe.").arg(dir.filePath("falta")),
+                       Answer::Ok, ui::MessageKind::Warning);
         form.exportar_excel2(*q, path);
     }
     EXPECT_FALSE(QFile::exists(path));
@@ -557,7 +782,42 @@ TEST_P(Exports, AFolderThatDoesNotExistGivesTheMessageAndNoFile) {
     EXPECT_FALSE(writeTypedWorkbook(many, big, 1, [&](int) { return ++calls < 2; }));
     EXPECT_FALSE(writeCellsWorkbook(many, big, 0, [](int) { return false; }));
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+}
+
+TEST_P(Exports, ASpreadsheetThatCannotBeWrittenSaysWhyAndKeepsThePreviousFile) {
+    TF_Print_Form5 form;
+    const QString path = dir.filePath("planilha.xlsx");
+    writeFile(path, "antigo");
+    {
+        FileSizeLimit limit(1024);
+        UiScript script;
+        script.message(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passa "
+                                      "do tamanho máximo permitido.")
+                           .arg(path),
+                       Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(*q, path);
+    }
+    EXPECT_EQ(contents(path), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"planilha.xlsx"});
+
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        UiScript script;
+        script.message(QStringLiteral("O arquivo \"%1\" está protegido contra gravação e não pode "
+                                      "ser substituído.")
+                           .arg(path),
+                       Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(*q, path);
+    }
+    EXPECT_EQ(contents(path), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"planilha.xlsx"});
+
+    // A spreadsheet gets the permissions a PDF gets: those of any new file of the user.
+    const QString fresh = dir.filePath("nova.xlsx");
+    EXPECT_TRUE(writeTypedWorkbook(*q, fresh, 1));
+    EXPECT_EQ(QFile::permissions(fresh), newFilePermissions());
+    EXPECT_EQ(files::xlsxSheet(fresh).cells["B2"].text, "Ana");
 }
 
 TEST_P(Exports, PdfOfAReportAsksBeforeOverwriting) {
@@ -700,6 +960,53 @@ TEST_P(Listing, TheListFormsPrintButtonPreviewsItsGrid) {
     form.B_Print->setEnabled(true);
     form.B_PrintClick();
     EXPECT_TRUE(script.finished());
+}
+
+TEST_P(Listing, PrintingTheListLeavesItsCurrentRowAndRunsNoScrollHandler) {
+    TF_EntryGrid5 form(db());
+    form.setWindowTitle("Pessoas");
+    form.MainTable->sql().setText("SELECT ID, NOME FROM T_PESSOA ORDER BY ID");
+    auto* grid = new ui::DataGrid(&form);
+    grid->setQuery(form.MainTable);
+    form.Grid = grid;
+    form.MainTable->open();
+    form.MainTable->moveTo(2);
+    const QModelIndex current = grid->currentIndex();
+    ASSERT_EQ(current.row(), 2);
+    int scrolls = 0;
+    form.MainTable->afterScroll = [&](db::Query&) {
+        ++scrolls;
+    };
+    QTemporaryDir dir;
+    UiScript script;
+    script.modal("F_Preview", [&](QDialog& d) {
+        auto& p = static_cast<TF_Preview&>(d);
+        p.NumEdit1Enter();
+        ASSERT_EQ(p.ppViewer1->pageCount(), 1);
+        EXPECT_FALSE(p.ppViewer1->pageImage().isNull());
+        // Every row is printed, from the first, while the list stays on its row.
+        ASSERT_TRUE(report::writePdf(*p.ppViewer1->report(), dir.filePath("lista.pdf")));
+        const QString text = files::pdfText(dir.filePath("lista.pdf"));
+        for (const char* name : {"Ana", "Bruno", "Carla", "Abel"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+        EXPECT_EQ(form.MainTable->recNo(), 2);
+        p.close();
+    });
+    form.B_Print->setEnabled(true);
+    form.B_PrintClick();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(form.MainTable->recNo(), 2);
+    EXPECT_EQ(form.MainTable->fieldByName("NOME").asString(), QStringLiteral("Carla d'Ávila"));
+    EXPECT_EQ(grid->currentIndex(), current);
+    EXPECT_EQ(scrolls, 0);
+
+    // A forward-only query cannot give a page twice: a report refuses it.
+    db::Query once(db());
+    once.sql().setText("SELECT ID FROM T_PESSOA");
+    once.setUniDirectional(true);
+    once.open();
+    report::Report r;
+    EXPECT_THROW(r.setQuery(&once), std::logic_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Listing, ::testing::ValuesIn(korva::testing::testEngines()),

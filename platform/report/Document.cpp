@@ -2,17 +2,14 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/shell/SafeFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 #include <QTextLayout>
 #include <unordered_map>
 
@@ -35,7 +32,8 @@ QPaintDevice& referenceDevice() {
     return image;
 }
 
-enum Phase { Title = 0, Rows = 1, Closing = 2, Done = 3 };
+enum Phase { Start = 0, Rows = 1, Closing = 2, Done = 3 };
+constexpr double kEps = 1e-6;
 
 QString tr(const char* text) {
     return QCoreApplication::translate("korva::report::Document", text);
@@ -80,7 +78,7 @@ public:
           dpm_(dotsPerMm) {
         const QSizeF page = report_.pageSize();
         top_ = report_.margins.top();
-        footerTop_ = page.height() - report_.margins.bottom() - bandHeight(report_.pageFooter);
+        footerTop_ = page.height() - report_.margins.bottom() - layout(report_.pageFooter).height;
         left_ = report_.margins.left();
     }
 
@@ -94,25 +92,27 @@ public:
     void run(const Document::State& start, int pageIndex) {
         state_ = start;
         page_ = pageIndex;
-        if (data_) {
-            if (state_.phase == Rows && !data_->seek(state_.row)) {
-                // A source that cannot seek is read again up to the row.
-                data_->first();
-                for (int i = 0; i < state_.row && !data_->eof(); ++i)
-                    data_->next();
-            } else if (state_.phase == Title) {
-                data_->first();
-            }
-        }
+        moveTo(state_.row);
         beginPage();
-        while (state_.phase != Done && !stopped()) {
+        while (state_.phase != Done && !stopped())
             step();
-        }
         if (!stopped())
             endPage();
     }
 
 private:
+    // A band as tall as its stretching memos need, with their lines.
+    struct MemoLines {
+        const Element* element;
+        QString text;
+        QStringList lines;
+        double lineHeight;
+    };
+    struct Layout {
+        double height = 0;
+        std::vector<MemoLines> memos;
+    };
+
     bool stopped() const {
         return cancelled || (paintLast >= 0 && page_ > paintLast && !recordStarts);
     }
@@ -123,18 +123,20 @@ private:
     int groupCount() const { return static_cast<int>(report_.groups.size()); }
     bool atEnd() const { return !data_ || data_->eof(); }
 
+    // The data row the bands read; the source is only ever moved here.
+    void moveTo(int row) {
+        if (data_ && at_ != row) {
+            data_->seek(row);
+            at_ = row;
+        }
+    }
+
     // One item of the band sequence; moves the state past it.
     void step() {
         const int g = groupCount();
         switch (state_.phase) {
-        case Title:
-            if (!place(report_.title_))
-                break;
-            if (prints(report_.columnHeader) && !place(report_.columnHeader))
-                break;
+        case Start:
             state_.phase = Rows;
-            state_.row = 0;
-            state_.step = 0;
             if (!atEnd())
                 enterRow();
             else
@@ -144,7 +146,7 @@ private:
             if (state_.step < g) { // footers of groups that end before this row, innermost first
                 const int level = g - 1 - state_.step;
                 if (state_.changed <= level && state_.row > 0)
-                    placeThen(report_.groups[level].footer, [&] { ++state_.step; });
+                    placeFooter(level);
                 else
                     ++state_.step;
             } else if (state_.step < 2 * g) {
@@ -159,8 +161,8 @@ private:
             } else {
                 placeThen(report_.detail, [&] {
                     ++state_.details;
-                    data_->next();
                     ++state_.row;
+                    moveTo(state_.row);
                     state_.step = 0;
                     if (atEnd()) {
                         state_.phase = Closing;
@@ -173,9 +175,8 @@ private:
             break;
         case Closing:
             if (state_.step < g) {
-                const int level = g - 1 - state_.step;
                 if (state_.details > 0)
-                    placeThen(report_.groups[level].footer, [&] { ++state_.step; });
+                    placeFooter(g - 1 - state_.step);
                 else
                     ++state_.step;
             } else {
@@ -185,6 +186,15 @@ private:
         default:
             break;
         }
+    }
+
+    // A group footer shows the last row of its own group, the row before the current one.
+    void placeFooter(int level) {
+        moveTo(state_.row - 1);
+        const bool placed = place(report_.groups[level].footer);
+        moveTo(state_.row);
+        if (placed)
+            ++state_.step;
     }
 
     // The first group level whose key differs from the previous row's.
@@ -206,26 +216,72 @@ private:
             after();
     }
 
-    // Places a band at the current position, opening a new page first when it does not fit.
-    // False when the walk stops before the band could be placed.
+    // Places a band at the current position. A band that does not fit goes to a new page; one
+    // taller than a page is cut between the lines of its memos and goes on over the next pages,
+    // never over the footer. False when the walk stops before the band was placed whole.
     bool place(Band& band) {
         if (!prints(band))
             return true;
-        const double h = bandHeight(band);
-        if (y_ + h > footerTop_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
-            endPage();
-            ++page_;
-            if (stopped())
-                return false;
-            if (progress && !progress(page_ + 1)) {
-                cancelled = true;
-                return false;
+        const Layout l = layout(band);
+        double from = state_.cut;
+        for (;;) {
+            const double rest = l.height - from;
+            const double space = footerTop_ - y_;
+            const bool fresh = y_ <= bodyTop_ + kEps;
+            if (rest <= space + kEps) {
+                paintPiece(band, l, from, l.height);
+                y_ += rest;
+                state_.cut = 0;
+                return true;
             }
-            beginPage();
+            // What fits here is printed here when the band would not fit on a page of its own.
+            const double to = fresh || rest > footerTop_ - bodyTop_ + kEps
+                                  ? cutAt(band, l, from, from + space)
+                                  : from;
+            if (to > from + kEps) {
+                paintPiece(band, l, from, to);
+                from = to;
+            } else if (fresh) {
+                // Nothing can be cut (no memo line fits): printed whole, as before.
+                paintPiece(band, l, from, l.height);
+                y_ += rest;
+                state_.cut = 0;
+                return true;
+            }
+            state_.cut = from;
+            if (!newPage())
+                return false;
         }
-        if (painting())
-            paintBand(band, y_, h);
-        y_ += h;
+    }
+
+    // Where a piece of the band that must end by `end` is cut: at the top of the first memo line
+    // that does not fit. Other elements print with the first piece, which must hold them.
+    double cutAt(const Band& band, const Layout& l, double from, double end) const {
+        if (from <= kEps && end < band.height - kEps)
+            return from;
+        double cut = l.height;
+        for (const MemoLines& m : l.memos) {
+            for (int i = 0; i < m.lines.size(); ++i) {
+                const double top = m.element->rect.top() + i * m.lineHeight;
+                if (top + m.lineHeight > end + kEps) {
+                    cut = std::min(cut, std::max(top, from));
+                    break;
+                }
+            }
+        }
+        return cut;
+    }
+
+    bool newPage() {
+        endPage();
+        ++page_;
+        if (stopped())
+            return false;
+        if (progress && !progress(page_ + 1)) {
+            cancelled = true;
+            return false;
+        }
+        beginPage();
         return true;
     }
 
@@ -239,53 +295,57 @@ private:
         if (painting() && page_ > paintFirst && newDevicePage)
             newDevicePage();
         y_ = top_;
+        // Headers read the row the page starts at, however the walk got here.
+        const int back = at_;
+        moveTo(state_.row);
         if (prints(report_.pageHeader)) {
-            const double h = bandHeight(report_.pageHeader);
-            if (painting())
-                paintBand(report_.pageHeader, y_, h);
-            y_ += h;
+            const Layout l = layout(report_.pageHeader);
+            paintPiece(report_.pageHeader, l, 0, l.height);
+            y_ += l.height;
         }
-        if (prints(report_.columnHeader) && state_.phase != Title) {
-            const double h = bandHeight(report_.columnHeader);
-            if (painting())
-                paintBand(report_.columnHeader, y_, h);
-            y_ += h;
+        if (prints(report_.columnHeader)) {
+            const Layout l = layout(report_.columnHeader);
+            paintPiece(report_.columnHeader, l, 0, l.height);
+            y_ += l.height;
         }
+        moveTo(back);
         bodyTop_ = y_;
     }
 
     void endPage() {
-        if (painting() && prints(report_.pageFooter))
-            paintBand(report_.pageFooter, footerTop_, bandHeight(report_.pageFooter));
+        if (prints(report_.pageFooter)) {
+            const Layout l = layout(report_.pageFooter);
+            const double y = y_;
+            y_ = footerTop_;
+            paintPiece(report_.pageFooter, l, 0, l.height);
+            y_ = y;
+        }
     }
 
-    // Memos that stretch make their band as tall as their text needs.
-    double bandHeight(const Band& band) {
-        double h = band.height;
-        if (h <= 0) // no height set: as tall as its elements
+    Layout layout(const Band& band) const {
+        Layout l;
+        l.height = band.height;
+        if (l.height <= 0) // no height set: as tall as its elements
             for (const Element& e : band.elements)
-                h = std::max(h, e.rect.bottom());
+                l.height = std::max(l.height, e.rect.bottom());
         for (const Element& e : band.elements) {
-            if (e.kind != Element::Kind::Memo || !e.stretch || !e.visible)
+            if (e.kind != Element::Kind::Memo || !e.visible)
                 continue;
-            const int lines =
-                static_cast<int>(wrapText(memoText(e), e.font, e.rect.width()).size());
-            h = std::max(h, e.rect.top() + lines * lineHeight(e.font));
+            MemoLines m{&e, memoText(e), {}, lineHeight(e.font)};
+            m.lines = wrapText(m.text, e.font, e.rect.width());
+            l.height = std::max(l.height, e.rect.top() + m.lines.size() * m.lineHeight);
+            l.memos.push_back(std::move(m));
         }
-        return h;
+        return l;
     }
 
     QString memoText(const Element& e) const {
-        if (e.compute)
-            return e.compute();
         if (!e.field.isEmpty())
             return data_ && !data_->eof() ? data_->text(e.field, e.format) : QString();
         return e.text;
     }
 
     QString elementText(const Element& e) const {
-        if (e.compute)
-            return e.compute();
         switch (e.kind) {
         case Element::Kind::Label:
             return e.text;
@@ -303,15 +363,11 @@ private:
         switch (e.system) {
         case SystemField::PageNumber:
             return QString::number(page_ + 1);
-        case SystemField::PageCount:
-            return QString::number(doc_.pageCount());
         case SystemField::PageOfPages:
             return tr("Página %1 de %2").arg(page_ + 1).arg(doc_.pageCount());
         case SystemField::Date:
             return formatDateTime(e.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.format,
                                   now);
-        case SystemField::Time:
-            return formatDateTime(e.format.isEmpty() ? QStringLiteral("hh:nn:ss") : e.format, now);
         case SystemField::DateTime:
             return formatDateTime(
                 e.format.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : e.format, now);
@@ -342,14 +398,26 @@ private:
         lastFont_ = &e;
     }
 
-    void paintBand(const Band& band, double top, double height) {
+    // Paints the part [from, to) of a band (millimetres from its top) at the current position.
+    // Memo lines print in the piece their top falls in; other elements with the first piece.
+    void paintPiece(const Band& band, const Layout& l, double from, double to) {
+        if (!painting())
+            return;
         QPainter& p = *painter_;
-        const QPointF origin(left_, top);
+        const QPointF origin(left_, y_ - from);
         if (band.background.isValid())
-            p.fillRect(device(QRectF(origin, QSizeF(report_.bodyWidth(), height))),
+            p.fillRect(device(QRectF(QPointF(left_, y_), QSizeF(report_.bodyWidth(), to - from))),
                        band.background);
         for (const Element& e : band.elements) {
             if (!e.visible)
+                continue;
+            if (e.kind == Element::Kind::Memo) {
+                for (const MemoLines& m : l.memos)
+                    if (m.element == &e)
+                        paintMemo(m, origin, from, to);
+                continue;
+            }
+            if (from > kEps)
                 continue;
             const QRectF r = device(e.rect.translated(origin));
             switch (e.kind) {
@@ -375,19 +443,9 @@ private:
                 }
                 break;
             }
-            case Element::Kind::Image: {
-                if (e.image.isNull())
-                    break;
-                QRectF target = r;
-                if (e.keepAspect) {
-                    QSizeF s = QSizeF(e.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                    target = QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
-                }
-                p.drawImage(target, e.image);
-                break;
-            }
-            case Element::Kind::Memo:
-                paintMemo(e, r);
+            case Element::Kind::Image:
+                if (!e.image.isNull())
+                    p.drawImage(r, e.image); // stretched to its box
                 break;
             default: {
                 const QString text = elementText(e);
@@ -412,22 +470,24 @@ private:
         lastPen_ = &e;
     }
 
-    void paintMemo(const Element& e, const QRectF& r) {
-        const QString text = memoText(e);
-        if (text.isEmpty())
+    void paintMemo(const MemoLines& m, const QPointF& origin, double from, double to) {
+        const Element& e = *m.element;
+        if (m.text.isEmpty())
             return;
         useFont(e);
         usePen(e);
-        const QStringList lines =
-            e.stretch ? wrapText(text, e.font, e.rect.width()) : QStringList{text};
-        const double lh = lineHeight(e.font) * dpm_;
-        double y = r.top();
+        const QRectF r = device(e.rect.translated(origin));
+        const double lh = m.lineHeight * dpm_;
         const QFontMetricsF fm(painter_->font(), painter_->device());
-        for (int i = 0; i < lines.size(); ++i, y += lh) {
-            const QString& line = lines[i];
+        for (int i = 0; i < m.lines.size(); ++i) {
+            const double top = e.rect.top() + i * m.lineHeight;
+            if (top < from - kEps || top >= to - kEps)
+                continue;
+            const double y = r.top() + i * lh;
+            const QString& line = m.lines[i];
             const QRectF lr(r.left(), y, r.width(), lh);
             const bool lastOfParagraph =
-                i + 1 == lines.size() || text.indexOf(line + QLatin1Char('\n')) >= 0;
+                i + 1 == m.lines.size() || m.text.indexOf(line + QLatin1Char('\n')) >= 0;
             const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (e.justify && !lastOfParagraph && words.size() > 1) {
                 double used = 0;
@@ -456,6 +516,7 @@ private:
     double dpm_;
     Document::State state_;
     int page_ = 0;
+    int at_ = -1; // the row the data source is at
     double y_ = 0, top_ = 0, bodyTop_ = 0, footerTop_ = 0, left_ = 0;
     std::unordered_map<const Element*, QFont> fonts_;
     const Element* lastFont_ = nullptr;
@@ -465,12 +526,19 @@ private:
 Document::Document(Report& report) : report_(report) {}
 Document::~Document() = default;
 
+void Document::prepare() {
+    if (prepared_)
+        return;
+    if (report_.beforePrint)
+        report_.beforePrint(report_);
+    prepared_ = true;
+}
+
 bool Document::generate(const Progress& progress) {
+    prepare();
     generated_ = false;
     starts_.clear();
     printTime_ = QDateTime::currentDateTime();
-    if (report_.beforePrint)
-        report_.beforePrint(report_);
     Walker w(*this, nullptr, 1.0);
     w.recordStarts = true;
     w.progress = progress;
@@ -484,9 +552,7 @@ bool Document::generate(const Progress& progress) {
 }
 
 void Document::paintPage(int index, QPainter& painter, double dotsPerMm) {
-    if (!generated_)
-        generate();
-    if (index < 0 || index >= pageCount())
+    if (!generated_ || index < 0 || index >= pageCount())
         return;
     Walker w(*this, &painter, dotsPerMm);
     w.paintFirst = index;
@@ -522,44 +588,26 @@ bool Document::paintAll(QPagedPaintDevice& device, const Progress& progress, int
     return !w.cancelled;
 }
 
+QPageLayout pageLayout(const Report& report) {
+    return QPageLayout(QPageSize(report.paperSize, QPageSize::Millimeter), report.orientation,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 bool writePdf(Report& report, const QString& path, const Progress& progress) {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        throw Error(
-            tr("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(target.absolutePath())));
-    QTemporaryFile temp(
-        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
-        throw Error(tr("Não foi possível gravar na pasta \"%1\".")
-                        .arg(QDir::toNativeSeparators(target.absolutePath())));
-    // The writer gets the file by name, as a bare writer would; `temp` keeps the name reserved
-    // and removes the file unless it is renamed into place.
-    const QString tempPath = temp.fileName();
-    temp.close();
+    shell::SafeFile file(path);
     bool done = false;
     {
-        QPdfWriter writer(tempPath);
+        QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Korva"));
-        const QSizeF paper = report.paperSize;
-        writer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter),
-                                         report.orientation, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(pageLayout(report));
         Document doc(report);
         done = doc.paintAll(writer, progress);
     }
     if (!done)
-        return false; // the temporary file goes with `temp`
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw Error(tr("O arquivo \"%1\" está em uso ou protegido e não pode ser substituído.")
-                        .arg(QDir::toNativeSeparators(path)));
-    if (!QFile::rename(tempPath, path))
-        throw Error(
-            tr("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path)));
-    temp.setAutoRemove(false);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+        return false; // the temporary file goes with `file`
+    file.commit();
     return true;
 }
 

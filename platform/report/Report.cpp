@@ -4,31 +4,62 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace korva::report {
 
-void QueryDataSource::first() {
-    query_->first();
-}
-void QueryDataSource::next() {
-    query_->next();
-}
-bool QueryDataSource::eof() const {
-    return !query_->isActive() || query_->eof();
-}
-int QueryDataSource::position() const {
-    return query_->uniDirectional() ? -1 : query_->recNo();
-}
-bool QueryDataSource::seek(int row) {
-    if (query_->uniDirectional() || !query_->isActive())
-        return false;
-    if (row >= query_->recordCount()) {
-        query_->last();
-        query_->next(); // to eof
-        return true;
+namespace {
+
+double number(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        if (t.contains(QLatin1Char(','))) { // "1.234,56"
+            t.remove(QLatin1Char('.'));
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+        }
+        return t.toDouble();
     }
-    query_->moveTo(row);
-    return true;
+    return v.toDouble();
+}
+
+QDateTime dateTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+        return iso.isValid() ? iso : QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    }
+    return v.toDateTime();
+}
+
+} // namespace
+
+QueryDataSource::QueryDataSource(db::Query& query)
+    : query_(&query), forwardOnly_(query.uniDirectional()) {}
+
+void QueryDataSource::seek(int row) {
+    if (!forwardOnly_) {
+        row_ = row;
+        return;
+    }
+    // Its own cursor, forward only: from the start once, then where it already is.
+    if (row == 0 && row_ == 0 && query_->isActive())
+        query_->first();
+    else if (row != row_)
+        throw std::logic_error("a forward-only query is read once, from its first row");
+}
+
+void QueryDataSource::next() {
+    ++row_;
+    if (forwardOnly_)
+        query_->next();
+}
+
+bool QueryDataSource::eof() const {
+    if (!query_->isActive())
+        return true;
+    return forwardOnly_ ? query_->eof() : row_ >= query_->recordCount();
 }
 
 int QueryDataSource::column(const QString& field) const {
@@ -41,29 +72,38 @@ int QueryDataSource::column(const QString& field) const {
     return index;
 }
 
-QVariant QueryDataSource::value(const QString& field) const {
-    const int c = column(field);
-    if (c < 0 || eof())
+QVariant QueryDataSource::value(int column) const {
+    if (column < 0 || eof())
         return {};
-    return query_->field(c).value();
+    return forwardOnly_ ? query_->field(column).value() : query_->valueAt(row_, column);
+}
+
+QString QueryDataSource::displayText(int column) const {
+    if (column < 0 || eof())
+        return {};
+    return forwardOnly_ ? query_->field(column).displayText() : query_->displayTextAt(row_, column);
+}
+
+QVariant QueryDataSource::value(const QString& field) const {
+    return value(column(field));
 }
 
 QString QueryDataSource::text(const QString& field, const QString& format) const {
     const int c = column(field);
-    if (c < 0 || eof())
+    if (format.isEmpty())
+        return displayText(c);
+    const QVariant v = value(c);
+    if (v.isNull() || !v.isValid())
         return {};
-    db::Field& f = query_->field(c);
-    if (format.isEmpty() || f.isNull())
-        return f.displayText();
-    switch (f.dataType()) {
+    switch (query_->field(c).dataType()) {
     case db::FieldType::Float:
     case db::FieldType::Integer:
-        return formatFloat(format, f.asFloat());
+        return formatFloat(format, number(v));
     case db::FieldType::Date:
     case db::FieldType::DateTime:
-        return formatDateTime(format, f.asDateTime());
+        return formatDateTime(format, dateTime(v));
     default:
-        return f.displayText();
+        return displayText(c);
     }
 }
 
@@ -119,7 +159,6 @@ Element& Band::addMemo(const QString& name, const QString& field, const QRectF& 
     e.rect = rect;
     e.font = font;
     e.alignment = Qt::AlignLeft | Qt::AlignTop;
-    e.stretch = true;
     return add(std::move(e));
 }
 
@@ -172,6 +211,8 @@ Report::Report() = default;
 Report::~Report() = default;
 
 void Report::setQuery(db::Query* query) {
+    if (query && query->uniDirectional())
+        throw std::logic_error("a report reads buffered rows: its pages are painted again");
     owned_ = query ? std::make_unique<QueryDataSource>(*query) : nullptr;
     data_ = owned_.get();
 }
@@ -181,7 +222,7 @@ QSizeF Report::pageSize() const {
 }
 
 Element* Report::findElement(const QString& name) {
-    for (Band* b : {&title_, &pageHeader, &columnHeader, &detail, &summary, &pageFooter})
+    for (Band* b : {&pageHeader, &columnHeader, &detail, &summary, &pageFooter})
         if (Element* e = b->find(name))
             return e;
     for (Group& g : groups) {

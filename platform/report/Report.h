@@ -19,43 +19,46 @@ class Query;
 
 namespace korva::report {
 
-// Rows a report walks. A source that can seek lets the preview paint any page again without
-// keeping the pages; one that cannot is walked again from the start.
+// Rows a report walks, by position. A page is painted again from the row it starts at, so a
+// source moves to any row it has.
 class DataSource {
 public:
     virtual ~DataSource() = default;
-    virtual void first() = 0;
-    virtual void next() = 0;
+    // Moves to a row (0-based); a row past the last is the end.
+    virtual void seek(int row) = 0;
     virtual bool eof() const = 0;
-    // Position of the current row (0-based); -1 when the source cannot tell.
-    virtual int position() const { return -1; }
-    // Moves to a row got from position(); false when the source cannot seek.
-    virtual bool seek(int) { return false; }
     virtual QVariant value(const QString& field) const = 0;
     // The value as text through a display format ("" keeps the field's own).
     virtual QString text(const QString& field, const QString& format) const = 0;
 };
 
-// A query as report data; field positions are looked up once per name.
+// The rows of a query read where the query holds them: the query's cursor, its edit state and
+// its scroll handlers are never touched, so printing the rows a list shows leaves the list as it
+// was. A forward-only query (which no list shows) is read through its own cursor, once.
 class QueryDataSource : public DataSource {
 public:
-    explicit QueryDataSource(db::Query& query) : query_(&query) {}
-    void first() override;
-    void next() override;
+    explicit QueryDataSource(db::Query& query);
+    void seek(int row) override;
+    void next();
     bool eof() const override;
-    int position() const override;
-    bool seek(int row) override;
     QVariant value(const QString& field) const override;
     QString text(const QString& field, const QString& format) const override;
+    // The same by field position.
+    QVariant value(int column) const;
+    QString displayText(int column) const;
     db::Query& query() const { return *query_; }
+    // A forward-only query can be read once, from the start.
+    bool forwardOnly() const { return forwardOnly_; }
 
 private:
     int column(const QString& field) const;
     db::Query* query_;
+    bool forwardOnly_;
+    int row_ = 0;
     mutable std::vector<std::pair<QString, int>> columns_;
 };
 
-enum class SystemField { PageNumber, PageCount, PageOfPages, Date, Time, DateTime, DetailCount };
+enum class SystemField { PageNumber, PageOfPages, Date, DateTime, DetailCount };
 
 // One printable element of a band. Positions and sizes are millimetres from the band's top
 // left corner.
@@ -75,18 +78,13 @@ struct Element {
     QColor pen = Qt::black; // line and rectangle border; invalid for none
     double penWidth = 0.2;  // millimetres
     QImage image;
-    bool keepAspect = false;
     bool visible = true;
     bool autoSize = false; // text may run past the element's width
-    bool stretch = false;  // memo: the band grows with the text
     bool justify = false;  // memo: lines but the last fill the width
     int tag = 0;
-    // Computed text, in place of text or field (evaluated at each printing).
-    std::function<QString()> compute;
 };
 
 enum class BandKind {
-    Title,
     PageHeader,
     ColumnHeader,
     GroupHeader,
@@ -118,6 +116,7 @@ public:
     Element& addSystem(const QString& name, SystemField system, const QRectF& rect,
                        const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
                        const QString& format = {});
+    // A memo wraps at words; its band grows with the text and goes on over pages.
     Element& addMemo(const QString& name, const QString& field, const QRectF& rect,
                      const QFont& font);
     Element& addLine(const QString& name, double left, double top, double width);
@@ -150,7 +149,6 @@ public:
     QSizeF paperSize{210, 297}; // millimetres, portrait
     QMarginsF margins{10, 10, 10, 10};
 
-    Band title_{BandKind::Title};
     Band pageHeader{BandKind::PageHeader};
     Band columnHeader{BandKind::ColumnHeader};
     Band detail{BandKind::Detail};
@@ -158,11 +156,14 @@ public:
     Band pageFooter{BandKind::PageFooter};
     std::vector<Group> groups;
 
-    // Runs once before each generation (labels that show session values are filled here).
+    // Runs once before the pages are laid out: labels that show session and database values are
+    // filled here, never while a page is painted.
     std::function<void(Report&)> beforePrint;
 
     void setData(DataSource* data) { data_ = data; }
-    // The report reads the query through a source it owns.
+    // The report reads the query's buffered rows in place, through a source it owns; a
+    // forward-only query cannot be read again for a second page and is refused
+    // (std::logic_error).
     void setQuery(db::Query* query);
     DataSource* data() const { return data_; }
 

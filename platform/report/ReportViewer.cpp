@@ -177,7 +177,8 @@ bool runPrintDialog(Document& document, QWidget* parent) {
     Report& report = document.report();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(report.title);
-    printer.setPageOrientation(report.orientation);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report));
     printer.setFromTo(1, document.pageCount());
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
@@ -185,8 +186,10 @@ bool runPrintDialog(Document& document, QWidget* parent) {
     dialog.setMinMax(1, std::max(1, document.pageCount()));
     if (ui::execModal(dialog) != QDialog::Accepted)
         return false;
+    // The pages are laid out for the report's paper: a printer whose default is another paper
+    // would cut them.
     printer.setFullPage(true);
-    printer.setPageOrientation(report.orientation);
+    printer.setPageLayout(pageLayout(report));
     int first = 1, last = 0;
     if (printer.printRange() == QPrinter::PageRange) {
         first = printer.fromPage();

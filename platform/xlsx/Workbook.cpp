@@ -1,12 +1,13 @@
 #include "platform/xlsx/Workbook.h"
 
 #include "platform/core/Error.h"
+#include "platform/shell/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace korva::xlsx {
@@ -70,21 +71,11 @@ void Sheet::setColumnWidth(int column, double width) {
                                static_cast<lxw_col_t>(column), width, nullptr));
 }
 
-Workbook::Workbook(const QString& path) : path_(path) {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        throw Error(
-            tr("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(target.absolutePath())));
-    {
-        QTemporaryFile probe(
-            target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        probe.setAutoRemove(false);
-        if (!probe.open())
-            throw Error(tr("Não foi possível gravar na pasta \"%1\".")
-                            .arg(QDir::toNativeSeparators(target.absolutePath())));
-        tempPath_ = probe.fileName();
-    }
-    const QByteArray file = QFile::encodeName(tempPath_);
+Workbook::Workbook(const QString& path)
+    : path_(path), file_(std::make_unique<shell::SafeFile>(path)) {
+    // libxlsxwriter opens the file by its name.
+    file_->releaseToNamedWriter();
+    const QByteArray file = QFile::encodeName(file_->temporaryPath());
     const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -92,7 +83,7 @@ Workbook::Workbook(const QString& path) : path_(path) {
     options.use_zip64 = LXW_TRUE;
     book_ = workbook_new_opt(file.constData(), &options);
     if (!book_) {
-        QFile::remove(tempPath_);
+        file_.reset();
         throw Error(
             tr("Não foi possível criar a planilha \"%1\".").arg(QDir::toNativeSeparators(path)));
     }
@@ -118,27 +109,18 @@ Sheet& Workbook::addSheet(const QString& name) {
 }
 
 void Workbook::save() {
-    if (!book_)
+    if (!book_ || !file_)
         throw Error(tr("A planilha já foi gravada."));
+    errno = 0;
     const lxw_error error = workbook_close(book_);
+    const int writeError = errno;
     book_ = nullptr;
     if (error != LXW_NO_ERROR) {
-        QFile::remove(tempPath_);
-        throw Error(
-            tr("Não foi possível gravar o arquivo \"%1\": %2")
-                .arg(QDir::toNativeSeparators(path_), QString::fromUtf8(lxw_strerror(error))));
+        // The library's own texts are in English; what the system said is the user's news.
+        file_->setWriterError(writeError);
     }
-    if (QFile::exists(path_) && !QFile::remove(path_)) {
-        QFile::remove(tempPath_);
-        throw Error(tr("O arquivo \"%1\" está em uso ou protegido e não pode ser substituído.")
-                        .arg(QDir::toNativeSeparators(path_)));
-    }
-    if (!QFile::rename(tempPath_, path_)) {
-        QFile::remove(tempPath_);
-        throw Error(
-            tr("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path_)));
-    }
-    tempPath_.clear();
+    file_->commit(); // throws shell::FileError, with the temporary file removed
+    file_.reset();
 }
 
 void Workbook::discard() {
@@ -147,10 +129,7 @@ void Workbook::discard() {
         workbook_close(book_);
         book_ = nullptr;
     }
-    if (!tempPath_.isEmpty()) {
-        QFile::remove(tempPath_);
-        tempPath_.clear();
-    }
+    file_.reset();
 }
 
 } // namespace korva::xlsx

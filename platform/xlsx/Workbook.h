@@ -9,6 +9,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+namespace korva::shell {
+class SafeFile;
+}
+
 namespace korva::xlsx {
 
 class Workbook;
@@ -36,8 +40,8 @@ private:
 };
 
 // An xlsx workbook written to `path`. The file appears only when save() finishes: it is written
-// beside the target under a temporary name and renamed, so a failure or a discarded workbook
-// leaves nothing behind and an existing file untouched until the new one is complete.
+// beside the target under a temporary name and renamed over it in one step, so a failure or a
+// discarded workbook leaves nothing behind and an existing file untouched.
 class Workbook {
 public:
     explicit Workbook(const QString& path);
@@ -47,7 +51,8 @@ public:
 
     Sheet& addSheet(const QString& name = {});
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
-    // Writes and renames; throws korva::Error with a message for users when it cannot.
+    // Writes and renames; throws shell::FileError with what happened when the file cannot be
+    // written, korva::Error when the workbook itself fails.
     void save();
     // Drops what was written.
     void discard();
@@ -55,7 +60,7 @@ public:
 private:
     friend class Sheet;
     QString path_;
-    QString tempPath_;
+    std::unique_ptr<shell::SafeFile> file_;
     lxw_workbook* book_ = nullptr;
     lxw_format* dateFormat_ = nullptr;
     lxw_format* dateTimeFormat_ = nullptr;

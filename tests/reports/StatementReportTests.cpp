@@ -9,6 +9,7 @@
 #include "hostdb/ServerRoutines.h"
 #include "import/Staging.h"
 #include "library/ServerRoutines.h"
+#include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -18,9 +19,15 @@
 #include "platform/ui/testing/UiScript.h"
 #include "statement/StatementReports.h"
 #include "statement/StatementSql.h"
+#include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "statement/TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "platform/ui/DataGrid.h"
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -219,6 +226,132 @@ TEST_P(Reports, ConferenceFollowsTheListCursorAndAStatementWithoutItemsKeepsItsH
     EXPECT_FALSE(text.contains(QStringLiteral("DOC")));
 }
 
+TEST_P(Reports, TheConferenceAfterTheListingShowsTheChosenStatementAndTheListStaysPut) {
+    const QDate today = QDate::currentDate();
+    QStringList errors;
+    ui::setApplicationErrorHandler(
+        [&](QObject*, std::exception_ptr e) { errors << ui::exceptionText(e); });
+    statement::TF_ExtratoBancario form(db());
+    form.hooks.showReportDialog = statement::showStatementReportDialog;
+    form.show();
+    QApplication::processEvents();
+    form.E_ContaCorrente->setText("12345");
+    form.E_ContaCorrenteExit();
+    form.DT_Inicial->setDate(today.addDays(-90));
+    form.DT_Final->setDate(today.addDays(30));
+    form.B_Localiza->click();
+    db::Query& main = *form.MainTable;
+    ASSERT_GT(main.recordCount(), 3);
+    // A statement in the middle of the list, with items.
+    const int chosen = main.recordCount() / 2;
+    main.moveTo(chosen);
+    while (main.fieldByName("LANCAMENTO").asInteger() == 0 && main.recNo() > 0)
+        main.prior();
+    const int row = main.recNo();
+    const qint64 id = main.fieldByName("ID_EXTRATO_BANCARIO").asInteger();
+    const QString day = main.fieldByName("DATA_MOVIMENTO").asString();
+    const QString situacao = main.fieldByName("DESCRICAO_SITUACAO").asString();
+    const QModelIndex gridRow = form.DBGrid1->currentIndex();
+    ASSERT_EQ(gridRow.row(), row);
+    QStringList documents;
+    {
+        db::Query items(db());
+        items.sql().setText("SELECT DOCUMENTO FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
+                            "ID_EXTRATO_BANCARIO = :ID ORDER BY DOCUMENTO");
+        items.param("ID").setValue(id);
+        items.open();
+        for (; !items.eof(); items.next())
+            documents << items.field(0).asString();
+    }
+    ASSERT_FALSE(documents.isEmpty());
+    int scrolls = 0;
+    const db::Query::Event scrolled = main.afterScroll;
+    main.afterScroll = [&](db::Query& q) {
+        ++scrolls;
+        scrolled(q);
+    };
+
+    const QString pdf = dir.filePath("conferencia.pdf");
+    UiScript script;
+    script.modal("F_ExtratoBancarioRelatorio", [&](QDialog& d) {
+        auto& dialog = static_cast<statement::TF_ExtratoBancarioRelatorio&>(d);
+        dialog.B_Visualiza->click(); // the listing
+        EXPECT_EQ(main.recNo(), row);
+        dialog.RB_Conferencia->setChecked(true);
+        dialog.B_Visualiza->click();
+        ASSERT_TRUE(report::writePdf(dialog.ppReportConferencia().report(), pdf));
+        d.close();
+    });
+    for (int i = 0; i < 2; ++i)
+        script.modal("F_Preview", [&](QDialog& d) {
+            auto& p = static_cast<framework::TF_Preview&>(d);
+            p.NumEdit1Enter();
+            for (int page = 1; page <= p.ppViewer1->pageCount(); ++page) {
+                p.ppViewer1->gotoPage(page);
+                EXPECT_FALSE(p.ppViewer1->pageImage().isNull());
+            }
+            p.close();
+        });
+    form.B_Print->click();
+    ASSERT_TRUE(script.finished());
+    ui::setApplicationErrorHandler({});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    EXPECT_EQ(main.recNo(), row);
+    EXPECT_EQ(main.fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    EXPECT_EQ(form.DBGrid1->currentIndex(), gridRow);
+    EXPECT_EQ(scrolls, 0);
+    const QString text = files::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression("Data:\\s+" + QRegularExpression::escape(day))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Conta Corrente:\\s+12345 - 6")));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression("Situação:\\s+" + QRegularExpression::escape(situacao))));
+    EXPECT_TRUE(text.contains(QRegularExpression("Banco:\\s+237 - \\S")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Empresa:\\s+\\S")));
+    for (const QString& doc : documents)
+        EXPECT_TRUE(text.contains(doc)) << doc.toStdString();
+}
+
+TEST_P(Reports, TheListingReadsTheUserOnceBeforeItsPagesAndAFailureThereOpensNoWindow) {
+    ListQueries list(db());
+    list.conta.param("SEQUENCIAL_CONTA_CORRENTE").setValue(1);
+    list.conta.open();
+    statement::StatementListingReport listing(list.main, list.conta);
+    int reads = 0;
+    listing.usuarioAtual = [&] {
+        ++reads;
+        return QStringLiteral("ANA");
+    };
+    report::Document doc(listing.report());
+    ASSERT_TRUE(doc.generate());
+    EXPECT_EQ(reads, 1);
+    QImage page(297 * 2, 210 * 2, QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i) {
+        QPainter p(&page);
+        doc.paintPage(0, p, 2.0);
+    }
+    EXPECT_EQ(reads, 1);
+
+    std::vector<QString> failures;
+    ui::setApplicationErrorHandler(
+        [&](QObject*, std::exception_ptr e) { failures.push_back(ui::exceptionText(e)); });
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    dialog.ppReport1().usuarioAtual = []() -> QString {
+        throw Error(QStringLiteral("sessão encerrada"));
+    };
+    {
+        UiScript script; // no preview window
+        dialog.B_Visualiza->click();
+        EXPECT_TRUE(script.finished());
+    }
+    ui::setApplicationErrorHandler({});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], QStringLiteral("sessão encerrada"));
+    EXPECT_FALSE(dialog.botaoClicado());
+}
+
 TEST_P(Reports, PrintingGoesThroughThePrinterDialog) {
     ListQueries list(db());
     statement::TF_ExtratoBancarioRelatorio dialog(list.source());
@@ -376,8 +509,41 @@ TEST_P(Reports, AccountingInconsistenciesPrintTheWholeDescriptionOverSeveralLine
     EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização")));
     EXPECT_TRUE(text.contains(QStringLiteral("FIM-DA-DESCRICAO")));
     EXPECT_EQ(text.count(QStringLiteral("Empenho")), 8);
-    EXPECT_TRUE(text.contains(window.sPeriodoContabil));
-    EXPECT_TRUE(text.contains(QRegularExpression(" a ")));
+    // The period is the server's date as both start and end.
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Período:\\s+%1 a %1").arg(today))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Empresa:\\s+\\S")));
+
+    // A description longer than a page goes on over the next pages, above each page's footer.
+    QStringList words;
+    for (int i = 1; i <= 4000; ++i)
+        words << QStringLiteral("termo%1").arg(i);
+    db().execSql("UPDATE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO SET DESCRICAO_ERRO = :T",
+                 {{"T", words.join(' ')}});
+    window.Q_Inconsistencia->close();
+    window.Q_Inconsistencia->open();
+    auto longReport = window.Relatorio();
+    const QString longPdf = dir.filePath("longa.pdf");
+    ASSERT_TRUE(report::writePdf(longReport->report(), longPdf));
+    const QStringList pages = files::pdfPages(longPdf);
+    ASSERT_GE(pages.size(), 3);
+    const QRegularExpression word("\\btermo(\\d+)\\b");
+    int expected = 1;
+    for (int p = 0; p < pages.size(); ++p) {
+        const int footer = pages[p].indexOf(QStringLiteral("Pag.:"));
+        ASSERT_GE(footer, 0) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Relação Inconsistências Contabilização")));
+        for (auto it = word.globalMatch(pages[p]); it.hasNext();) {
+            const auto m = it.next();
+            ASSERT_EQ(m.captured(1).toInt(), expected) << "page " << p;
+            EXPECT_LT(m.capturedStart(), footer) << "page " << p;
+            ++expected;
+        }
+    }
+    EXPECT_EQ(expected, 4001);
+    db().execSql("UPDATE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO SET DESCRICAO_ERRO = :T",
+                 {{"T", longText}});
 
     // On PostgreSQL the server keeps these rows per session: another session sees none.
     const QString pdf = dir.filePath("cli.pdf");
