@@ -742,6 +742,10 @@
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>There is no record to delete!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -2144,6 +2148,10 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>There is no record to delete!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>

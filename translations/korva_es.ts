@@ -742,6 +742,10 @@
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>¡No existe ningún registro para borrar!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -2144,6 +2148,10 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>¡No existe ningún registro para borrar!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
