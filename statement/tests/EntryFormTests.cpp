@@ -361,13 +361,21 @@ TEST_P(EntryForm, ItemButtonsTellWhyTheyStop) {
     env.addItem(31, 3, 2, "TAR", "NULL", "NULL", "'A'"); // history 2 is a DEB history
     env.context->openOn(1);
     UiScript script;
+    QString title;
     script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
         script.message("Não existe nenhum registro para ser excluído!", Answer::Ok,
                        MessageKind::Warning);
+        const ui::MessageHook scripted = ui::setMessageHook({});
+        ui::setMessageHook([&](MessageKind kind, const QString& text, ui::MessageButtons b) {
+            title = ui::shownMessageCaption(kind);
+            return scripted(kind, text, b);
+        });
         form->b_Exclui->click();
+        ui::setMessageHook(scripted);
         form->B_Sair->click();
     });
     form->AlteraRegistro(env.context->main);
+    EXPECT_EQ(title, ".:: Advertência ::.");
     env.context->openOn(3);
     script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
         script.message("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o "
