@@ -148,6 +148,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
     readRights();
     leaveReadOnlyMode();
+    opening_ = Opening::New;
     Novo();
     showModal();
     cancelPendingRecord();
@@ -156,7 +157,12 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
 void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
     MainTable = &MTable;
     readRights();
+    // Every opening starts from the controls' own states: read-only mode kept from an earlier
+    // opening would otherwise either leave them off for a user who may change records, or be
+    // skipped and leave them on for one who may not.
+    leaveReadOnlyMode();
     showHandler_ = true;
+    opening_ = Opening::Change;
     SaveObjectsNow = NO_Update;
     Altera();
     showModal();
@@ -165,6 +171,12 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
+    readRights();
+    // The show handler comes back too: a viewing shows the current record, not the one of an
+    // earlier read-only opening.
+    leaveReadOnlyMode();
+    showHandler_ = true;
+    opening_ = Opening::View;
     const bool grava = B_Grava->isEnabled(), novo = B_Novo->isEnabled();
     const bool grava1 = Grava1->isEnabled(), novo1 = Novo1->isEnabled();
     B_Grava->setEnabled(false);
@@ -276,12 +288,26 @@ void TF_DetailGrid5::FormShow() {
         FirstTabField->setFocus();
 }
 
+void TF_DetailGrid5::applyRights() {
+    // A viewing keeps saving off, also where a show handler switched an entry on;
+    // ConsultaRegistro gives the states back afterwards.
+    const bool view = opening_ == Opening::View;
+    if (view) {
+        B_Grava->setEnabled(false);
+        Grava1->setEnabled(false);
+    }
+    B_Novo->setEnabled(!view && !NO_Insert);
+    Novo1->setEnabled(!view && !NO_Insert);
+}
+
 void TF_DetailGrid5::B_NovoClick() {
     ExecutaOnExit();
     Grava();
     Novo();
+    opening_ = Opening::New;
     if (showHandler_)
         FormShow();
+    applyRights();
 }
 
 void TF_DetailGrid5::B_GravaClick() {
@@ -297,6 +323,7 @@ void TF_DetailGrid5::showEvent(QShowEvent* event) {
         return;
     if (showHandler_)
         ui::runGuarded(this, [this] { FormShow(); });
+    ui::runGuarded(this, [this] { applyRights(); });
     ui::runGuarded(this, [this] { FormActivate(); });
 }
 

@@ -60,6 +60,10 @@ public:
     int SavedObjectsCount = 0;
     int ButtonResult = 0;
 
+    // How the form was opened this time: by NovoRegistro, AlteraRegistro or ConsultaRegistro.
+    enum class Opening { None, New, Change, View };
+    Opening opening() const { return opening_; }
+
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);
     void ConsultaRegistro(db::Query& MTable);
@@ -91,6 +95,9 @@ protected:
     void retranslate() override;
     // Read-only mode, entered on the first activation after SaveObjectsNow was set.
     void FormActivate();
+    // The buttons, menu entries and keys that the user's rights allow in this opening; runs at
+    // every showing after the show handler and before read-only mode is entered.
+    virtual void applyRights();
 
 private:
     void readRights();
@@ -103,6 +110,7 @@ private:
     ui::EnterNavigation* enterNavigation_;
     bool showHandler_ = true;
     bool closing_ = false;
+    Opening opening_ = Opening::None;
 };
 
 } // namespace korva::framework

@@ -5,7 +5,7 @@
 #include "statement/ExtratoBancarioContext.h"
 #include "statement/ExtratoItemSql.h"
 
-#include <cmath>
+#include <QLocale>
 
 namespace korva::statement {
 
@@ -333,18 +333,29 @@ CheckResult ExtratoItemRules::cellLeft(const QString& left, bool leftReadOnly,
     return std::nullopt;
 }
 
+std::optional<Money> ExtratoItemRules::centavos(const QVariant& valor) {
+    if (empty(valor))
+        return std::nullopt;
+    // The shortest text that reads back as the same double is the decimal the user wrote, so
+    // 1,005 rounds up as written and not as the binary 1.00499...
+    if (valor.typeId() == QMetaType::Double)
+        return Money::parse(QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest));
+    return Money::fromVariant(valor);
+}
+
 CheckResult ExtratoItemRules::beforePost() {
-    if (empty(f("VALOR").value())) {
+    // A stored item whose history was cleared is refused, never stored without one.
+    const QVariant historico = f("CODIGO_HISTORICO_BANCARIO").value();
+    if (empty(historico) || historico.toLongLong() == 0)
+        return fail(MessageKind::Error, tr("Histórico Bancário inexistente !"), item::HISTORICO);
+    // An amount is never negative (the movement kind gives its direction); it is stored rounded
+    // to the cent, compared in whole cents so that large amounts keep every digit.
+    const std::optional<Money> valor = centavos(f("VALOR").value());
+    if (!valor || valor->cents() < 0) {
         ItemCheck c{MessageKind::Error, tr("Valor inválido. !"), item::VALOR, true};
         return c;
     }
-    // An amount is never negative (the movement kind gives its direction) and has cents at
-    // most: a third decimal is a typing error, not something to round away.
-    const double valor = f("VALOR").asFloat();
-    if (valor < 0 || std::abs(valor * 100 - std::round(valor * 100)) > 1e-6) {
-        ItemCheck c{MessageKind::Error, tr("Valor inválido. !"), item::VALOR, true};
-        return c;
-    }
+    f("VALOR").setMoney(*valor);
     if (f("ORIGEM").asString() == QLatin1String("A") &&
         EspecieDiferente(f("CODIGO_HISTORICO_BANCARIO").value()))
         return fail(MessageKind::Error,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 
@@ -96,6 +97,9 @@ public:
 
     bool unified() const { return plano_contas_unificado == 1; }
     static bool empty(const QVariant& v);
+    // An amount in whole cents, rounded half away from zero from the decimal as written;
+    // nothing when empty or not a number.
+    static std::optional<Money> centavos(const QVariant& valor);
 
 private:
     db::Field& f(const char* name) { return item_.fieldByName(QLatin1String(name)); }

@@ -77,7 +77,9 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
             emit itemKey(2);
         return;
     }
-    if (event->key() == Qt::Key_Down && mods == Qt::NoModifier && query() && query()->isActive() &&
+    // A read-only grid appends nothing.
+    if (event->key() == Qt::Key_Down && mods == Qt::NoModifier && !isReadOnly() && query() &&
+        query()->isActive() &&
         (query()->isEmpty() || query()->recNo() == query()->recordCount() - 1)) {
         emit appendRequested();
         return;
@@ -202,8 +204,18 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     Q_Item->afterScroll = [this](db::Query&) {
         AjustaColunasItem();
     };
+    // The last word on every path that reaches the item statements (grid, keys, buttons and
+    // programs alike): a locked item is neither added, changed nor deleted.
     Q_Item->beforeInsert = [this](db::Query&) {
-        if (!rules_->insertAllowed())
+        if (!itemInsertAllowed() || !rules_->insertAllowed())
+            throw Abort();
+    };
+    Q_Item->beforeEdit = [this](db::Query&) {
+        if (itemsLocked())
+            throw Abort();
+    };
+    Q_Item->beforeDelete = [this](db::Query&) {
+        if (!itemDeleteAllowed())
             throw Abort();
     };
     Q_Item->onNewRecord = [this](db::Query&) {
@@ -240,7 +252,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
                   [this](const QString& field) { lookup(field); });
     ui::bindEvent(cxGrid1, &ItemGrid::lookupKey, this, [this] { cxGrid1F3(); });
     ui::bindEvent(cxGrid1, &ItemGrid::appendRequested, this, [this] {
-        if (Q_Item->isActive())
+        if (Q_Item->isActive() && itemInsertAllowed())
             Q_Item->append();
     });
     ui::bindEvent(cxGrid1, &ItemGrid::itemKey, this, [this](int which) {
@@ -439,6 +451,33 @@ void TF_ExtratoBancarioDetalhe::AjustaColunasItem() {
     BloqueiaItensImportados();
 }
 
+bool TF_ExtratoBancarioDetalhe::reconciled() const {
+    db::Query* main = MainTable ? MainTable : &context_.mainTable();
+    const db::Field* f = main->isActive() && !main->isEmpty()
+                             ? main->findField(QStringLiteral("SITUACAO"))
+                             : nullptr;
+    return f && f->asString() == QLatin1String("C");
+}
+
+bool TF_ExtratoBancarioDetalhe::itemsLocked() const {
+    return reconciled() || opening() == Opening::View ||
+           (opening() == Opening::Change && NO_Update);
+}
+
+void TF_ExtratoBancarioDetalhe::applyRights() {
+    TF_DetailGrid5::applyRights();
+    const bool locked = itemsLocked();
+    setItemButtons(itemInsertAllowed(), !locked, itemDeleteAllowed());
+    BloqueiaItensImportados();
+    cxGrid1->setReadOnly(locked);
+}
+
+// Once the header is stored its date stays: the header's update statement does not write it.
+void TF_ExtratoBancarioDetalhe::Grava() {
+    TF_DetailGrid5::Grava();
+    setDateEditable(false);
+}
+
 void TF_ExtratoBancarioDetalhe::BloqueiaItensImportados() {
     if (!rules_->bloqueiaImportado())
         return;
@@ -481,18 +520,18 @@ void TF_ExtratoBancarioDetalhe::commitItem() {
     Q_Item->commitUpdates();
 }
 
-// Settles the item being edited: a blank appended row is dropped, any other is stored.
+// Settles the item being edited: a row the user appended and left without a history is
+// dropped; any other goes through the checks before storing. A stored item is never deleted
+// here: one whose history was cleared is refused by those checks.
 void TF_ExtratoBancarioDetalhe::postPendingItem() {
-    if (!Q_Item->isActive() || Q_Item->isEmpty())
+    if (!Q_Item->isActive() || !itemEditing())
         return;
-    if (ExtratoItemRules::empty(Q_Item->fieldByName(item::HISTORICO).value())) {
-        removeItemRow([this] { Q_Item->deleteRecord(); });
-        if (Q_Item->updatesPending())
-            commitItem();
+    if (Q_Item->state() == DataSetState::Insert &&
+        ExtratoItemRules::empty(Q_Item->fieldByName(item::HISTORICO).value())) {
+        removeItemRow([this] { Q_Item->cancel(); });
         return;
     }
-    if (itemEditing())
-        Q_Item->post();
+    Q_Item->post();
 }
 
 void TF_ExtratoBancarioDetalhe::B_GravaClick() {
@@ -557,6 +596,8 @@ void TF_ExtratoBancarioDetalhe::b_AdicionaClick() {
 
 void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
     Q_Item->setTag(1);
+    if (!b_Modifica->isEnabled())
+        return;
     const bool temItem = Q_Item->isActive() && !Q_Item->isEmpty();
     if (temItem && Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A") &&
         rules_->EspecieDiferente(Q_Item->fieldByName(item::HISTORICO).value())) {
@@ -575,10 +616,14 @@ void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
 
 void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
     if (!Q_Item->isActive() || Q_Item->isEmpty()) {
-        ui::showWarning(tr("Não existe nenhum registro para ser excluído!"));
+        ui::showMessage(ui::MessageKind::Warning,
+                        tr("Não existe nenhum registro para ser excluído!"), ui::MessageButtons::Ok,
+                        tr(".:: Advertência ::."));
         throw Abort();
     }
     Q_Item->setTag(1);
+    if (!b_Exclui->isEnabled())
+        return;
     Grava();
     Altera();
     removeItemRow([this] { Q_Item->deleteRecord(); });

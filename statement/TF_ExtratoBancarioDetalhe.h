@@ -84,6 +84,16 @@ public:
     void AjustaColunasItem();
     void BloqueiaItensImportados();
 
+    // Whether the statement shown is reconciled (read-only).
+    bool reconciled() const;
+    // No item of this showing may be changed: a reconciled statement, a viewing, or a change
+    // opening of a user without the right to change records.
+    bool itemsLocked() const;
+    bool itemInsertAllowed() const { return !itemsLocked() && !NO_Insert; }
+    bool itemDeleteAllowed() const { return !itemsLocked() && !NO_Delete; }
+
+    void Grava() override;
+
     void FormShow() override;
     void B_GravaClick() override;
     void B_NovoClick() override;
@@ -98,6 +108,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void retranslate() override;
+    void applyRights() override;
 
 private:
     void setColumnReadOnly(const QString& fieldName, bool readOnly);

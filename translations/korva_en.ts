@@ -1201,6 +1201,10 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>There is no record to delete!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -2614,6 +2618,10 @@ database schema: version %3
     <message>
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>There is no record to delete!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>

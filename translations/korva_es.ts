@@ -1201,6 +1201,10 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>¡No existe ningún registro para borrar!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -2614,6 +2618,10 @@ esquema de la base de datos: versión %3
     <message>
         <source>Não existe nenhum registro para ser excluído!</source>
         <translation>¡No existe ningún registro para borrar!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>

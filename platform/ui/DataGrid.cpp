@@ -37,6 +37,14 @@ public:
         return f;
     }
 
+    // A read-only grid or cell takes no value by any road: not from an editor, a paste or a
+    // program writing through the view.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == Qt::EditRole && !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        return QIdentityProxyModel::setData(index, value, role);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override {
         if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && grid_->cellColours) {
             const bool current = grid_->currentIndex().row() == index.row();

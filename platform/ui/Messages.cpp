@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace korva::ui {
 
@@ -37,9 +38,15 @@ QList<ButtonChoice> buttonsOf(MessageButtons buttons) {
     return {};
 }
 
+// The title of the box being shown, when its caller gave one.
+QString& ownCaption() {
+    static QString c;
+    return c;
+}
+
 Answer realBox(MessageKind kind, const QString& text, MessageButtons buttons) {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(messageCaption(kind));
+    box.setWindowTitle(shownMessageCaption(kind));
     box.setText(text);
     switch (kind) {
     case MessageKind::Error:
@@ -126,6 +133,21 @@ Answer showMessage(MessageKind kind, const QString& text, MessageButtons buttons
     if (hook())
         return hook()(kind, text, buttons);
     return realBox(kind, text, buttons);
+}
+
+Answer showMessage(MessageKind kind, const QString& text, MessageButtons buttons,
+                   const QString& caption) {
+    // Kept for the box's lifetime only; a box shown from inside it has its own.
+    struct Scope {
+        QString previous;
+        explicit Scope(const QString& c) : previous(std::exchange(ownCaption(), c)) {}
+        ~Scope() { ownCaption() = previous; }
+    } scope(caption);
+    return showMessage(kind, text, buttons);
+}
+
+QString shownMessageCaption(MessageKind kind) {
+    return ownCaption().isEmpty() ? messageCaption(kind) : ownCaption();
 }
 
 } // namespace korva::ui

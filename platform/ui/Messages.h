@@ -27,6 +27,11 @@ MessageHook setMessageHook(MessageHook hook);
 
 Answer showMessage(MessageKind kind, const QString& text,
                    MessageButtons buttons = MessageButtons::Ok);
+// A box under a title of its own (".:: Advertência ::.") in place of the kind's.
+Answer showMessage(MessageKind kind, const QString& text, MessageButtons buttons,
+                   const QString& caption);
+// The title of the box being shown: its caller's own, else the kind's. Hooks read it here.
+QString shownMessageCaption(MessageKind kind);
 
 inline void showError(const QString& text) {
     showMessage(MessageKind::Error, text);

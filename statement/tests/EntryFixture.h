@@ -92,6 +92,18 @@ public:
         return q.eof() ? QVariant() : q.field(0).value();
     }
     void exec(const QString& sql) { db().execSql(sql); }
+    // The session user's rights (1 = not allowed).
+    void setRights(int noInsert, int noUpdate, int noDelete) {
+        const QString user = library::ServerRoutines(db()).usuarioAtual();
+        db().execSql(QStringLiteral("DELETE FROM KORVA.USUARIO WHERE USUARIO = :U"),
+                     {{QStringLiteral("U"), user}});
+        db().execSql(QStringLiteral("INSERT INTO KORVA.USUARIO (USUARIO, NOME, NO_INSERT, "
+                                    "NO_UPDATE, NO_DELETE) VALUES (:U, 'Teste', :I, :A, :D)"),
+                     {{QStringLiteral("U"), user},
+                      {QStringLiteral("I"), noInsert},
+                      {QStringLiteral("A"), noUpdate},
+                      {QStringLiteral("D"), noDelete}});
+    }
     void setUnified(bool on) {
         exec(QStringLiteral("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = %1")
                  .arg(on ? 1 : 0));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 using namespace korva;
 using namespace korva::statement;
@@ -61,6 +62,14 @@ protected:
                                    "ID_EXTRATO_BANCARIO = %1")
                         .arg(extrato))
             .toInt();
+    }
+    // Drops what an attempt left in the item query, as the form drops a row: the views learn
+    // of it once the row is gone (a view moving off a vanishing row would store it).
+    void discard() {
+        item().disableControls();
+        item().cancel();
+        item().cancelUpdates();
+        item().enableControls();
     }
     void expectNoErrors() { EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString(); }
 
@@ -333,8 +342,8 @@ TEST_P(EntryForm, BadInputKeepsTheRowForCorrection) {
         EXPECT_EQ(item().state(), db::DataSetState::Insert);
         EXPECT_EQ(grid()->fieldNameAt(grid()->selectedColumn()), "VALOR");
         EXPECT_EQ(items(1), 0);
-        // An amount with a third decimal is refused too.
-        type("VALOR", "10,005");
+        // A negative amount is refused.
+        type("VALOR", "-10,05");
         script.message("Valor inválido. !", Answer::Ok, MessageKind::Error);
         form->B_Grava->click();
         EXPECT_TRUE(d.isVisible());
@@ -352,13 +361,21 @@ TEST_P(EntryForm, ItemButtonsTellWhyTheyStop) {
     env.addItem(31, 3, 2, "TAR", "NULL", "NULL", "'A'"); // history 2 is a DEB history
     env.context->openOn(1);
     UiScript script;
+    QString title;
     script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
         script.message("Não existe nenhum registro para ser excluído!", Answer::Ok,
                        MessageKind::Warning);
+        const ui::MessageHook scripted = ui::setMessageHook({});
+        ui::setMessageHook([&](MessageKind kind, const QString& text, ui::MessageButtons b) {
+            title = ui::shownMessageCaption(kind);
+            return scripted(kind, text, b);
+        });
         form->b_Exclui->click();
+        ui::setMessageHook(scripted);
         form->B_Sair->click();
     });
     form->AlteraRegistro(env.context->main);
+    EXPECT_EQ(title, ".:: Advertência ::.");
     env.context->openOn(3);
     script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
         script.message("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o "
@@ -410,6 +427,363 @@ TEST_P(EntryForm, LookupsOfferTheirRowsAndCancelChangesNothing) {
                          "ID_EXTRATO_BANCARIO_ITEM = 12")
                   .toInt(),
               1);
+}
+
+qint64 cents(const QVariant& v) {
+    const auto m = Money::fromVariant(v);
+    return m ? m->cents() : -1;
+}
+
+// A stored item whose history the user cleared: every way out refuses it with the history's
+// message, keeps it in edit with the focus on the history, and neither deletes nor commits it.
+TEST_P(EntryForm, AStoredItemWithoutHistoryIsRefusedNeverDeleted) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    env.context->openOn(1);
+    const std::pair<const char*, std::function<void()>> exits[] = {
+        {"Grava",
+         [&] {
+             form->B_Grava->click();
+         }},
+        {"Novo",
+         [&] {
+             form->B_Novo->click();
+         }},
+        {"Sair",
+         [&] {
+             form->B_Sair->click();
+         }},
+        {"window closed",
+         [&] {
+             form->close();
+         }},
+    };
+    UiScript script;
+    for (const auto& [name, leave] : exits) {
+        SCOPED_TRACE(name);
+        script.modal("F_ExtratoBancarioDetalhe", [&, leave = leave](QDialog& d) {
+            form->b_Modifica->click();
+            ASSERT_EQ(item().state(), db::DataSetState::Edit);
+            EXPECT_TRUE(type("CODIGO_HISTORICO_BANCARIO", QVariant()));
+            go("DOCUMENTO");
+            script.message("Histórico Bancário inexistente !", Answer::Ok, MessageKind::Error);
+            leave();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(item().state(), db::DataSetState::Edit);
+            EXPECT_EQ(grid()->fieldNameAt(grid()->selectedColumn()), "CODIGO_HISTORICO_BANCARIO");
+            EXPECT_EQ(items(1), 1);
+            // The user gives up the change.
+            item().cancel();
+            form->B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        form->AlteraRegistro(env.context->main);
+        EXPECT_EQ(items(1), 1);
+        EXPECT_EQ(env.scalar("SELECT CODIGO_HISTORICO_BANCARIO FROM "
+                             "KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO_ITEM = 11")
+                      .toInt(),
+                  1);
+    }
+    expectNoErrors();
+}
+
+// Every kind of edit on an open, a divergent and a reconciled statement: only the reconciled
+// one refuses them all, whatever was used before (the insert guard is open) and however it
+// was opened.
+TEST_P(EntryForm, AReconciledStatementTakesNoEditOfAnyKind) {
+    auto cell = [&](const QString& field) {
+        return grid()->model()->index(0, grid()->columnOfField(field));
+    };
+    auto tryTo = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"editor",
+         [&] {
+             static_cast<QAbstractItemView*>(grid())->edit(cell("DOCUMENTO"));
+         }},
+        {"typing",
+         [&] {
+             grid()->setCurrentIndex(cell("VALOR"));
+             QTest::keyClicks(grid(), "7");
+         }},
+        {"paste",
+         [&] {
+             grid()->model()->setData(cell("DOCUMENTO"), "COLADO");
+         }},
+        {"paste over the amount",
+         [&] {
+             grid()->model()->setData(cell("VALOR"), "99,9");
+         }},
+        {"down on the last row",
+         [&] {
+             QTest::keyClick(grid(), Qt::Key_Down);
+         }},
+        {"insert key",
+         [&] {
+             QTest::keyClick(grid(), Qt::Key_Insert);
+         }},
+        {"ctrl+m",
+         [&] {
+             QTest::keyClick(grid(), Qt::Key_M, Qt::ControlModifier);
+         }},
+        {"ctrl+del",
+         [&] {
+             QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+         }},
+        {"change action",
+         [&] {
+             form->b_ModificaClick();
+         }},
+        {"delete action",
+         [&] {
+             form->b_ExcluiClick();
+         }},
+        {"query edit",
+         [&] {
+             tryTo([&] { item().edit(); });
+         }},
+        {"query append",
+         [&] {
+             tryTo([&] { item().append(); });
+         }},
+        {"query delete",
+         [&] {
+             tryTo([&] { item().deleteRecord(); });
+         }},
+    };
+    struct Opening {
+        const char* situacao;
+        bool consulta;
+    };
+    for (const Opening& o :
+         {Opening{"A", false}, Opening{"D", false}, Opening{"C", true}, Opening{"C", false}}) {
+        for (const auto& [name, attempt] : attempts) {
+            SCOPED_TRACE(std::string(o.situacao) + (o.consulta ? " viewed, " : " changed, ") +
+                         name);
+            env.exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM"));
+            env.addItem(11, 1, 4, "DEB");
+            env.exec(QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SITUACAO = '%1' "
+                                    "WHERE ID_EXTRATO_BANCARIO = 1")
+                         .arg(o.situacao));
+            env.context->openOn(1);
+            bool changed = false;
+            UiScript script;
+            script.modal("F_ExtratoBancarioDetalhe", [&, attempt = attempt](QDialog&) {
+                ASSERT_EQ(item().recordCount(), 1);
+                item().setTag(1);
+                grid()->setFocus();
+                grid()->setCurrentIndex(cell("DOCUMENTO"));
+                ui::runGuarded(form.get(), attempt);
+                changed =
+                    item().state() != db::DataSetState::Browse || item().recordCount() != 1 ||
+                    item().updatesPending() || items(1) != 1 ||
+                    env.scalar("SELECT DOCUMENTO FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM")
+                            .toString() != "DOC" ||
+                    cents(env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM")) != 1050;
+                if (auto* editor = QApplication::focusWidget(); editor && editor != grid())
+                    grid()->setFocus();
+                discard();
+                form->B_Sair->click();
+            });
+            if (o.consulta)
+                form->ConsultaRegistro(env.context->main);
+            else
+                form->AlteraRegistro(env.context->main);
+            EXPECT_EQ(changed, o.situacao != QLatin1String("C"));
+            if (o.situacao == QLatin1String("C")) {
+                EXPECT_EQ(items(1), 1);
+            }
+        }
+    }
+    expectNoErrors();
+}
+
+// The rights to insert, change and delete decide the buttons, menu entries and keys at every
+// opening of the one instance, whatever the opening before allowed.
+TEST_P(EntryForm, RightsDecideEveryOpening) {
+    enum class Way { New, Change, View };
+    struct Opening {
+        Way way;
+        int noInsert, noUpdate, noDelete;
+    };
+    const std::pair<const char*, std::vector<Opening>> sequences[] = {
+        {"read-only change twice", {{Way::Change, 0, 1, 0}, {Way::Change, 0, 1, 0}}},
+        {"read-only change, then change", {{Way::Change, 0, 1, 0}, {Way::Change, 0, 0, 0}}},
+        {"read-only change, then new without insert and delete",
+         {{Way::Change, 0, 1, 0}, {Way::New, 1, 0, 1}}},
+        {"change without delete twice", {{Way::Change, 0, 0, 1}, {Way::Change, 0, 0, 1}}},
+        {"change without insert, view, change",
+         {{Way::Change, 1, 0, 0}, {Way::View, 1, 0, 0}, {Way::Change, 1, 0, 0}}},
+        {"new without the change right twice", {{Way::New, 0, 1, 0}, {Way::New, 0, 1, 0}}},
+        {"view, then change", {{Way::View, 0, 0, 0}, {Way::Change, 0, 0, 0}}},
+    };
+    env.addItem(11, 1, 4, "DEB");
+    for (const auto& [name, openings] : sequences) {
+        form = std::make_unique<TF_ExtratoBancarioDetalhe>(env.db(), *env.context);
+        int n = 0;
+        for (const Opening& o : openings) {
+            SCOPED_TRACE(std::string(name) + ", opening " + std::to_string(++n));
+            env.setRights(o.noInsert, o.noUpdate, o.noDelete);
+            env.context->openOn(1);
+            const bool view = o.way == Way::View;
+            const bool readOnly = o.way == Way::Change && o.noUpdate;
+            const bool locked = view || readOnly;
+            UiScript script;
+            script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+                EXPECT_EQ(form->B_Grava->isEnabled(), !locked);
+                EXPECT_EQ(form->Grava1->isEnabled(), !locked);
+                EXPECT_EQ(form->B_Novo->isEnabled(), !locked && !o.noInsert);
+                EXPECT_EQ(form->Novo1->isEnabled(), !locked && !o.noInsert);
+                EXPECT_TRUE(form->B_Sair->isEnabled());
+                EXPECT_EQ(form->b_Adiciona->isEnabled(), !locked && !o.noInsert);
+                EXPECT_EQ(form->Adiciona1->isEnabled(), !locked && !o.noInsert);
+                EXPECT_EQ(form->b_Modifica->isEnabled(), !locked);
+                EXPECT_EQ(form->Modifica1->isEnabled(), !locked);
+                EXPECT_EQ(form->b_Exclui->isEnabled(), !locked && !o.noDelete);
+                EXPECT_EQ(form->Exclui1->isEnabled(), !locked && !o.noDelete);
+                EXPECT_EQ(grid()->isReadOnly(), locked);
+                // Down on the last row appends only for a user who may insert.
+                const int rows = item().recordCount();
+                item().setTag(1);
+                grid()->setFocus();
+                QTest::keyClick(grid(), Qt::Key_Down);
+                EXPECT_EQ(item().recordCount(), rows + (!locked && !o.noInsert ? 1 : 0));
+                // Ctrl+Del deletes only for a user who may delete.
+                discard();
+                if (o.way != Way::New) {
+                    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+                    EXPECT_EQ(items(1), !locked && !o.noDelete ? 0 : 1);
+                    if (items(1) == 0)
+                        env.addItem(11, 1, 4, "DEB");
+                }
+                env.context->main.cancel();
+                form->B_Sair->click();
+            });
+            if (o.way == Way::New)
+                form->NovoRegistro(env.context->main);
+            else if (view)
+                form->ConsultaRegistro(env.context->main);
+            else
+                form->AlteraRegistro(env.context->main);
+        }
+    }
+    expectNoErrors();
+}
+
+// After a read-only opening of one statement, "Det&alhes" of another shows that one's items.
+TEST_P(EntryForm, EveryShowingReloadsTheListsCurrentStatement) {
+    env.addItem(11, 1, 1, "TAR");
+    env.addItem(21, 2, 2, "DEB");
+    env.setRights(0, 1, 0);
+    UiScript script;
+    auto shows = [&](qint64 itemId, const char* situacao) {
+        script.modal("F_ExtratoBancarioDetalhe", [&, itemId, situacao](QDialog&) {
+            ASSERT_EQ(item().recordCount(), 1);
+            EXPECT_EQ(item().fieldByName("ID_EXTRATO_BANCARIO_ITEM").asInteger(), itemId);
+            EXPECT_EQ(form->DBRadioGroup1->value().toString(), situacao);
+            form->B_Sair->click();
+        });
+    };
+    env.context->openOn(1);
+    shows(11, "A");
+    form->AlteraRegistro(env.context->main);
+    env.context->openOn(2);
+    shows(21, "C");
+    form->ConsultaRegistro(env.context->main);
+    env.context->openOn(1);
+    shows(11, "A");
+    form->ConsultaRegistro(env.context->main);
+    expectNoErrors();
+}
+
+// The header's update leaves the date alone: once the header is stored the date edit is
+// read-only, so a changed date cannot be lost after "Deseja gravar o registro?".
+TEST_P(EntryForm, TheDateIsFixedOnceTheHeaderIsStored) {
+    env.context->main.open();
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        EXPECT_FALSE(form->DBDateEdit1->isReadOnly());
+        form->b_Adiciona->click(); // stores the header
+        EXPECT_EQ(env.scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO WHERE "
+                             "ID_EXTRATO_BANCARIO = 4")
+                      .toInt(),
+                  1);
+        // No item is stored yet; the date is fixed all the same.
+        EXPECT_TRUE(form->DBDateEdit1->isReadOnly());
+        form->B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->NovoRegistro(env.context->main);
+    env.context->openOn(4);
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+        EXPECT_TRUE(form->DBDateEdit1->isReadOnly());
+        form->B_Sair->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    EXPECT_EQ(items(4), 0);
+}
+
+// Amounts typed with more decimals are stored rounded to the cent, on the insert of a new item
+// and on the update of a stored one; the largest amounts keep every cent.
+TEST_P(EntryForm, AmountsAreStoredRoundedToTheCent) {
+    struct Row {
+        const char* inserted;
+        qint64 insertedCents;
+        const char* updated;
+        qint64 updatedCents;
+    };
+    const Row rows[] = {
+        {"10,005", 1001, "3,335", 334},
+        {"10,004", 1000, "2,5", 250},
+        {"9999999999,99", 999999999999, "9999999999,994", 999999999999},
+        {"0,125", 13, "9999999999,99", 999999999999},
+    };
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        for (const Row& r : rows) {
+            form->b_Adiciona->click();
+            type("CODIGO_HISTORICO_BANCARIO", 4);
+            EXPECT_TRUE(type("VALOR", r.inserted)) << r.inserted;
+        }
+        form->B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    auto stored = [&] {
+        QList<qint64> all;
+        db::Query q(env.db());
+        q.sql().setText("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM ORDER BY "
+                        "ID_EXTRATO_BANCARIO_ITEM");
+        q.open();
+        for (; !q.eof(); q.next())
+            all << cents(q.field(0).value());
+        return all;
+    };
+    QList<qint64> expected;
+    for (const Row& r : rows)
+        expected << r.insertedCents;
+    EXPECT_EQ(stored(), expected);
+
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+        for (int i = 0; i < 4; ++i) {
+            item().moveTo(i); // leaving the row stores the item before
+            form->b_Modifica->click();
+            EXPECT_TRUE(type("VALOR", rows[i].updated)) << rows[i].updated;
+        }
+        form->B_Grava->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    expected.clear();
+    for (const Row& r : rows)
+        expected << r.updatedCents;
+    EXPECT_EQ(stored(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryForm, ::testing::ValuesIn(korva::testing::testEngines()),

@@ -327,12 +327,12 @@ INSTANTIATE_TEST_SUITE_P(
          {objetoDaConta, MessageKind::Warning, "CODIGO_OBJETO_CUSTO"}},
         {"cost_object_of_the_commitment",
          1,
-         11,
+         12,
          false,
          [](db::Query& q) {
-             set(q, "CODIGO_OBJETO_CUSTO", 2);
-             set(q, "CODIGO_OBJETO_CUSTO", 1);
+             // Both change, so that the check runs and finds the commitment's cost object.
              set(q, "CODIGO_EMPENHO", 3101);
+             set(q, "CODIGO_OBJETO_CUSTO", 1);
          },
          "CODIGO_OBJETO_CUSTO",
          {}},
@@ -457,15 +457,30 @@ INSTANTIATE_TEST_SUITE_P(
          nullptr,
          1,
          true},
-        {"amount_with_three_decimals",
+        {"amount_with_three_decimals_is_rounded_half_up",
          1,
          11,
          false,
          [](db::Query& q) { set(q, "VALOR", 1.005); },
-         {"Valor inválido. !", MessageKind::Error, "VALOR"},
-         nullptr,
+         {},
+         [](db::Query& q, EntryDb&) {
+             EXPECT_EQ(q.fieldByName("VALOR").asMoney().cents(), 101);
+         }},
+        {"largest_amount_keeps_its_cents",
          1,
-         true},
+         11,
+         false,
+         [](db::Query& q) { set(q, "VALOR", "9999999999,99"); },
+         {},
+         [](db::Query& q, EntryDb&) {
+             EXPECT_EQ(q.fieldByName("VALOR").asMoney().cents(), 999999999999);
+         }},
+        {"item_whose_history_was_cleared",
+         1,
+         11,
+         false,
+         [](db::Query& q) { set(q, "CODIGO_HISTORICO_BANCARIO", QVariant()); },
+         {"Histórico Bancário inexistente !", MessageKind::Error, "CODIGO_HISTORICO_BANCARIO"}},
         {"imported_item_with_a_history_of_another_kind",
          3,
          31,
@@ -726,20 +741,28 @@ TEST_P(ItemStatements, StoreRoundedAmountsAndReadNullOriginAsManual) {
     EXPECT_EQ(item->fieldByName("ORIGEM").asString(), "M");
     EXPECT_EQ(item->fieldByName("DESC_ORIGEM").asString(), "Manual");
     EXPECT_EQ(item->fieldByName("DESCRICAO").asString(), "Tarifa");
+    auto stored = [&] {
+        return Money::fromVariant(env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM "
+                                             "WHERE ID_EXTRATO_BANCARIO_ITEM = 32"))
+            .value_or(Money::fromCents(-1))
+            .cents();
+    };
+    // The insert statement rounds...
     item->setTag(1);
     item->append();
     cheque(*item);
     set(*item, "VALOR", 7.456);
     item->post();
+    item->applyUpdates();
+    item->commitUpdates();
+    EXPECT_EQ(stored(), 746);
+    // ...and so does the update of the stored row.
     item->edit();
     set(*item, "VALOR", 3.333);
     item->post();
     item->applyUpdates();
     item->commitUpdates();
-    EXPECT_DOUBLE_EQ(env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
-                                "ID_EXTRATO_BANCARIO_ITEM = 32")
-                         .toDouble(),
-                     3.33);
+    EXPECT_EQ(stored(), 333);
     EXPECT_TRUE(env.scalar("SELECT ORIGEM FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
                            "ID_EXTRATO_BANCARIO_ITEM = 32")
                     .isNull());

@@ -77,6 +77,20 @@ TEST(Messages, CaptionsFollowTheLanguage) {
     EXPECT_EQ(buttonCaption(Answer::Abort), "&Aborta");
 }
 
+// A box with a title of its own shows that title, and only while it is shown.
+TEST(Messages, AnOwnTitleHoldsForItsBoxOnly) {
+    QStringList titles;
+    const MessageHook previous =
+        setMessageHook([&](MessageKind kind, const QString&, MessageButtons) {
+            titles << shownMessageCaption(kind);
+            return Answer::Ok;
+        });
+    showMessage(MessageKind::Warning, "Sem registro", MessageButtons::Ok, ".:: Advertência ::.");
+    showWarning("Outro");
+    setMessageHook(previous);
+    EXPECT_EQ(titles, QStringList({".:: Advertência ::.", "Advertência"}));
+}
+
 TEST(UiScript, AnswersInOrderAndRunsActionsInsideModals) {
     UiScript script;
     script.message("Deseja excluir registro?", Answer::Yes)
@@ -194,6 +208,29 @@ TEST_P(Widgets, GridColumnsFollowTheirSettingsAndTheCursor) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                       QPoint(cell.left() + 4, cell.center().y()));
     EXPECT_EQ(lookups.count(), 1);
+}
+
+// No read-only cell takes a value written through the view, whether its column, its row or
+// the whole grid is read-only.
+TEST_P(Widgets, ReadOnlyCellsRefuseValuesWrittenThroughTheView) {
+    DataGrid grid;
+    grid.setQuery(q.get());
+    grid.setColumns({{"NOME", "Nome"}, {"VALOR", "Valor", 80, true}});
+    auto cell = [&](int row, int column) {
+        return grid.model()->index(row, column);
+    };
+    EXPECT_FALSE(grid.model()->setData(cell(0, 1), 99));
+    grid.cellReadOnly = [](int row, const QString&) {
+        return row == 1;
+    };
+    EXPECT_FALSE(grid.model()->setData(cell(1, 0), "Beto"));
+    EXPECT_TRUE(grid.model()->setData(cell(0, 0), "Ana Maria"));
+    grid.setReadOnly(true);
+    EXPECT_FALSE(grid.model()->setData(cell(2, 0), "Carol"));
+    EXPECT_EQ(cell(0, 0).data().toString(), "Ana Maria");
+    EXPECT_EQ(q->valueAt(0, 2).toDouble(), 10.5);
+    EXPECT_EQ(cell(1, 0).data().toString(), "Bruno");
+    EXPECT_EQ(cell(2, 0).data().toString(), "Carla");
 }
 
 TEST_P(Widgets, GridCellColoursComeFromTheCallback) {
