@@ -391,35 +391,35 @@
     <name>TF_Consult_Form5Buttons</name>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar detalles del elemento seleccionado</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir los datos de la consulta</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el gráfico de la consulta</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico</translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,7 @@
     <name>TF_DetailGrid5Buttons</name>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar e insertar un registro</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -445,15 +445,15 @@
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar y cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -483,7 +483,7 @@
     <name>TF_EntryGrid5Buttons</name>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edita el registro actual</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -499,7 +499,7 @@
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -507,7 +507,7 @@
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
@@ -515,11 +515,11 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pesquisa</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime informe de conferencia</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -546,19 +546,19 @@
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1019,39 +1019,39 @@
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade un criterio</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el criterio</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>E/OU</source>
@@ -1074,70 +1074,70 @@
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para buscar</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para buscar</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para buscar</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado en</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
@@ -1148,177 +1148,177 @@
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -1574,11 +1574,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
@@ -1924,7 +1924,7 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
@@ -1949,19 +1949,19 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::library::TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -2292,306 +2292,306 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::framework::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade un criterio</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el criterio</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>E/OU</source>
-        <translation type="unfinished"></translation>
+        <translation>Y/O</translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Fecha Inválida!</translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el Criterio de Selección!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para buscar</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para buscar</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para buscar</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado en</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -2754,39 +2754,39 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
 </context>
 <context>
