@@ -173,4 +173,20 @@ list=$(window "Lançamento de Extrato Bancário") || fail "the list is not back"
 sleep 1
 shot "lista_atualizada"
 
+step=8 # the listing printed to a PDF file through the print dialog
+keys alt+i
+window "Imprime Extrato Bancário" >/dev/null || fail "the report dialog did not open"
+shot "relatorio"
+keys alt+i
+window "Print|Imprimir" >/dev/null || fail "the print dialog did not open"
+sleep 1
+shot "impressao"
+keys Return
+sleep 3
+pdf=$(find "$work" "$root" -maxdepth 1 -newer "$work/extrato.ret" -name '*.pdf' 2>/dev/null | head -1)
+[ -n "$pdf" ] && [ -s "$pdf" ] || fail "no PDF was printed"
+mv "$pdf" "$out/listagem.pdf"
+pdftotext "$out/listagem.pdf" - | grep -q "12345" || fail "the printed listing does not show the account"
+shot "impresso"
+
 echo "desktop check passed; screenshots in $out"
