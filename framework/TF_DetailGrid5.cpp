@@ -71,6 +71,9 @@ TF_DetailGrid5::TF_DetailGrid5(db::Database& db, QWidget* parent)
                 button->click();
         });
     enterNavigation_ = new ui::EnterNavigation(this, ui::EnterNavigation::MemoRule::MemoKeepsEnter);
+    // Escape belongs to the edit in progress (a cell, a date); the record form closes through
+    // "&Sair" or the window's close button, with the question about unsaved changes.
+    setEscapeCloses(false);
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -359,7 +362,7 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event) {
     closing_ = false;
 }
 
-// Esc and the window's own rejection go through the close question too.
+// Any other rejection of the window goes through the close question too.
 void TF_DetailGrid5::reject() {
     if (closing_)
         TF_Global_Form5::reject();

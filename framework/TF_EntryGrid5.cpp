@@ -92,6 +92,8 @@ TF_EntryGrid5::TF_EntryGrid5(db::Database& db, QWidget* parent)
 
     enterNavigation_ = new ui::EnterNavigation(this, ui::EnterNavigation::MemoRule::MemoMovesOn);
     enterNavigation_->setEnabled(false);
+    // The list closes through "&Sair" or the window's close button only.
+    setEscapeCloses(false);
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {

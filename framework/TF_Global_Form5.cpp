@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 
 namespace korva::framework {
 
@@ -48,9 +49,33 @@ int TF_Global_Form5::showModal() {
 
 void TF_Global_Form5::styleToolButton(QToolButton* button) {
     button->setAutoRaise(true);
-    button->setFixedSize(70, 26);
+    button->setFixedHeight(26);
+    setToolButtonWidth(button, 70);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
+}
+
+void TF_Global_Form5::setToolButtonWidth(QToolButton* button, int width) {
+    // A fixed policy lays the button out at its size hint, which follows the caption, and never
+    // below the minimum.
+    button->setMinimumWidth(width);
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+    button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
+}
+
+QString TF_Global_Form5::boldNavyStyleSheet() {
+    return QStringLiteral("QToolButton { font-weight: bold; }\n"
+                          "QToolButton:enabled { color: navy; }\n"
+                          "QToolButton:disabled { color: gray; }");
+}
+
+void TF_Global_Form5::keyPressEvent(QKeyEvent* event) {
+    if (!escapeCloses_ && event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TF_Global_Form5::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "framework/TF_Preview.h"
 
+#include "framework/TF_Global_Form5.h"
 #include "framework/TNumEdit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -23,10 +24,11 @@ QToolButton* bigButton(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoRaise(true);
-    b->setFixedSize(87, 50);
+    b->setFixedHeight(50);
+    TF_Global_Form5::setToolButtonWidth(b, 87);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+    b->setStyleSheet(TF_Global_Form5::boldNavyStyleSheet());
     return b;
 }
 

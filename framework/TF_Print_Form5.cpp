@@ -29,7 +29,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Global_Form5(parent) {
         auto* b = new QToolButton(toolBar());
         b->setObjectName(QString::fromLatin1(name));
         styleToolButton(b);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+        b->setStyleSheet(boldNavyStyleSheet());
         addToToolBar(b);
         return b;
     };

@@ -4,7 +4,9 @@
 #include "platform/ui/Guard.h"
 #include "ui_TF_Single_Form5.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace korva::framework {
@@ -34,8 +36,22 @@ void TF_Single_Form5::B_SairClick() {
     close();
 }
 
-// Esc reaches a derived form's Exit handler too.
+// Esc reaches a derived form's Exit handler too, except while a grid cell is being edited: there
+// it cancels that edit, as it does in any grid.
 void TF_Single_Form5::Sair1Click() {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus ? focus->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view)
+            continue;
+        // Cell editors live on the view's viewport.
+        if (view->viewport()->isAncestorOf(focus)) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(focus, &escape);
+            return;
+        }
+        break;
+    }
     B_Sair->click();
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the module needs.
+# Installs every Debian package that building, running and testing the module needs
+# (with --desktop, also what the desktop check needs).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,11 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth poppler-utils unzip sqlite3 fonts-liberation
 )
+# The desktop check (scripts/desktop-check.sh) also needs a window manager, a way to drive the
+# windows and a way to photograph the screen.
+if [ "${1:-}" = "--desktop" ]; then
+    packages+=(openbox xdotool x11-utils imagemagick)
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then

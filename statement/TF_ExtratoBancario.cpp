@@ -99,17 +99,14 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
         auto* b = new QToolButton(toolBar());
         b->setObjectName(name);
         styleToolButton(b);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: navy; }"));
+        b->setStyleSheet(boldNavyStyleSheet());
         addToToolBar(b);
         return b;
     };
     B_Importar = boldNavy(QStringLiteral("B_Importar"));
-    B_Importar->setFixedWidth(importWidth);
+    setToolButtonWidth(B_Importar, importWidth);
     B_DesfazerConciliacao = boldNavy(QStringLiteral("B_DesfazerConciliacao"));
-    B_DesfazerConciliacao->setFixedWidth(150);
+    setToolButtonWidth(B_DesfazerConciliacao, 150);
 
     buildHeader();
     buildGrid();
@@ -229,6 +226,8 @@ void TF_ExtratoBancario::buildGrid() {
     DBGrid1 = new ui::DataGrid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
+    // The white text of the focused row stands on the selection colour of the whole row.
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setQuery(MainTable);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     clientLayout()->addWidget(DBGrid1, 1);
@@ -567,7 +566,7 @@ void TF_ExtratoBancario::setImportCaption(bool undo) {
 
 void TF_ExtratoBancario::HabilitaImportar(bool Habilitar) {
     B_Importar->setEnabled(Habilitar);
-    B_Importar->setFixedWidth(undoImport_ ? undoImportWidth : importWidth);
+    setToolButtonWidth(B_Importar, undoImport_ ? undoImportWidth : importWidth);
 }
 
 void TF_ExtratoBancario::Q_ExtratoBancarioBeforeOpen() {

@@ -77,6 +77,13 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
             emit itemKey(2);
         return;
     }
+    // Escape with no cell open gives up the item being changed or appended, as it does in a
+    // cell; it never reaches the form.
+    if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier && query() &&
+        (query()->state() == DataSetState::Edit || query()->state() == DataSetState::Insert)) {
+        ui::runGuarded(this, [this] { query()->cancel(); });
+        return;
+    }
     // A read-only grid appends nothing.
     if (event->key() == Qt::Key_Down && mods == Qt::NoModifier && !isReadOnly() && query() &&
         query()->isActive() &&

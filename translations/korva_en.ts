@@ -850,35 +850,35 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_Consult_Form5Buttons</name>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Show details of the selected item</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Details</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the data of the query</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the chart of the query</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chart</translation>
     </message>
 </context>
 <context>
@@ -896,7 +896,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_DetailGrid5Buttons</name>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and insert a record</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -904,15 +904,15 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -924,7 +924,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -942,7 +942,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_EntryGrid5Buttons</name>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Creates a new record</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -950,7 +950,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edits the current record</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -958,7 +958,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the current record</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -966,7 +966,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
@@ -974,11 +974,11 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pesquisa</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filters the data</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -986,7 +986,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the checking report</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -994,7 +994,7 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -1005,19 +1005,19 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy technical details</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1482,39 +1482,39 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Selection Criteria</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds a criterion</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the criterion</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>E/OU</source>
@@ -1537,70 +1537,70 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insert a Title&gt;</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Mode:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches anywhere in the field</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches at the start of the field</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Starts with</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches at the end of the field</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Ends with</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
@@ -1611,177 +1611,177 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactive</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Unselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -2037,11 +2037,11 @@ Check that one of these programs is installed!</translation>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the screen</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>
@@ -2398,7 +2398,7 @@ database schema: version %3
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
@@ -2423,19 +2423,19 @@ database schema: version %3
     <name>korva::library::TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy technical details</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -2770,306 +2770,306 @@ database schema: version %3
     <name>korva::framework::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Selection Criteria</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds a criterion</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the criterion</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>E/OU</source>
-        <translation type="unfinished"></translation>
+        <translation>AND/OR</translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid Date!</translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Valid format : DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the Selection Criteria!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insert a Title&gt;</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Mode:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches anywhere in the field</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches at the start of the field</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Starts with</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Searches at the end of the field</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Ends with</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error in the filter!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Table</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identical</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Active</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactive</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Unselect All</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -3232,39 +3232,39 @@ Check that one of these programs is installed!</translation>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Accounting Inconsistencies</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Document</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
 </context>
 <context>

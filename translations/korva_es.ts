@@ -850,35 +850,35 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_Consult_Form5Buttons</name>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Exibir detalhes do item selecionado</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar detalles del elemento seleccionado</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir los datos de la consulta</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Exibir o gráfico da consulta</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el gráfico de la consulta</translation>
     </message>
     <message>
         <source>&amp;Gráfico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gráfico</translation>
     </message>
 </context>
 <context>
@@ -896,7 +896,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_DetailGrid5Buttons</name>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar e insertar un registro</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -904,15 +904,15 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar y cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -924,7 +924,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -942,7 +942,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_EntryGrid5Buttons</name>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -950,7 +950,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edita el registro actual</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
@@ -958,7 +958,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -966,7 +966,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
@@ -974,11 +974,11 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pesquisa</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
@@ -986,7 +986,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime informe de conferencia</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -994,7 +994,7 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -1005,19 +1005,19 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1482,39 +1482,39 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade un criterio</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el criterio</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>E/OU</source>
@@ -1537,70 +1537,70 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para buscar</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para buscar</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para buscar</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado en</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
@@ -1611,177 +1611,177 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <name>TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -2037,11 +2037,11 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>TF_Single_Form5Buttons</name>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
 </context>
 <context>
@@ -2398,7 +2398,7 @@ esquema de la base de datos: versión %3
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
@@ -2423,19 +2423,19 @@ esquema de la base de datos: versión %3
     <name>korva::library::TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -2770,306 +2770,306 @@ esquema de la base de datos: versión %3
     <name>korva::framework::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de Selección</translation>
     </message>
     <message>
         <source>Inclui um critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade un criterio</translation>
     </message>
     <message>
         <source>Exclui o critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el criterio</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Operador</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>E/OU</source>
-        <translation type="unfinished"></translation>
+        <translation>Y/O</translation>
     </message>
     <message>
         <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Fecha Inválida!</translation>
     </message>
     <message>
         <source>Formato válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Erro no Critério de Seleção!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el Criterio de Selección!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un Título&gt;</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de Búsqueda:</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para buscar</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para buscar</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciado por</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para buscar</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminado en</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::framework::TF_PesquisaGlobal5Report</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Encuentra un registro</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabla</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir Selección</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
@@ -3232,39 +3232,39 @@ Verifique se algum destes softwares estão instalado!</source>
     <name>korva::statement::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished"></translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
 </context>
 <context>

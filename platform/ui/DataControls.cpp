@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -96,6 +97,14 @@ void DbEdit::commit() {
     link_.write(text());
 }
 
+void DbEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && modified_) {
+        link_.refresh();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void DbEdit::focusOutEvent(QFocusEvent* event) {
     commit();
     QLineEdit::focusOutEvent(event);
@@ -152,6 +161,15 @@ QVariant DbDateEdit::dateValue() const {
 void DbDateEdit::setDateValue(const QVariant& value) {
     const QDate d = value.toDate();
     setDate(d.isValid() ? d : minimumDate());
+}
+
+void DbDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        link_.field() && link_.value().toDate() != dateValue().toDate()) {
+        link_.refresh();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
 }
 
 // DbRadioGroup

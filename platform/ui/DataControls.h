@@ -56,6 +56,8 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // Escape while typing gives back the field's value; otherwise it goes on to the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FieldLink link_;
@@ -86,6 +88,10 @@ public:
     // Null when blank.
     QVariant dateValue() const;
     void setDateValue(const QVariant& date);
+
+protected:
+    // Escape while a typed date differs from the field gives back the field's date.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FieldLink link_;

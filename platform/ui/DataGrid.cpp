@@ -9,8 +9,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 namespace korva::ui {
+
+namespace {
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 // Captions, read-only columns and custom colours on top of the query's model.
 class GridProxy : public QIdentityProxyModel {
@@ -80,16 +98,30 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        // Custom colours stay visible on the current row too.
+        // Custom colours stay visible on the current row too, unless the text would not stand
+        // out from the background it lands on.
         QStyleOptionViewItem opt(option);
         const QVariant bg = index.data(Qt::BackgroundRole);
         const QVariant fg = index.data(Qt::ForegroundRole);
         if (grid_->cellColours && (bg.isValid() || fg.isValid()) &&
             (opt.state & QStyle::State_Selected)) {
+            const QPalette::ColorGroup group =
+                !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                      : QPalette::Inactive;
             if (bg.isValid())
-                opt.palette.setColor(QPalette::Highlight, bg.value<QColor>());
-            if (fg.isValid())
-                opt.palette.setColor(QPalette::HighlightedText, fg.value<QColor>());
+                opt.palette.setColor(group, QPalette::Highlight, bg.value<QColor>());
+            const QColor under = opt.palette.color(group, QPalette::Highlight);
+            QColor text = fg.isValid() ? fg.value<QColor>()
+                                       : opt.palette.color(group, QPalette::HighlightedText);
+            if (contrastRatio(text, under) < minimumContrast) {
+                text = opt.palette.color(group, QPalette::HighlightedText);
+                if (contrastRatio(text, under) < minimumContrast)
+                    text = contrastRatio(Qt::black, under) >= contrastRatio(Qt::white, under)
+                               ? QColor(Qt::black)
+                               : QColor(Qt::white);
+            }
+            opt.palette.setColor(group, QPalette::HighlightedText, text);
         }
         QStyledItemDelegate::paint(painter, opt, index);
         if (!hasButton(index))
@@ -197,10 +229,11 @@ void DataGrid::applyColumns() {
     horizontalHeader()->setResizeContentsPrecision(30);
     for (int c = 0; c < proxy_->columnCount(); ++c) {
         const GridColumn* settings = columnSettings(c);
-        // A designed width is kept unless the fonts of this desktop need more room.
+        // A designed width is kept unless the fonts of this desktop or the language need more
+        // room: the title always fits whole.
         if (settings && settings->width >= 0)
-            setColumnWidth(c,
-                           qMax(settings->width, qMin(sizeHintForColumn(c), settings->width * 2)));
+            setColumnWidth(c, std::max({settings->width, horizontalHeader()->sectionSizeHint(c),
+                                        qMin(sizeHintForColumn(c), settings->width * 2)}));
         else if (c != proxy_->columnCount() - 1 || !horizontalHeader()->stretchLastSection())
             resizeColumnToContents(c);
     }

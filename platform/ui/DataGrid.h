@@ -32,6 +32,11 @@ struct CellColours {
     QColor foreground;
 };
 
+// How far apart two colours are in brightness, 1 (same) to 21 (black on white); text reads
+// well from 3 on.
+double contrastRatio(const QColor& a, const QColor& b);
+constexpr double minimumContrast = 3.0;
+
 class GridProxy;
 
 // The data-aware grid: one row per record of a query, the current row following the query's

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The feature on a real desktop: korva-host on a scratch demo database under a virtual X server
+# with a window manager, driven by keyboard and mouse through one import. A screenshot of each
+# step goes to the output folder; the check fails at the first step that does not reach its
+# window or its result.
+#
+# Usage: bash scripts/desktop-check.sh [OUTPUT-FOLDER]   (default: desktop-check)
+# Environment: KORVA_BUILD_DIR (default build), KORVA_DISPLAY (default :93).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/install-deps.sh --desktop
+
+build=${KORVA_BUILD_DIR:-build}
+out=$(realpath -m "${1:-desktop-check}")
+display=${KORVA_DISPLAY:-:93}
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.pdf
+
+if [ ! -x "$build/host/korva-host" ] || [ ! -x "$build/hostdb/korva-db" ]; then
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" --target korva-host korva_extrato korva-db
+fi
+host=$(realpath "$build/host/korva-host")
+korvadb=$(realpath "$build/hostdb/korva-db")
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[$i]}" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=0
+fail() {
+    echo "desktop check FAILED at step $step: $*" >&2
+    shot "failed" || true
+    exit 1
+}
+shot() {
+    import -display "$display" -window root "$out/$(printf '%02d' "$step")-$1.png"
+}
+# Waits for a window whose title matches, makes it the active one and prints its id.
+window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -1) ||
+        return 1
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    sleep 0.5
+    echo "$id"
+}
+# Clicks at a point of a window given in its own coordinates.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+}
+keys() {
+    xdotool key --clearmodifiers --delay 80 "$@"
+    sleep 0.4
+}
+typetext() {
+    xdotool type --clearmodifiers --delay 40 "$1"
+    sleep 0.3
+}
+sql() {
+    sqlite3 "$work/banco/korva_fin.db" "$1"
+}
+
+# A scratch demo database and a CNAB 240 statement of the demo account 12345-6 (agency 1234,
+# bank 237): two days long ago, the first with a history that no mapping knows.
+"$korvadb" create --sqlite "$work/banco" --demo >/dev/null
+day1=$(date -d '-95 days' +%d%m%Y)
+day2=$(date -d '-94 days' +%d%m%Y)
+cnab_line() { # type, then "position text" pairs
+    local line
+    line=$(printf '237    %s%232s' "$1" '')
+    shift
+    while [ $# -gt 0 ]; do
+        line="${line:0:$(($1 - 1))}$2${line:$(($1 - 1 + ${#2}))}"
+        shift 2
+    done
+    printf '%s\r\n' "${line:0:240}"
+}
+movement() { # day, amount in cents, D or C, history, document
+    cnab_line 3 53 "012345000000012345" 71 "6" 143 "$1" 151 "$(printf '%018d' "$2")$3" \
+        177 "$(printf '%-25s' "$4")" 202 "$(printf '%-10s' "$5")" 212 "$(printf '%-10s' "$5")"
+}
+{
+    cnab_line 0
+    cnab_line 1 151 "$(printf '%018d' 1500000)C"
+    movement "$day1" 4990 D "PACOTE SERVICOS XPTO" 0000001206
+    movement "$day2" 850000 C "TED RECEBIDA" 0000001204
+    cnab_line 5 177 "$(printf '%018d%018d' 4990 850000)"
+    cnab_line 9
+} >"$work/extrato.ret"
+
+before=$(sql "SELECT COUNT(*) FROM EXTRATO_BANCARIO WHERE ORIGEM = 'A';")
+
+# The desktop: a virtual screen, a window manager, the host with the feature opened.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+HOME="$work" QT_QPA_PLATFORM=xcb "$host" --sqlite "$work/banco" --language 1 --company 1 \
+    --user DEMO --non-modal --open >"$work/host.log" 2>&1 &
+pids+=($!)
+
+step=1 # the list form
+list=$(window "Lançamento de Extrato Bancário") || fail "the statement list did not open"
+xdotool windowsize --sync "$list" 1100 650 && sleep 0.5
+shot "lista"
+
+step=2 # the account and a period without statements, then the search
+keys Tab
+typetext "12345"
+keys Tab
+typetext "$day1"
+keys Tab
+typetext "$day2"
+keys Tab
+sleep 1
+shot "conta_periodo"
+
+step=3 # the import dialog
+keys alt+m
+dialog=$(window "Informe o arquivo do extrato") || fail "the import dialog did not open"
+shot "importar"
+
+step=4 # the file, then OK: the review
+typetext "$work/extrato.ret"
+keys alt+o
+review=$(window "Importação de Extrato") || fail "the review did not open"
+sleep 1
+shot "revisao"
+
+step=5 # the inconsistency report in the preview
+keys alt+i
+preview=$(window "Visualização") || fail "the inconsistency report did not open"
+sleep 1
+shot "inconsistencias"
+keys Escape
+review=$(window "Importação de Extrato") || fail "the review is not back"
+
+step=6 # the history corrected and saved: no inconsistency is left
+keys F2 ctrl+a
+typetext "TARIFA BANCARIA"
+keys Return
+shot "correcao"
+keys alt+i
+sleep 1.5
+shot "sem_inconsistencias"
+keys Return
+sleep 1
+
+step=7 # posting
+keys alt+g
+sleep 2
+shot "gravado"
+keys Return
+sleep 1
+after=$(sql "SELECT COUNT(*) FROM EXTRATO_BANCARIO WHERE ORIGEM = 'A';")
+[ "$after" -ge $((before + 2)) ] ||
+    fail "the two days were not posted ($before imported statements before, $after after)"
+list=$(window "Lançamento de Extrato Bancário") || fail "the list is not back"
+sleep 1
+shot "lista_atualizada"
+
+step=8 # the listing printed to a PDF file through the print dialog
+keys alt+i
+window "Imprime Extrato Bancário" >/dev/null || fail "the report dialog did not open"
+shot "relatorio"
+keys alt+i
+window "Print|Imprimir" >/dev/null || fail "the print dialog did not open"
+sleep 1
+shot "impressao"
+keys Return
+sleep 3
+pdf=$(find "$work" "$root" -maxdepth 1 -newer "$work/extrato.ret" -name '*.pdf' 2>/dev/null | head -1)
+[ -n "$pdf" ] && [ -s "$pdf" ] || fail "no PDF was printed"
+mv "$pdf" "$out/listagem.pdf"
+pdftotext "$out/listagem.pdf" - | grep -q "12345" || fail "the printed listing does not show the account"
+shot "impresso"
+
+echo "desktop check passed; screenshots in $out"
