@@ -11,7 +11,7 @@ namespace korva::hostdb {
 
 namespace {
 
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 QString readResource(const QString& path) {
     QFile f(path);

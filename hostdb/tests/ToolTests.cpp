@@ -1,3 +1,4 @@
+#include "hostdb/Schema.h"
 #include "platform/testing/TestDatabase.h"
 
 #include <QDir>
@@ -48,7 +49,8 @@ TEST(KorvaDbTool, CreateTwiceKeepsTheDataAndSaysSo) {
     EXPECT_EQ(reset.code, 0) << reset.err.toStdString();
     const ToolRun version =
         korvaDb({QStringLiteral("version"), QStringLiteral("--sqlite"), folder});
-    EXPECT_TRUE(version.out.contains(QStringLiteral("esquema versão 2")))
+    EXPECT_TRUE(
+        version.out.contains(QStringLiteral("esquema versão %1").arg(currentSchemaVersion())))
         << version.out.toStdString();
 }
 
