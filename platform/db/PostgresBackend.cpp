@@ -259,6 +259,32 @@ public:
 
     void* nativeHandle() const override { return conn_; }
     void setStatementSavepoints(bool on) override { savepoints_ = on; }
+
+    bool copyRows(const QString& table, const QStringList& columns,
+                  const QByteArray& rows) override {
+        const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                .arg(table, columns.join(QStringLiteral(", ")));
+        guarded([&] {
+            ResultHolder r;
+            r.res = PQexec(conn_, sql.toUtf8().constData());
+            if (PQresultStatus(r.res) != PGRES_COPY_IN)
+                throw DatabaseError(resultMessage(r.res, conn_), sql, resultCode(r.res));
+            // The copy is always ended, so that the connection leaves its copy state whatever
+            // happens to the rows.
+            const bool sent =
+                PQputCopyData(conn_, rows.constData(), static_cast<int>(rows.size())) == 1;
+            PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+            r.reset(PQgetResult(conn_));
+            const bool ok = PQresultStatus(r.res) == PGRES_COMMAND_OK;
+            DatabaseError error(ok ? QString() : resultMessage(r.res, conn_), sql,
+                                ok ? QString() : resultCode(r.res));
+            while (PGresult* more = PQgetResult(conn_))
+                PQclear(more);
+            if (!ok)
+                throw error;
+        });
+        return true;
+    }
     bool statementSavepoints() const override { return savepoints_; }
 
     // Runs `work` so that, inside a transaction, its failure undoes only itself.

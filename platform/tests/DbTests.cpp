@@ -608,6 +608,72 @@ TEST_P(DbTest, ExpressionWithWholeFirstValueKeepsLaterFractions) {
     }
 }
 
+// Rows written in bulk read back as set and in order, over more than one batch: nulls, a column
+// left unset, and texts with what the engine's bulk form escapes. A failing batch throws and
+// the caller's transaction rolls back whole.
+TEST_P(DbTest, BulkInsertWritesEveryRowAsSet) {
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    const QString texts[] = {QStringLiteral("Tab\there"),
+                             QStringLiteral("Line\nbreak\r"),
+                             QStringLiteral("Back\\slash \\N"),
+                             QStringLiteral("Ação"),
+                             QString(),
+                             QStringLiteral("\\.")};
+    const auto text = [&texts](int i) {
+        return i % 7 == 3 ? QString() : texts[i % 6];
+    };
+    const auto cents = [](int i) {
+        return i % 2 ? -qint64(i) * 37 : qint64(i) * 37 + 5;
+    };
+    const auto date = [](int i) {
+        return i % 5 ? QDate(2026, 1, 1).addDays(i % 400) : QDate();
+    };
+    constexpr int kRows = 30000;
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("VALOR"),
+                              QStringLiteral("DATA")};
+    db().startTransaction();
+    {
+        BulkInsert bulk(db(), QStringLiteral("KORVA_FIN.ITEM"), columns);
+        for (int i = 0; i < kRows; ++i) {
+            bulk.setInteger(0, i);
+            if (i % 7 != 3)
+                bulk.setString(1, text(i));
+            bulk.setMoney(2, Money::fromCents(cents(i)));
+            bulk.setDate(3, date(i));
+            bulk.addRow();
+        }
+        bulk.finish();
+    }
+    db().commit();
+    Query q(db());
+    q.setUniDirectional(true);
+    q.sql().setText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM KORVA_FIN.ITEM ORDER BY ID"));
+    int i = 0;
+    for (q.open(); !q.eof(); q.next(), ++i) {
+        ASSERT_EQ(q.field(0).asInteger(), i);
+        ASSERT_EQ(q.field(1).isNull(), text(i).isEmpty()) << i;
+        ASSERT_EQ(q.field(1).asString(), text(i)) << i;
+        ASSERT_EQ(q.field(2).asMoney().cents(), cents(i)) << i;
+        ASSERT_EQ(q.field(3).asDate(), date(i)) << i;
+    }
+    EXPECT_EQ(i, kRows);
+    q.close();
+
+    db().startTransaction();
+    EXPECT_THROW(
+        {
+            BulkInsert again(db(), QStringLiteral("KORVA_FIN.ITEM"), columns);
+            again.setInteger(0, kRows);
+            again.addRow();
+            again.setInteger(0, 7); // taken
+            again.addRow();
+            again.finish();
+        },
+        DatabaseError);
+    db().rollback();
+    EXPECT_EQ(count(), kRows);
+}
+
 // Date-times come back as the instant they name and with the wall clock of this machine's zone:
 // fractions to the millisecond, and on PostgreSQL a value with an offset of another zone.
 TEST_P(DbTest, DateTimesReadBackAsTheSameInstant) {
