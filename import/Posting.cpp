@@ -1,9 +1,13 @@
 #include "import/Posting.h"
 
+#include "platform/db/BulkStatement.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
 #include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace korva::import {
 
@@ -176,6 +180,31 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             reserve.open();
             nextItem = reserve.field(0).asInteger() - view.recordCount() + 1;
         }
+        // PostgreSQL writes the items by COPY a batch at a time. Their keys are drawn from the
+        // sequence in one query beforehand, ascending, and given to the rows in order, as an
+        // insert of each row drawing its own would give them.
+        std::unique_ptr<db::BulkInsert> bulkItems;
+        std::vector<qint64> itemIds;
+        if (!sqlite) {
+            db::Query reserve(db);
+            reserve.setUniDirectional(true);
+            reserve.sql().setText(
+                QStringLiteral("SELECT NEXTVAL('korva_fin.sq_extrato_bancario_item') AS SEQUENCIAL"
+                               " FROM generate_series(1, :N) ORDER BY 1"));
+            reserve.param(QStringLiteral("N")).setInteger(view.recordCount());
+            itemIds.reserve(std::size_t(view.recordCount()));
+            for (reserve.open(); !reserve.eof(); reserve.next())
+                itemIds.push_back(reserve.field(0).asInteger());
+            bulkItems = std::make_unique<db::BulkInsert>(
+                db, QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM"),
+                QStringList{QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"),
+                            QStringLiteral("ID_EXTRATO_BANCARIO"),
+                            QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
+                            QStringLiteral("DOCUMENTO"), QStringLiteral("VALOR"),
+                            QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
+                            QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                            QStringLiteral("ORIGEM")});
+        }
         db::Query item(db);
         item.sql().setText(
             QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM,"
@@ -253,6 +282,32 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                     result.days.push_back(day);
             }
             // InsereItemExtrato
+            posted += fValue.asMoney();
+            if (bulkItems) {
+                db::BulkInsert& b = *bulkItems;
+                b.setInteger(0, itemIds.at(std::size_t(result.items)));
+                b.setInteger(1, statementId);
+                if (fHistory.isNull())
+                    b.setNull(2);
+                else
+                    b.setInteger(2, fHistory.asInteger());
+                b.setString(3, fDocument.isNull() ? QString() : fDocument.asString());
+                b.setMoney(4, fValue.asMoney());
+                b.setString(5, fKind.isNull() ? QString() : fKind.asString());
+                for (const auto& [column, code] : {std::pair{6, &fCommitment}, {7, &fCostObject}}) {
+                    const qint64 v = code->isNull() ? 0 : code->asInteger();
+                    if (v == 0)
+                        b.setNull(column);
+                    else
+                        b.setInteger(column, v);
+                }
+                b.setString(8, QStringLiteral("A"));
+                b.addRow();
+                ++result.items;
+                if (progress && ++done % 2000 == 0 && !progress(done, total))
+                    throw Cancelled();
+                continue;
+            }
             if (pId)
                 pId->setInteger(nextItem++);
             pStatement.setInteger(statementId);
@@ -261,7 +316,6 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             setOrNull(pDocument, db::FieldType::String,
                       fDocument.isNull() ? QVariant() : QVariant(fDocument.asString()));
             pValue.setMoney(fValue.asMoney());
-            posted = posted + fValue.asMoney();
             setOrNull(pKind, db::FieldType::String,
                       fKind.isNull() ? QVariant() : QVariant(fKind.asString()));
             codeOrNull(pCommitment, fCommitment);
@@ -271,6 +325,8 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             if (progress && ++done % 2000 == 0 && !progress(done, total))
                 throw Cancelled();
         }
+        if (bulkItems)
+            bulkItems->finish();
         db.setStatementSavepoints(true);
         // What is posted must be what was staged: a movement left out or counted twice stops
         // the posting instead of reporting success.

@@ -1,5 +1,6 @@
 // Cost of the data-access layer against the engines' bare C interfaces, on the same work:
-// 100,000 rows inserted with one prepared statement in one transaction, then read back.
+// 100,000 rows inserted with one prepared statement in one transaction, then read back; and
+// 100,000 rows of two date-time columns (one of them null every other row) read back.
 // Both sides start from and end in the values the application works with (QString, QDate,
 // integer cents), so the ratio is what the layer adds: parameters by name, variants, the
 // buffered cursor, fields by name.
@@ -70,6 +71,30 @@ struct Setup {
     std::unique_ptr<Database> db;
     std::unique_ptr<QTemporaryDir> dir;
     Engine engine;
+
+    // The date-time table, filled by the engine itself once.
+    void createTimestampTable() {
+        db->execSql(QStringLiteral("DROP TABLE IF EXISTS KORVA_FIN.BENCH_MOMENTO"));
+        db->execSql(QStringLiteral("CREATE TABLE KORVA_FIN.BENCH_MOMENTO (ID INTEGER PRIMARY "
+                                   "KEY, CRIADO TIMESTAMP, CONCILIADO TIMESTAMP)"));
+        const QString created =
+            engine == Engine::SQLite
+                ? QStringLiteral("STRFTIME('%Y-%m-%d %H:%M:%f', '2026-01-01 08:00:00', '+' || "
+                                 "(I * 61.25) || ' seconds')")
+                : QStringLiteral("TIMESTAMP '2026-01-01 08:00:00' + I * INTERVAL '61.25 "
+                                 "seconds'");
+        const QString reconciled =
+            engine == Engine::SQLite
+                ? QStringLiteral("STRFTIME('%Y-%m-%d %H:%M:%S', '2026-02-01', '+' || I || ' "
+                                 "minutes')")
+                : QStringLiteral("TIMESTAMP '2026-02-01' + I * INTERVAL '1 minute'");
+        db->execSql(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM "
+                                   "N WHERE I < %1) "
+                                   "INSERT INTO KORVA_FIN.BENCH_MOMENTO (ID, CRIADO, CONCILIADO) "
+                                   "SELECT I, %2, CASE WHEN I % 2 = 0 THEN %3 END FROM N")
+                        .arg(kRows - 1)
+                        .arg(created, reconciled));
+    }
 
     void recreateTable() {
         db->execSql(QStringLiteral("DROP TABLE IF EXISTS KORVA_FIN.BENCH"));
@@ -149,6 +174,35 @@ std::int64_t readBareSqlite(Setup* s) {
     return check;
 }
 
+// The wall clock of "YYYY-MM-DD HH:MM:SS[.fff...]" by hand: its day and its milliseconds.
+std::int64_t timestampFromIso(const char* t, int len) {
+    auto n = [t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    const QTime time(n(11, 2), n(14, 2), n(17, 2), len >= 23 ? n(20, 3) : 0);
+    return dateFromIso(t).day() + time.msecsSinceStartOfDay();
+}
+
+std::int64_t readTimestampsBareSqlite(Setup* s) {
+    sqlite3* h = sqliteHandle(s);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT ID, CRIADO, CONCILIADO FROM KORVA_FIN.BENCH_MOMENTO ORDER BY ID",
+                       -1, &st, nullptr);
+    std::int64_t check = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        check += sqlite3_column_int64(st, 0);
+        for (int c = 1; c <= 2; ++c)
+            if (sqlite3_column_type(st, c) != SQLITE_NULL)
+                check += timestampFromIso(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c));
+    }
+    sqlite3_finalize(st);
+    return check;
+}
+
 // ---- PostgreSQL
 
 PGconn* pgHandle(Setup* s) {
@@ -194,6 +248,23 @@ std::int64_t readBarePg(Setup* s) {
     return check;
 }
 
+std::int64_t readTimestampsBarePg(Setup* s) {
+    PGconn* c = pgHandle(s);
+    PGresult* r =
+        PQexecParams(c, "SELECT id, criado, conciliado FROM korva_fin.bench_momento ORDER BY id", 0,
+                     nullptr, nullptr, nullptr, nullptr, 0);
+    std::int64_t check = 0;
+    const int n = PQntuples(r);
+    for (int i = 0; i < n; ++i) {
+        check += std::strtoll(PQgetvalue(r, i, 0), nullptr, 10);
+        for (int k = 1; k <= 2; ++k)
+            if (!PQgetisnull(r, i, k))
+                check += timestampFromIso(PQgetvalue(r, i, k), PQgetlength(r, i, k));
+    }
+    PQclear(r);
+    return check;
+}
+
 // ---- Through the layer
 
 void insertQuery(Setup* s) {
@@ -231,6 +302,47 @@ std::int64_t readQuery(Setup* s, bool uniDirectional) {
         check += data.asDate().day();
     }
     return check;
+}
+
+std::int64_t readTimestampsQuery(Setup* s, bool uniDirectional) {
+    Query q(*s->db);
+    q.setUniDirectional(uniDirectional);
+    q.sql().setText(
+        QStringLiteral("SELECT ID, CRIADO, CONCILIADO FROM KORVA_FIN.BENCH_MOMENTO ORDER BY ID"));
+    q.open();
+    Field& id = q.fieldByName(QStringLiteral("ID"));
+    Field& criado = q.fieldByName(QStringLiteral("CRIADO"));
+    Field& conciliado = q.fieldByName(QStringLiteral("CONCILIADO"));
+    std::int64_t check = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        check += id.asInteger();
+        for (Field* f : {&criado, &conciliado})
+            if (!f->isNull()) {
+                const QDateTime t = f->asDateTime();
+                check += t.date().day() + t.time().msecsSinceStartOfDay();
+            }
+    }
+    return check;
+}
+
+void BM_ReadTimestamps(benchmark::State& state, Engine engine, int layered) {
+    Setup* s = setupFor(engine);
+    if (!s) {
+        state.SkipWithError("engine not available");
+        return;
+    }
+    s->createTimestampTable();
+    std::int64_t check = 0;
+    for (auto _ : state) {
+        if (layered)
+            check = readTimestampsQuery(s, layered == 2);
+        else
+            check =
+                engine == Engine::SQLite ? readTimestampsBareSqlite(s) : readTimestampsBarePg(s);
+        benchmark::DoNotOptimize(check);
+    }
+    state.counters["checksum"] = static_cast<double>(check);
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_Insert(benchmark::State& state, Engine engine, int layered) {
@@ -284,7 +396,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, engine] : engines) {
         for (const auto& [work, fn] :
              std::vector<std::pair<std::string, void (*)(benchmark::State&, Engine, int)>>{
-                 {"Insert", BM_Insert}, {"Read", BM_Read}}) {
+                 {"Insert", BM_Insert}, {"Read", BM_Read}, {"ReadTimestamps", BM_ReadTimestamps}}) {
             // 0: bare API, 1: Query, 2: forward-only Query (reading only)
             for (int layered : {0, 1, 2}) {
                 if (layered == 2 && work == "Insert")
@@ -306,7 +418,7 @@ int main(int argc, char** argv) {
     std::printf("\nQuery cost as a ratio to the bare engine API (target: at most 1.5), wall time "
                 "and, in brackets, this process's processor time:\n");
     for (const auto& [name, engine] : engines) {
-        for (const char* work : {"Insert", "Read"}) {
+        for (const char* work : {"Insert", "Read", "ReadTimestamps"}) {
             const std::string base = std::string(work) + "/" + name;
             const auto bare = reporter.times.find(base + "/Bare");
             for (const char* kind : {"/Query", "/QueryForwardOnly"}) {
@@ -314,7 +426,8 @@ int main(int argc, char** argv) {
                 if (bare != reporter.times.end() && layered != reporter.times.end())
                     std::printf("  %-36s %.2fx (%.2fx)\n", (base + kind).c_str(),
                                 layered->second / bare->second,
-                                reporter.processor[base + kind] / reporter.processor[base + "/Bare"]);
+                                reporter.processor[base + kind] /
+                                    reporter.processor[base + "/Bare"]);
             }
         }
     }

@@ -4,7 +4,8 @@
 //    same staging rows in one transaction.
 //  - Post: the same files taken from file to posted statements through the code of
 //    `extrato import --post`, against a bare prepared insert of the same statement and item
-//    rows (the file stored in every statement) in one transaction.
+//    rows (the file stored in every statement) in one transaction; on PostgreSQL also against
+//    the engine's own bulk limit, the same statements and a bare COPY of the same item rows.
 // Prints each figure as a ratio to its baseline on the wall clock and on processor time, with
 // the peak resident memory of each measure.
 // PostgreSQL is measured too when KORVA_PG_CONNINFO names a server (scripts/bench-import.sh
@@ -28,7 +29,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <map>
@@ -427,6 +430,80 @@ void barePosting(Setup* s, const std::vector<Row>& rows, const QByteArray& file)
     PQclear(PQexec(c, "COMMIT"));
 }
 
+// COPY's text form of a value: backslash, tab and line ends escaped.
+void appendCopyText(std::string& out, const QByteArray& v) {
+    for (const char c : v) {
+        if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
+            out += '\\';
+            out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+        } else {
+            out += c;
+        }
+    }
+}
+
+// The same statements as barePosting and the items by one COPY through libpq, in one
+// transaction: the engine's own bulk limit for these rows.
+void bareCopyPosting(Setup* s, const std::vector<Row>& rows, const QByteArray& file) {
+    std::map<std::string, qint64> statements;
+    qint64 nextStatement = 900000, nextItem = 900000;
+    const qint64 account = rows.front().banco == 341 ? 2 : 1;
+    const char* history[2] = {"1", "2"};
+    auto* c = static_cast<PGconn*>(s->db().nativeHandle());
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQprepare(c, "bare_head",
+                      "INSERT INTO korva_fin.extrato_bancario (id_extrato_bancario, "
+                      "sequencial_conta_corrente, data_movimento, situacao, origem, "
+                      "arquivo_importado) VALUES ($1, $2, $3, 'A', 'A', $4)",
+                      4, nullptr));
+    const std::string acc = std::to_string(account);
+    std::string copy;
+    copy.reserve(rows.size() * 64);
+    char number[32];
+    for (const Row& r : rows) {
+        auto it = statements.find(r.data);
+        if (it == statements.end()) {
+            it = statements.emplace(r.data, ++nextStatement).first;
+            const std::string id = std::to_string(it->second);
+            const char* v[4] = {id.c_str(), acc.c_str(), r.data.c_str(), file.constData()};
+            const int lengths[4] = {0, 0, 0, int(file.size())};
+            const int formats[4] = {0, 0, 0, 1};
+            PQclear(PQexecPrepared(c, "bare_head", 4, v, lengths, formats, 0));
+        }
+        const bool credit = r.tipo == "C";
+        copy += std::to_string(++nextItem);
+        copy += '\t';
+        copy += std::to_string(it->second);
+        copy += '\t';
+        copy += history[credit];
+        copy += '\t';
+        if (r.documento.isEmpty())
+            copy += "\\N";
+        else
+            appendCopyText(copy, r.documento);
+        copy += '\t';
+        const auto res = std::to_chars(number, number + sizeof number, r.valor);
+        copy.append(number, res.ptr);
+        copy += credit ? "\tCRE\tA\n" : "\tDEB\tA\n";
+    }
+    PQclear(PQexec(c, "COPY korva_fin.extrato_bancario_item (id_extrato_bancario_item, "
+                      "id_extrato_bancario, codigo_historico_bancario, documento, valor, "
+                      "codigo_especie_movimento, origem) FROM STDIN"));
+    for (std::size_t at = 0; at < copy.size(); at += 1 << 20)
+        PQputCopyData(c, copy.data() + at, int(std::min<std::size_t>(1 << 20, copy.size() - at)));
+    PQputCopyEnd(c, nullptr);
+    PGresult* done = PQgetResult(c);
+    if (PQresultStatus(done) != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "bare COPY: %s\n", PQresultErrorMessage(done));
+        std::abort();
+    }
+    PQclear(done);
+    while (PGresult* more = PQgetResult(c))
+        PQclear(more);
+    PQclear(PQexec(c, "DEALLOCATE bare_head"));
+    PQclear(PQexec(c, "COMMIT"));
+}
+
 const std::vector<Row>& fewDayRows(bool ofx) {
     static std::map<bool, std::vector<Row>> cache;
     auto& rows = cache[ofx];
@@ -438,7 +515,9 @@ const std::vector<Row>& fewDayRows(bool ofx) {
     return rows;
 }
 
-void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
+// kind: 0 the bare insert, 1 the import, 2 the bare COPY (PostgreSQL)
+void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
+    const bool bare = kind != 1;
     Setup* s = setupFor(engine);
     import::Staging staging(s->db());
     staging.ensureTables();
@@ -453,7 +532,9 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
         resetPeak();
         state.ResumeTiming();
-        if (bare) {
+        if (kind == 2) {
+            bareCopyPosting(s, rows, file);
+        } else if (bare) {
             barePosting(s, rows, file);
         } else {
             const import::ImportRequest r = request(ofx, true);
@@ -560,18 +641,20 @@ int main(int argc, char** argv) {
     for (const auto& [name, engine] : engines)
         for (const char* work : {"Stage", "Post"})
             for (bool ofx : {false, true})
-                for (bool bare : {true, false}) {
-                    const std::string id = std::string(work) + "/" + name +
-                                           (ofx ? "/Ofx" : "/Cnab637") +
-                                           (bare ? "/Bare" : "/Import");
+                for (int kind : {0, 2, 1}) {
                     const bool post = work[0] == 'P';
+                    if (kind == 2 && (!post || engine != db::Engine::PostgreSQL))
+                        continue;
+                    static const char* kinds[] = {"/Bare", "/Import", "/BareCopy"};
+                    const std::string id =
+                        std::string(work) + "/" + name + (ofx ? "/Ofx" : "/Cnab637") + kinds[kind];
                     benchmark::RegisterBenchmark(
                         id.c_str(),
-                        [engine = engine, ofx, bare, post](benchmark::State& st) {
+                        [engine = engine, ofx, kind, post](benchmark::State& st) {
                             if (post)
-                                BM_Post(st, engine, ofx, bare);
+                                BM_Post(st, engine, ofx, kind);
                             else
-                                BM_Stage(st, engine, ofx, bare);
+                                BM_Stage(st, engine, ofx, kind == 0);
                         })
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1)
@@ -584,23 +667,26 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRevalidate(engines, reporter);
     std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3), "
+                "and on PostgreSQL posting also to a bare COPY of the items (target: at most 3), "
                 "on the wall clock and on this process's processor time (a server's work is "
                 "not in the latter), with the peak resident memory of each:\n");
     for (const auto& [name, engine] : engines)
         for (const char* work : {"Stage", "Post"})
-            for (const char* file : {"/Cnab637", "/Ofx"}) {
-                const std::string base = std::string(work) + "/" + name + file;
-                const std::string bare = base + "/Bare", imp = base + "/Import";
-                if (!reporter.wall.count(bare) || !reporter.wall.count(imp))
-                    continue;
-                std::printf("  %-26s wall %5.2fx (%6.0f ms against %6.0f ms)  processor %5.2fx "
-                            "(%6.0f ms against %6.0f ms)  peak %4.0f MB against %4.0f MB\n",
-                            base.c_str(), reporter.wall[imp] / reporter.wall[bare],
-                            reporter.wall[imp], reporter.wall[bare],
-                            reporter.processor[imp] / reporter.processor[bare],
-                            reporter.processor[imp], reporter.processor[bare],
-                            reporter.counters[imp]["peak_MB"], reporter.counters[bare]["peak_MB"]);
-            }
+            for (const char* file : {"/Cnab637", "/Ofx"})
+                for (const char* baseline : {"/Bare", "/BareCopy"}) {
+                    const std::string base = std::string(work) + "/" + name + file;
+                    const std::string bare = base + baseline, imp = base + "/Import";
+                    if (!reporter.wall.count(bare) || !reporter.wall.count(imp))
+                        continue;
+                    std::printf(
+                        "  %-26s to %-9s wall %5.2fx (%6.0f ms against %6.0f ms)  processor "
+                        "%5.2fx (%6.0f ms against %6.0f ms)  peak %4.0f MB against %4.0f MB\n",
+                        base.c_str(), baseline + 1, reporter.wall[imp] / reporter.wall[bare],
+                        reporter.wall[imp], reporter.wall[bare],
+                        reporter.processor[imp] / reporter.processor[bare], reporter.processor[imp],
+                        reporter.processor[bare], reporter.counters[imp]["peak_MB"],
+                        reporter.counters[bare]["peak_MB"]);
+                }
     setups.clear();
     benchmark::Shutdown();
     return 0;

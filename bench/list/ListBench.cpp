@@ -1,11 +1,12 @@
 // Opening the statement list of one account for one year, on a database of 20 accounts with five
 // years of daily statements of 10 items each (36,520 statements, 365,200 items):
 // - Bare: the list's SQL through the engine's C interface, every value read into the values the
-//   application works with;
+//   application works with (a date-time into its day and time of day, by hand);
 // - Query: the same SQL through the data-access layer's query, as the list form holds it;
 // - Form: the list form's own search (close, bind, open, grid, button states) on a form shown
 //   offscreen.
-// Prints Query and Form as ratios to Bare measured in the same run (target: at most 2).
+// Prints Query and Form as ratios to Bare measured in the same run (targets: the query at most
+// 1.5, the form at most 2.5), on the wall clock and on processor time.
 // PostgreSQL is measured too when KORVA_PG_CONNINFO names a server (scripts/bench-list.sh starts
 // a throw-away one).
 
@@ -61,6 +62,18 @@ QDate dateFromIso(const char* d) {
         return v;
     };
     return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
+// The wall clock of "YYYY-MM-DD HH:MM:SS[.fff...]" by hand: its day and its milliseconds.
+std::int64_t timestampFromIso(const char* t, int len) {
+    auto n = [t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    const QTime time(n(11, 2), n(14, 2), n(17, 2), len >= 23 ? n(20, 3) : 0);
+    return dateFromIso(t).day() + time.msecsSinceStartOfDay();
 }
 
 struct Setup {
@@ -226,6 +239,8 @@ std::int64_t readBareSqlite(Setup* s) {
                 const int size = sqlite3_column_bytes(st, c);
                 if (size == 10 && text[4] == '-')
                     check += dateFromIso(text).day();
+                else if (size >= 19 && text[4] == '-' && text[10] == ' ')
+                    check += timestampFromIso(text, size);
                 else
                     check += QString::fromUtf8(text, size).size();
                 break;
@@ -272,6 +287,9 @@ std::int64_t readBarePg(Setup* s) {
             case 1082:
                 check += dateFromIso(v).day();
                 break;
+            case 1114:
+                check += timestampFromIso(v, PQgetlength(r, i, k));
+                break;
             default:
                 check += QString::fromUtf8(v, PQgetlength(r, i, k)).size();
             }
@@ -305,6 +323,11 @@ std::int64_t readQuery(Setup* s, db::Query& q) {
             case FieldType::Date:
                 check += f->asDate().day();
                 break;
+            case FieldType::DateTime: {
+                const QDateTime t = f->asDateTime();
+                check += t.date().day() + t.time().msecsSinceStartOfDay();
+                break;
+            }
             default:
                 check += f->asString().size();
             }
@@ -396,15 +419,23 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         release(engine);
     }
-    std::printf("\nThe list's cost as a ratio to the bare engine API (target: at most 2):\n");
+    std::printf("\nThe list's cost as a ratio to the bare engine API (targets: the query at most "
+                "1.5, the form at most 2.5), on the wall clock and on this process's processor "
+                "time:\n");
     for (const auto& [name, engine] : engines) {
         const std::string base = "OpenYearOfOneAccount/" + name;
-        const auto bare = reporter.times.find(base + "/Bare");
+        const std::string bare = base + "/Bare";
+        if (!reporter.wall.count(bare))
+            continue;
         for (const char* kind : {"/Query", "/Form"}) {
-            const auto layered = reporter.times.find(base + kind);
-            if (bare != reporter.times.end() && layered != reporter.times.end())
-                std::printf("  %-40s %.2fx\n", (base + kind).c_str(),
-                            layered->second / bare->second);
+            const std::string layered = base + kind;
+            if (reporter.wall.count(layered))
+                std::printf("  %-40s wall %.2fx (%.2f ms against %.2f ms)  processor %.2fx "
+                            "(%.2f ms against %.2f ms)\n",
+                            layered.c_str(), reporter.wall[layered] / reporter.wall[bare],
+                            reporter.wall[layered], reporter.wall[bare],
+                            reporter.processor[layered] / reporter.processor[bare],
+                            reporter.processor[layered], reporter.processor[bare]);
         }
     }
     benchmark::Shutdown();

@@ -220,6 +220,36 @@ TEST_P(HostDb, RowsOfADeadSessionAreNeverSeenAndAreCleanedUp) {
               1);
 }
 
+// New working rows take the server's session key whatever the session set in its place, also
+// inside a transaction: a session never reaches the rows of one that had its pid before it.
+TEST_P(HostDb, NewWorkingRowsTakeTheServersSessionKeyWhateverTheSessionSets) {
+    if (sqlite())
+        GTEST_SKIP() << "the embedded database has one user: a connection is the session";
+    const QString old = QStringLiteral("'2001-01-01 00:00:00+00'");
+    exec(QStringLiteral("INSERT INTO korva_fin.temp_extrato_bancario_sessao (sessao_pid, "
+                        "sessao_inicio, conta) VALUES (pg_backend_pid(), %1, 1)")
+             .arg(old));
+    exec(QStringLiteral("SET korva.inicio_sessao = %1").arg(old));
+    exec(QStringLiteral("INSERT INTO korva_fin.temp_extrato_bancario (conta) "
+                        "SELECT g FROM generate_series(2, 4) g"));
+    db().startTransaction();
+    exec(QStringLiteral("SET LOCAL korva.inicio_sessao = %1").arg(old));
+    exec(QStringLiteral("INSERT INTO korva_fin.temp_extrato_bancario (conta) VALUES (5)"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SUM(conta) FROM korva_fin.temp_extrato_bancario")).toInt(),
+        2 + 3 + 4 + 5);
+    db().commit();
+    exec(QStringLiteral("RESET korva.inicio_sessao"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM korva_fin.temp_extrato_bancario_sessao "
+                                    "WHERE sessao_inicio = (SELECT backend_start FROM "
+                                    "pg_stat_activity WHERE pid = pg_backend_pid())"))
+                  .toInt(),
+              4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SUM(conta) FROM korva_fin.temp_extrato_bancario")).toInt(),
+        2 + 3 + 4 + 5);
+}
+
 TEST_P(HostDb, UsersReachWorkingRowsOnlyThroughTheSessionViews) {
     if (sqlite())
         GTEST_SKIP() << "the embedded database has no roles";

@@ -53,8 +53,8 @@ TEST(KorvaDbTool, CreateTwiceKeepsTheDataAndSaysSo) {
     EXPECT_EQ(reset.code, 0) << reset.err.toStdString();
     const ToolRun version =
         korvaDb({QStringLiteral("version"), QStringLiteral("--sqlite"), folder});
-    EXPECT_TRUE(version.out.contains(
-        QStringLiteral("esquema versão %1").arg(hostdb::currentSchemaVersion())))
+    EXPECT_TRUE(
+        version.out.contains(QStringLiteral("esquema versão %1").arg(currentSchemaVersion())))
         << version.out.toStdString();
 }
 

@@ -64,7 +64,8 @@ TEST_P(Posts, OneStatementPerDayEachStoringTheFile) {
     db::Query i(db());
     i.sql().setText(QStringLiteral(
         "SELECT E.DATA_MOVIMENTO, I.DOCUMENTO, I.VALOR, I.CODIGO_HISTORICO_BANCARIO,"
-        " I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM"
+        " I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM,"
+        " I.ID_EXTRATO_BANCARIO_ITEM"
         " FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM I JOIN KORVA_FIN.EXTRATO_BANCARIO E"
         " ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO ORDER BY E.DATA_MOVIMENTO"));
     i.open();
@@ -79,9 +80,12 @@ TEST_P(Posts, OneStatementPerDayEachStoringTheFile) {
     const Item expected[] = {{"7", 1250, 1, "DEB", 3101},
                              {"8", 9900, 3, "CRE", QVariant()},
                              {"9", 500, 2, "DEB", QVariant()}};
+    // Keys follow the sequence in the order of the rows.
+    const qint64 firstId = i.field(8).asInteger();
     for (const Item& e : expected) {
         ASSERT_FALSE(i.eof());
         SCOPED_TRACE(e.doc);
+        EXPECT_EQ(i.field(8).asInteger(), firstId + (&e - expected));
         EXPECT_EQ(i.field(1).asString(), e.doc);
         EXPECT_EQ(i.field(2).asMoney(), Money::fromCents(e.cents));
         EXPECT_EQ(i.field(3).asInteger(), e.history);

@@ -79,6 +79,15 @@ public:
     // statement undoes only itself. SQLite does this natively; PostgreSQL needs a savepoint.
     virtual void setStatementSavepoints(bool) {}
     virtual bool statementSavepoints() const { return false; }
+    // Writes rows given in COPY's text form (tab between values, a line per row, \N for null)
+    // into `columns` of `table` with the engine's bulk path; false when the engine has none.
+    virtual bool copyRows(const QString& table, const QStringList& columns,
+                          const QByteArray& rows) {
+        Q_UNUSED(table);
+        Q_UNUSED(columns);
+        Q_UNUSED(rows);
+        return false;
+    }
 };
 
 // Wraps the native handle of an open Qt connection (QSQLITE or QPSQL). For SQLite, the schema

@@ -3,12 +3,14 @@
 #include "platform/core/Money.h"
 #include "platform/db/Types.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace korva::db {
 
@@ -47,6 +49,44 @@ public:
 private:
     std::unique_ptr<backend::Statement> statement_;
     QStringList names_;
+};
+
+// Rows of the same columns added to one table in bulk, in the order added and inside the
+// caller's transaction. On PostgreSQL they are gathered in COPY's text form and written by COPY
+// a batch at a time, the engine's own bulk path; elsewhere one prepared insert runs per row.
+// A batch that fails throws DatabaseError, at the addRow() or finish() that wrote it.
+class BulkInsert {
+public:
+    BulkInsert(Database& db, const QString& table, const QStringList& columns);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    // Values by the column's position in `columns`; a column not set in a row is null.
+    void setNull(int column);
+    void setInteger(int column, qint64 value);
+    void setMoney(int column, Money value);
+    // An empty text is null, as the host database stores it.
+    void setString(int column, QStringView value);
+    // An invalid date is null.
+    void setDate(int column, const QDate& value);
+    // Ends the row.
+    void addRow();
+    // Writes the rows still waiting; rows not finished are never written.
+    void finish();
+
+private:
+    void flush();
+    int param(int column) const { return params_[std::size_t(column)]; }
+
+    Database& db_;
+    QString table_;
+    QStringList columns_;
+    std::unique_ptr<BulkStatement> insert_; // engines without a bulk path
+    std::vector<int> params_;               // its parameter of each column
+    std::vector<QByteArray> row_;           // the row's values in COPY form
+    std::vector<bool> set_;
+    QByteArray waiting_;
 };
 
 } // namespace korva::db

@@ -3,6 +3,7 @@
 #include "platform/core/DateText.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/IsoText.h"
 #include "platform/db/Query.h"
 
 #include <cmath>
@@ -38,6 +39,10 @@ QDate parseDateText(const QString& text) {
 
 QDateTime parseDateTimeText(const QString& text) {
     const QString t = text.trimmed();
+    // The engines' own form first, read in place.
+    const QByteArray latin = t.toLatin1();
+    if (const auto stamp = isoTimestamp(latin.constData(), latin.size()))
+        return localDateTime(*stamp);
     for (const char* pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
                                 "yyyy-MM-ddTHH:mm:ss"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(pattern));

@@ -1,5 +1,6 @@
 #include "platform/db/Backend.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/IsoText.h"
 #include "platform/db/SqlText.h"
 
 #include <QDate>
@@ -71,6 +72,11 @@ bool commandOk(const PGresult* res) {
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
 }
 
+QDateTime readDateTime(const char* text, int len) {
+    const std::optional<IsoTimestamp> stamp = isoTimestamp(text, len);
+    return stamp ? localDateTime(*stamp) : QDateTime();
+}
+
 QVariant readValue(const char* text, int len, FieldType type) {
     switch (type) {
     case FieldType::Integer: {
@@ -87,37 +93,14 @@ QVariant readValue(const char* text, int len, FieldType type) {
         return QVariant(len > 0 && text[0] == 't');
     case FieldType::Date: {
         // "2026-12-15"; anything else (a year past 9999, BC, infinity) takes the general path.
-        const auto digits = [text](int from, int count) {
-            int v = 0;
-            for (int k = from; k < from + count; ++k) {
-                if (text[k] < '0' || text[k] > '9')
-                    return -1;
-                v = v * 10 + (text[k] - '0');
-            }
-            return v;
-        };
-        if (len == 10 && text[4] == '-' && text[7] == '-') {
-            const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
-            if (d.isValid())
-                return QVariant(d);
-        }
+        const QDate d = len == 10 ? isoDate(text, len) : QDate();
+        if (d.isValid())
+            return QVariant(d);
         return QVariant(QDate::fromString(QString::fromLatin1(text, len), Qt::ISODate));
     }
-    case FieldType::DateTime: {
-        // "2026-12-15 10:20:30[.123456][+03]"
-        QString s = QString::fromLatin1(text, len);
-        const qsizetype tz = s.indexOf(QLatin1Char('+'), 19);
-        const qsizetype tzm = s.indexOf(QLatin1Char('-'), 19);
-        const qsizetype cut = tz >= 0 ? tz : tzm;
-        if (cut >= 0)
-            s.truncate(cut);
-        if (s.size() > 23)
-            s.truncate(23);
-        QDateTime dt =
-            QDateTime::fromString(s, s.size() > 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.z")
-                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return QVariant(dt);
-    }
+    case FieldType::DateTime:
+        // "2026-12-15 10:20:30[.123456][+03]"; BC, infinity and the like read as invalid.
+        return QVariant(readDateTime(text, len));
     case FieldType::Blob: {
         // bytea arrives in hex form: "\x48656c6c6f"
         if (len >= 2 && text[0] == '\\' && text[1] == 'x')
@@ -201,6 +184,18 @@ public:
             case FieldType::Unknown:
                 cells.setText(at, QByteArrayView(text, len));
                 break;
+            case FieldType::Boolean:
+                cells.setBoolean(at, len > 0 && text[0] == 't');
+                break;
+            case FieldType::Date:
+                if (const QDate d = len == 10 ? isoDate(text, len) : QDate(); d.isValid())
+                    cells.setDate(at, d);
+                else
+                    cells.set(at, readValue(text, len, FieldType::Date));
+                break;
+            case FieldType::DateTime:
+                cells.setBoxed(at, QVariant(readDateTime(text, len)));
+                break;
             default:
                 cells.set(at, readValue(text, len, columns_[static_cast<std::size_t>(i)].type));
                 break;
@@ -264,6 +259,32 @@ public:
 
     void* nativeHandle() const override { return conn_; }
     void setStatementSavepoints(bool on) override { savepoints_ = on; }
+
+    bool copyRows(const QString& table, const QStringList& columns,
+                  const QByteArray& rows) override {
+        const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                .arg(table, columns.join(QStringLiteral(", ")));
+        guarded([&] {
+            ResultHolder r;
+            r.res = PQexec(conn_, sql.toUtf8().constData());
+            if (PQresultStatus(r.res) != PGRES_COPY_IN)
+                throw DatabaseError(resultMessage(r.res, conn_), sql, resultCode(r.res));
+            // The copy is always ended, so that the connection leaves its copy state whatever
+            // happens to the rows.
+            const bool sent =
+                PQputCopyData(conn_, rows.constData(), static_cast<int>(rows.size())) == 1;
+            PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+            r.reset(PQgetResult(conn_));
+            const bool ok = PQresultStatus(r.res) == PGRES_COMMAND_OK;
+            DatabaseError error(ok ? QString() : resultMessage(r.res, conn_), sql,
+                                ok ? QString() : resultCode(r.res));
+            while (PGresult* more = PQgetResult(conn_))
+                PQclear(more);
+            if (!ok)
+                throw error;
+        });
+        return true;
+    }
     bool statementSavepoints() const override { return savepoints_; }
 
     // Runs `work` so that, inside a transaction, its failure undoes only itself.

@@ -1,6 +1,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/IsoText.h"
 #include "platform/db/SqlText.h"
 
 #include <QDate>
@@ -89,17 +90,20 @@ QDate parseIsoDate(const char* text, int len) {
 }
 
 QDateTime parseIsoDateTime(const char* text, int len) {
+    if (const std::optional<IsoTimestamp> stamp = isoTimestamp(text, len))
+        return localDateTime(*stamp);
+    // Text the engine did not write: the date, and a time where one can be made out.
     const QDate date = parseIsoDate(text, len);
     if (!date.isValid())
         return {};
     if (len < 19)
-        return QDateTime(date, QTime(0, 0));
+        return localDateTime(date, QTime(0, 0));
     QTime time =
         QTime::fromString(QString::fromLatin1(text + 11, qMin(len - 11, 12)),
                           len >= 23 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
     if (!time.isValid())
         time = QTime::fromString(QString::fromLatin1(text + 11, 8), QStringLiteral("HH:mm:ss"));
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 // YYYY-MM-DD by hand: a formatted print per bound date shows in bulk inserts. Years outside

@@ -2,13 +2,17 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/IsoText.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowSource.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/TestDatabase.h"
 
 #include <QSqlQuery>
+#include <cstring>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace korva;
 using namespace korva::db;
@@ -604,6 +608,107 @@ TEST_P(DbTest, ExpressionWithWholeFirstValueKeepsLaterFractions) {
     }
 }
 
+// Rows written in bulk read back as set and in order, over more than one batch: nulls, a column
+// left unset, and texts with what the engine's bulk form escapes. A failing batch throws and
+// the caller's transaction rolls back whole.
+TEST_P(DbTest, BulkInsertWritesEveryRowAsSet) {
+    exec("DELETE FROM KORVA_FIN.ITEM");
+    const QString texts[] = {QStringLiteral("Tab\there"),
+                             QStringLiteral("Line\nbreak\r"),
+                             QStringLiteral("Back\\slash \\N"),
+                             QStringLiteral("Ação"),
+                             QString(),
+                             QStringLiteral("\\.")};
+    const auto text = [&texts](int i) {
+        return i % 7 == 3 ? QString() : texts[i % 6];
+    };
+    const auto cents = [](int i) {
+        return i % 2 ? -qint64(i) * 37 : qint64(i) * 37 + 5;
+    };
+    const auto date = [](int i) {
+        return i % 5 ? QDate(2026, 1, 1).addDays(i % 400) : QDate();
+    };
+    constexpr int kRows = 30000;
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("VALOR"),
+                              QStringLiteral("DATA")};
+    db().startTransaction();
+    {
+        BulkInsert bulk(db(), QStringLiteral("KORVA_FIN.ITEM"), columns);
+        for (int i = 0; i < kRows; ++i) {
+            bulk.setInteger(0, i);
+            if (i % 7 != 3)
+                bulk.setString(1, text(i));
+            bulk.setMoney(2, Money::fromCents(cents(i)));
+            bulk.setDate(3, date(i));
+            bulk.addRow();
+        }
+        bulk.finish();
+    }
+    db().commit();
+    Query q(db());
+    q.setUniDirectional(true);
+    q.sql().setText(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM KORVA_FIN.ITEM ORDER BY ID"));
+    int i = 0;
+    for (q.open(); !q.eof(); q.next(), ++i) {
+        ASSERT_EQ(q.field(0).asInteger(), i);
+        ASSERT_EQ(q.field(1).isNull(), text(i).isEmpty()) << i;
+        ASSERT_EQ(q.field(1).asString(), text(i)) << i;
+        ASSERT_EQ(q.field(2).asMoney().cents(), cents(i)) << i;
+        ASSERT_EQ(q.field(3).asDate(), date(i)) << i;
+    }
+    EXPECT_EQ(i, kRows);
+    q.close();
+
+    db().startTransaction();
+    EXPECT_THROW(
+        {
+            BulkInsert again(db(), QStringLiteral("KORVA_FIN.ITEM"), columns);
+            again.setInteger(0, kRows);
+            again.addRow();
+            again.setInteger(0, 7); // taken
+            again.addRow();
+            again.finish();
+        },
+        DatabaseError);
+    db().rollback();
+    EXPECT_EQ(count(), kRows);
+}
+
+// Date-times come back as the instant they name and with the wall clock of this machine's zone:
+// fractions to the millisecond, and on PostgreSQL a value with an offset of another zone.
+TEST_P(DbTest, DateTimesReadBackAsTheSameInstant) {
+    const QDateTime written(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
+    Query ins(db());
+    ins.sql().setText(
+        QStringLiteral("INSERT INTO KORVA_FIN.ITEM (ID, MOMENTO) VALUES (:ID, :MOMENTO)"));
+    ins.param(QStringLiteral("ID")).setInteger(10);
+    ins.param(QStringLiteral("MOMENTO")).setDateTime(written);
+    ins.execSql();
+    exec("INSERT INTO KORVA_FIN.ITEM (ID, MOMENTO) VALUES (11, '2025-07-31 23:59:59')");
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    for (bool forwardOnly : {false, true}) {
+        Query q(db());
+        q.setUniDirectional(forwardOnly);
+        q.sql().setText(
+            QStringLiteral("SELECT MOMENTO, %1 AS COM_FUSO FROM KORVA_FIN.ITEM WHERE ID >= 10 "
+                           "ORDER BY ID")
+                .arg(pg ? QStringLiteral("TIMESTAMPTZ '2026-01-02 03:04:05.5+03:30'")
+                        : QStringLiteral("'2026-01-02T03:04:05.5+03:30'")));
+        q.open();
+        const QDateTime first = q.field(0).asDateTime();
+        EXPECT_EQ(first, written);
+        EXPECT_EQ(first.time(), written.time());
+        EXPECT_EQ(q.field(0).asString(), QStringLiteral("02/01/2026 03:04:05"));
+        const QDateTime zoned(QDate(2026, 1, 2), QTime(3, 4, 5, 500), Qt::OffsetFromUTC,
+                              3 * 3600 + 1800);
+        EXPECT_EQ(q.field(1).asDateTime(), zoned);
+        EXPECT_EQ(q.field(1).asDateTime().time(), zoned.toLocalTime().time());
+        q.next();
+        EXPECT_EQ(q.field(0).asDateTime(), QDateTime(QDate(2025, 7, 31), QTime(23, 59, 59)));
+        EXPECT_EQ(q.field(0).asDate(), QDate(2025, 7, 31));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbTest, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
@@ -767,6 +872,75 @@ TEST(CellStore, ValuesReadBackAsStored) {
     store.rewindTexts();
     store.set(row, QVariant(QStringLiteral("depois")));
     EXPECT_EQ(store.get(row).toString(), QStringLiteral("depois"));
+}
+
+// The engines' text of dates and date-times, read in place; anything else is refused, for the
+// caller's general path.
+TEST(IsoText, TimestampsOfTheEnginesAreReadAndOthersRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        QTime time;
+        std::optional<int> offset;
+    };
+    const Case cases[] = {
+        {"2026-12-15", true, QTime(0, 0), std::nullopt},
+        {"2026-12-15 10:20", true, QTime(10, 20), std::nullopt},
+        {"2026-12-15 10:20:30", true, QTime(10, 20, 30), std::nullopt},
+        {"2026-12-15T10:20:30.123456", true, QTime(10, 20, 30, 123), std::nullopt},
+        {"2026-12-15 10:20:30.5", true, QTime(10, 20, 30, 500), std::nullopt},
+        {"2026-12-15 10:20:30+03", true, QTime(10, 20, 30), 3 * 3600},
+        {"2026-12-15 10:20:30.25-03:30", true, QTime(10, 20, 30, 250), -(3 * 3600 + 1800)},
+        {"2026-12-15 10:20:30-03:06:28", true, QTime(10, 20, 30), -(3 * 3600 + 6 * 60 + 28)},
+        {"2026-12-15 10:20:30Z", true, QTime(10, 20, 30), 0},
+        {"2026-12-15 10:20:30 BC", false, {}, std::nullopt},
+        {"2026-12-15 25:20:30", false, {}, std::nullopt},
+        {"2026-02-30 10:20:30", false, {}, std::nullopt},
+        {"2026-12-15 10:20:3", false, {}, std::nullopt},
+        {"2026-12-15 10:20:30+3", false, {}, std::nullopt},
+        {"15/12/2026 10:20:30", false, {}, std::nullopt},
+        {"infinity", false, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto stamp = isoTimestamp(c.text, qsizetype(std::strlen(c.text)));
+        ASSERT_EQ(stamp.has_value(), c.ok) << c.text;
+        if (!stamp)
+            continue;
+        EXPECT_EQ(stamp->date, QDate(2026, 12, 15)) << c.text;
+        EXPECT_EQ(stamp->time, c.time) << c.text;
+        EXPECT_EQ(stamp->offsetSeconds, c.offset) << c.text;
+    }
+}
+
+// In a zone that changed its offset (daylight time until 2019), every wall-clock time of two
+// years, the hours around each change among them, names the instant and the wall clock Qt's own
+// local time gives; so does an instant placed by an offset.
+TEST(IsoText, LocalDateTimeAgreesWithQtsLocalTimeAcrossChangesOfOffset) {
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    int checked = 0;
+    // A thread of its own: the zone is looked up once per thread.
+    std::thread([&checked] {
+        for (QDateTime at(QDate(2017, 6, 1), QTime(0, 30)); at.date() < QDate(2019, 6, 1);
+             at = at.addSecs(3 * 3600 + 7 * 60)) {
+            const QDateTime wall(at.date(), at.time());
+            const QDateTime read = localDateTime(at.date(), at.time());
+            EXPECT_EQ(read, wall) << wall.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(read.time(), wall.time()) << wall.toString(Qt::ISODate).toStdString();
+            IsoTimestamp zoned{at.date(), at.time(), -5 * 3600};
+            const QDateTime instant(at.date(), at.time(), Qt::OffsetFromUTC, -5 * 3600);
+            EXPECT_EQ(localDateTime(zoned), instant);
+            EXPECT_EQ(localDateTime(zoned).time(), instant.toLocalTime().time());
+            ++checked;
+        }
+    }).join();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    EXPECT_GT(checked, 5000);
 }
 
 } // namespace

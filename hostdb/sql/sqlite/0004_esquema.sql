@@ -1,0 +1,1 @@
+-- Step 4: nothing on this engine (its working tables belong to the connection already).
