@@ -2317,6 +2317,73 @@ database schema: version %3
     </message>
 </context>
 <context>
+    <name>korva::shell::SafeFile</name>
+    <message>
+        <source>não há espaço livre no disco</source>
+        <translation>there is no free space on the disk</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho máximo permitido</source>
+        <translation>the file exceeds the largest size allowed</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>a pasta não existe mais</source>
+        <translation>the folder no longer exists</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>the path is a folder</translation>
+    </message>
+    <message>
+        <source>o arquivo está em uso</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>a disk read or write error</translation>
+    </message>
+    <message>
+        <source>erro do sistema: %1</source>
+        <translation>system error: %1</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está protegido contra gravação e não pode ser substituído.</source>
+        <translation>The file &quot;%1&quot; is write-protected and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;: %2.</source>
+        <translation>Could not write to the folder &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; já foi gravado.</source>
+        <translation>The file &quot;%1&quot; has already been saved.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>Could not save the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be replaced: %2.</translation>
+    </message>
+</context>
+<context>
     <name>korva::report::Walker</name>
     <message>
         <source>Página %1 de %2</source>

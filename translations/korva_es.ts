@@ -2317,6 +2317,73 @@ esquema de la base de datos: versión %3
     </message>
 </context>
 <context>
+    <name>korva::shell::SafeFile</name>
+    <message>
+        <source>não há espaço livre no disco</source>
+        <translation>no hay espacio libre en el disco</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho máximo permitido</source>
+        <translation>el archivo supera el tamaño máximo permitido</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>sin permiso de escritura</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>a pasta não existe mais</source>
+        <translation>la carpeta ya no existe</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>la ruta es una carpeta</translation>
+    </message>
+    <message>
+        <source>o arquivo está em uso</source>
+        <translation>el archivo está en uso</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>error de lectura o escritura en el disco</translation>
+    </message>
+    <message>
+        <source>erro do sistema: %1</source>
+        <translation>error del sistema: %1</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>La carpeta &quot;%1&quot; no existe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está protegido contra gravação e não pode ser substituído.</source>
+        <translation>El archivo &quot;%1&quot; está protegido contra escritura y no puede reemplazarse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;: %2.</source>
+        <translation>No fue posible escribir en la carpeta &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; já foi gravado.</source>
+        <translation>El archivo &quot;%1&quot; ya fue guardado.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>No fue posible guardar el archivo &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: %2.</source>
+        <translation>El archivo &quot;%1&quot; no puede reemplazarse: %2.</translation>
+    </message>
+</context>
+<context>
     <name>korva::report::Walker</name>
     <message>
         <source>Página %1 de %2</source>

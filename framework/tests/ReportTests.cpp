@@ -12,6 +12,7 @@
 #include "framework/tests/FrameworkFixture.h"
 #include "platform/core/Abort.h"
 #include "platform/core/Error.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/report/Document.h"
 #include "platform/shell/SafeFile.h"
 #include "platform/shell/Shell.h"
@@ -812,6 +813,17 @@ TEST_P(Exports, ASpreadsheetThatCannotBeWrittenSaysWhyAndKeepsThePreviousFile) {
     }
     EXPECT_EQ(contents(path), QByteArray("antigo"));
     EXPECT_EQ(filesIn(dir.path()), QStringList{"planilha.xlsx"});
+    {
+        // In the session's language.
+        i18n::LanguageDispatcher language;
+        language.setActiveLanguage(i18n::LanguageDispatcher::English);
+        UiScript script;
+        script.message(
+            QStringLiteral("The file \"%1\" is write-protected and cannot be replaced.").arg(path),
+            Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(*q, path);
+        language.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
+    }
 
     // A spreadsheet gets the permissions a PDF gets: those of any new file of the user.
     const QString fresh = dir.filePath("nova.xlsx");

@@ -39,6 +39,7 @@ class QueryDataSource : public DataSource {
 public:
     explicit QueryDataSource(db::Query& query);
     void seek(int row) override;
+    // The next row: exports read the rows once, in order.
     void next();
     bool eof() const override;
     QVariant value(const QString& field) const override;
@@ -46,9 +47,6 @@ public:
     // The same by field position.
     QVariant value(int column) const;
     QString displayText(int column) const;
-    db::Query& query() const { return *query_; }
-    // A forward-only query can be read once, from the start.
-    bool forwardOnly() const { return forwardOnly_; }
 
 private:
     int column(const QString& field) const;
