@@ -5,7 +5,8 @@
 # window or its result.
 #
 # Usage: bash scripts/desktop-check.sh [OUTPUT-FOLDER]   (default: desktop-check)
-# Environment: KORVA_BUILD_DIR (default build), KORVA_DISPLAY (default :93).
+# Environment: KORVA_BUILD_DIR (default build), KORVA_DISPLAY (default :93), KORVA_LANGUAGE
+# (1 Portuguese, the default; 2 Spanish; 3 English).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,6 +16,25 @@ bash scripts/install-deps.sh --desktop
 build=${KORVA_BUILD_DIR:-build}
 out=$(realpath -m "${1:-desktop-check}")
 display=${KORVA_DISPLAY:-:93}
+language=${KORVA_LANGUAGE:-1}
+# Window titles and the mnemonics of the buttons used, in the session's language.
+case $language in
+2)
+    t_list="Registro de Extracto Bancario" t_import="Informe el archivo del extracto"
+    t_review="Importación de Extracto" t_preview="Vista Previa" t_print="Imprime Extracto Bancario"
+    k_ok=alt+a k_save=alt+g k_print=alt+i
+    ;;
+3)
+    t_list="Bank Statement Entry" t_import="Choose the statement file to import"
+    t_review="Statement Import" t_preview="Preview" t_print="Print Bank Statement"
+    k_ok=alt+o k_save=alt+s k_print=alt+p
+    ;;
+*)
+    t_list="Lançamento de Extrato Bancário" t_import="Informe o arquivo do extrato"
+    t_review="Importação de Extrato" t_preview="Visualização" t_print="Imprime Extrato Bancário"
+    k_ok=alt+o k_save=alt+g k_print=alt+i
+    ;;
+esac
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.pdf
 
@@ -109,12 +129,12 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
-HOME="$work" QT_QPA_PLATFORM=xcb "$host" --sqlite "$work/banco" --language 1 --company 1 \
+HOME="$work" QT_QPA_PLATFORM=xcb "$host" --sqlite "$work/banco" --language "$language" --company 1 \
     --user DEMO --non-modal --open >"$work/host.log" 2>&1 &
 pids+=($!)
 
 step=1 # the list form
-list=$(window "Lançamento de Extrato Bancário") || fail "the statement list did not open"
+list=$(window "$t_list") || fail "the statement list did not open"
 xdotool windowsize --sync "$list" 1100 650 && sleep 0.5
 shot "lista"
 
@@ -131,23 +151,23 @@ shot "conta_periodo"
 
 step=3 # the import dialog
 keys alt+m
-dialog=$(window "Informe o arquivo do extrato") || fail "the import dialog did not open"
+dialog=$(window "$t_import") || fail "the import dialog did not open"
 shot "importar"
 
 step=4 # the file, then OK: the review
 typetext "$work/extrato.ret"
-keys alt+o
-review=$(window "Importação de Extrato") || fail "the review did not open"
+keys $k_ok
+review=$(window "$t_review") || fail "the review did not open"
 sleep 1
 shot "revisao"
 
 step=5 # the inconsistency report in the preview
 keys alt+i
-preview=$(window "Visualização") || fail "the inconsistency report did not open"
+preview=$(window "$t_preview") || fail "the inconsistency report did not open"
 sleep 1
 shot "inconsistencias"
 keys Escape
-review=$(window "Importação de Extrato") || fail "the review is not back"
+review=$(window "$t_review") || fail "the review is not back"
 
 step=6 # the history corrected and saved: no inconsistency is left
 keys F2 ctrl+a
@@ -161,7 +181,7 @@ keys Return
 sleep 1
 
 step=7 # posting
-keys alt+g
+keys $k_save
 sleep 2
 shot "gravado"
 keys Return
@@ -169,15 +189,15 @@ sleep 1
 after=$(sql "SELECT COUNT(*) FROM EXTRATO_BANCARIO WHERE ORIGEM = 'A';")
 [ "$after" -ge $((before + 2)) ] ||
     fail "the two days were not posted ($before imported statements before, $after after)"
-list=$(window "Lançamento de Extrato Bancário") || fail "the list is not back"
+list=$(window "$t_list") || fail "the list is not back"
 sleep 1
 shot "lista_atualizada"
 
 step=8 # the listing printed to a PDF file through the print dialog
-keys alt+i
-window "Imprime Extrato Bancário" >/dev/null || fail "the report dialog did not open"
+keys $k_print
+window "$t_print" >/dev/null || fail "the report dialog did not open"
 shot "relatorio"
-keys alt+i
+keys $k_print
 window "Print|Imprimir" >/dev/null || fail "the print dialog did not open"
 sleep 1
 shot "impressao"

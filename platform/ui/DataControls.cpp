@@ -164,8 +164,8 @@ void DbDateEdit::setDateValue(const QVariant& value) {
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        link_.field() && link_.value().toDate() != dateValue().toDate()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && link_.field() &&
+        link_.value().toDate() != dateValue().toDate()) {
         link_.refresh();
         return;
     }

@@ -108,7 +108,7 @@ public:
             const QPalette::ColorGroup group =
                 !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                 : (opt.state & QStyle::State_Active) ? QPalette::Active
-                                                      : QPalette::Inactive;
+                                                     : QPalette::Inactive;
             if (bg.isValid())
                 opt.palette.setColor(group, QPalette::Highlight, bg.value<QColor>());
             const QColor under = opt.palette.color(group, QPalette::Highlight);

@@ -176,6 +176,41 @@ TEST_P(EntryForm, AppendingFromTheGridWaitsForAnItemAction) {
     expectNoErrors();
 }
 
+// Escape gives up the item being changed (cell closed or not) and the date being typed; it never
+// closes the form, which closes through "&Sair".
+TEST_P(EntryForm, EscapeGivesUpTheEditInProgressAndNeverClosesTheForm) {
+    env.addItem(11, 1, 1, "TAR");
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(type("DOCUMENTO", "9999"));
+        EXPECT_EQ(item().state(), db::DataSetState::Edit);
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        EXPECT_EQ(item().state(), db::DataSetState::Browse);
+        EXPECT_EQ(item().fieldByName("DOCUMENTO").asString(), "DOC");
+        // Nothing left to give up: the key reaches the form, which stays open.
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+
+        ui::DbDateEdit* date = form->DBDateEdit1;
+        const QDate stored = env.context->main.fieldByName("DATA_MOVIMENTO").asDate();
+        date->setFocus();
+        date->setDate(stored.addDays(3));
+        QTest::keyClick(date, Qt::Key_Escape);
+        EXPECT_EQ(date->date(), stored);
+        QTest::keyClick(date, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        form->B_Sair->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    EXPECT_EQ(env.scalar(QStringLiteral("SELECT DOCUMENTO FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM "
+                                        "WHERE ID_EXTRATO_BANCARIO_ITEM = 11"))
+                  .toString(),
+              "DOC");
+    expectNoErrors();
+}
+
 // A new statement: three items of different kinds, saved; one changed; one deleted; the
 // statement deleted.
 TEST_P(EntryForm, EnterChangeAndDeleteAStatement) {

@@ -70,7 +70,10 @@ TEST_P(ListFormTest, StartsOnTheSessionCompanyWithYesterdayAndTodayAndNothingToD
     EXPECT_FALSE(form.Novo1->isEnabled());
     EXPECT_FALSE(form.B_DesfazerConciliacao->isEnabled());
     EXPECT_FALSE(form.B_Importar->isEnabled());
-    EXPECT_EQ(form.B_Importar->width(), 57);
+    // The designed width is the least; the caption is never cut.
+    EXPECT_EQ(form.B_Importar->minimumWidth(), 57);
+    EXPECT_GE(form.B_Importar->width(),
+              form.B_Importar->fontMetrics().horizontalAdvance(QStringLiteral("Importar")));
     EXPECT_FALSE(form.B_Pesquisa_Principal->isVisibleTo(&form));
     EXPECT_EQ(f.labels(), noAccountLabels);
     EXPECT_TRUE(form.MainTable->isActive());
@@ -80,6 +83,23 @@ TEST_P(ListFormTest, StartsOnTheSessionCompanyWithYesterdayAndTodayAndNothingToD
     // Picking another company reads the company's row for the entry form.
     form.CB_Empresa->setCurrentIndex(1);
     EXPECT_EQ(form.Q_Empresa->fieldByName("BLOQUEAR_ALTERACAO_EXTRATO_IMP").asInteger(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The list closes through "&Sair" (or the window's close button) only, never by Escape.
+TEST_P(ListFormTest, EscapeClosesNothing) {
+    ListForm f(db());
+    statement(1, f.yesterday(), "A", "M");
+    f.typeAccount("12345");
+    QApplication::setActiveWindow(&f.form);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.form.DBGrid1, f.form.E_ContaCorrente,
+                                                      f.form.DT_Inicial, &f.form}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(f.form.isVisible()) << w->objectName().toStdString();
+    }
+    f.form.B_Sair->click();
+    EXPECT_FALSE(f.form.isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -245,7 +265,12 @@ TEST_P(RowButtons, FollowSituationAndOrigin) {
     if (c.importar) {
         EXPECT_EQ(f.form.importCaptionIsUndo(), c.undoImport);
         EXPECT_EQ(f.form.B_Importar->text(), c.undoImport ? "Desfazer I&mportar" : "I&mportar");
-        EXPECT_EQ(f.form.B_Importar->width(), c.importWidth);
+        EXPECT_EQ(f.form.B_Importar->minimumWidth(), c.importWidth);
+        QApplication::processEvents(); // the tool bar lays the new caption out
+        EXPECT_GE(f.form.B_Importar->width(), c.importWidth);
+        EXPECT_GE(f.form.B_Importar->width(),
+                  f.form.B_Importar->fontMetrics().horizontalAdvance(
+                      f.form.B_Importar->text().remove(QLatin1Char('&'))));
     }
     // The grid colours the row by its state.
     const QColor colour = f.form.DBGrid1->model()

@@ -33,8 +33,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace korva;
@@ -79,7 +79,9 @@ QByteArray cnab237() {
     auto put = [](QByteArray& l, int pos, const QByteArray& text) {
         l.replace(pos - 1, text.size(), text);
     };
-    auto num = [](qint64 v, int width) { return QByteArray::number(v).rightJustified(width, '0'); };
+    auto num = [](qint64 v, int width) {
+        return QByteArray::number(v).rightJustified(width, '0');
+    };
     QByteArray out = line('0') + "\r\n";
     QByteArray lot = line('1');
     put(lot, 151, num(1500000, 18) + "C");
@@ -326,7 +328,8 @@ bool leftInPortuguese(const ShownText& shown, const Catalogue& catalogue) {
     if (shown.text == shown.text.toUpper())
         return false;
     // The search dialogs' titles are the column names of the search query they are given.
-    if (shown.kind == QLatin1String("column") && shown.where.startsWith(QLatin1String("TF_Pesquisa")))
+    if (shown.kind == QLatin1String("column") &&
+        shown.where.startsWith(QLatin1String("TF_Pesquisa")))
         return false;
     QSet<QString> translations;
     bool known = false;
@@ -378,8 +381,7 @@ TEST_F(ModuleLook, NoTextLeftInPortugueseInSpanishOrEnglish) {
         QStringList left;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
             const auto pt = portuguese.constFind(it.key());
-            if (pt != portuguese.cend() && pt->text == it->text &&
-                leftInPortuguese(*it, catalogue))
+            if (pt != portuguese.cend() && pt->text == it->text && leftInPortuguese(*it, catalogue))
                 left << it->where + QStringLiteral(" (") + it->kind + QStringLiteral("): ") +
                             it->text;
         }

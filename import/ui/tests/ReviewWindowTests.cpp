@@ -282,6 +282,29 @@ TEST_P(ReviewWindow, MovementWithoutDocumentIsCorrected) {
               1);
 }
 
+// Escape in a history being typed gives the typing up; it does not leave the review.
+TEST_P(ReviewWindow, EscapeInACellGivesUpTheTypingOnly) {
+    write(Cnab240().move("05032024", 990, 'D', "XPTO", "0000000001").bytes());
+    const auto review = [&](Review& r) {
+        QApplication::setActiveWindow(&r);
+        const int row = rowOf(r, "XPTO");
+        r.View_Inconsistencia->setCurrentCell(row, 0);
+        r.View_Inconsistencia->editItem(r.View_Inconsistencia->item(row, 0));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "TARIFA BANCARIA");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(r.isVisible());
+        EXPECT_EQ(r.View_Inconsistencia->item(row, 0)->text(), "XPTO");
+        EXPECT_EQ(staged("HISTORICO = 'XPTO'"), 1);
+        r.B_Sair->click();
+    };
+    UiScript script;
+    importThrough(script, review, {});
+}
+
 TEST_P(ReviewWindow, OtherBankRowLosesItsBankProblemAtTheFirstCorrection) {
     QByteArray bytes = Cnab240()
                            .move("05032024", 990, 'D', "XPTO", "0000000001")

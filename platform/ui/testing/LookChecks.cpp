@@ -100,7 +100,10 @@ QStringList disabledLookFaults(QWidget* window) {
 QStringList cutCaptions(QWidget* window) {
     QStringList cut;
     const auto report = [&cut](const QWidget* w, const QString& text, int needs, int has) {
-        cut << QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(where(w), text).arg(needs).arg(has);
+        cut << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+                   .arg(where(w), text)
+                   .arg(needs)
+                   .arg(has);
     };
     const auto widgets = window->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
@@ -162,8 +165,8 @@ QStringList illegibleCurrentRow(QAbstractItemView* grid) {
         if (grid->model()->data(cell, Qt::DisplayRole).toString().trimmed().isEmpty())
             continue;
         // Inside the cell's grid lines, and only the part scrolled into view.
-        QRect r = grid->visualRect(cell).adjusted(2, 2, -3, -3).intersected(
-            grid->viewport()->rect());
+        QRect r =
+            grid->visualRect(cell).adjusted(2, 2, -3, -3).intersected(grid->viewport()->rect());
         if (r.width() < 4 || r.height() < 4)
             continue;
         r = QRect(r.topLeft() * ratio, r.size() * ratio);
