@@ -344,9 +344,10 @@ std::optional<Money> ExtratoItemRules::centavos(const QVariant& valor) {
 }
 
 CheckResult ExtratoItemRules::beforePost() {
-    // A stored item whose history was cleared is refused, never stored without one.
-    const QVariant historico = f("CODIGO_HISTORICO_BANCARIO").value();
-    if (empty(historico) || historico.toLongLong() == 0)
+    // An item without an existing history or kind would be stored where the item rows, which
+    // join both, never show it again: a cleared or unknown one is refused instead.
+    const Historico h = leHistorico(f("CODIGO_HISTORICO_BANCARIO").value());
+    if (!h.found)
         return fail(MessageKind::Error, tr("Histórico Bancário inexistente !"), item::HISTORICO);
     // An amount is never negative (the movement kind gives its direction); it is stored rounded
     // to the cent, compared in whole cents so that large amounts keep every digit.
@@ -356,6 +357,12 @@ CheckResult ExtratoItemRules::beforePost() {
         return c;
     }
     f("VALOR").setMoney(*valor);
+    const QVariant especie = f("CODIGO_ESPECIE_MOVIMENTO").value();
+    if (empty(especie) ||
+        empty(library::BuscaValor(QStringLiteral("KORVA_FIN.ESPECIE_MOVIMENTO"),
+                                  QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
+                                  QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QString(), especie)))
+        return fail(MessageKind::Error, tr("Espécie de Movimento inexistente !"), item::ESPECIE);
     if (f("ORIGEM").asString() == QLatin1String("A") &&
         EspecieDiferente(f("CODIGO_HISTORICO_BANCARIO").value()))
         return fail(MessageKind::Error,
@@ -363,7 +370,6 @@ CheckResult ExtratoItemRules::beforePost() {
                        "mesmo tipo de Espécie do Histórico anterior. Verifique!"));
     const bool temEmpenho = !empty(f("CODIGO_EMPENHO").value());
     const bool temObjeto = !empty(f("CODIGO_OBJETO_CUSTO").value());
-    const Historico h = leHistorico(f("CODIGO_HISTORICO_BANCARIO").value());
     if (h.gerarMovimento == 1 && temEmpenho) {
         const QVariant permite = library::BuscaValor(
             QStringLiteral("korva_ger.empenho"), QStringLiteral("permite_movimento_bancario"),

@@ -133,6 +133,10 @@
         <translation>Bank History does not exist !</translation>
     </message>
     <message>
+        <source>Espécie de Movimento inexistente !</source>
+        <translation>Movement Kind does not exist !</translation>
+    </message>
+    <message>
         <source>O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, divergindo do anterior! Faça um novo lançamento</source>
         <translation>The History cannot be changed because the new history Generates Undefined Credit, unlike the previous one! Make a new entry</translation>
     </message>

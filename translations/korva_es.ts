@@ -133,6 +133,10 @@
         <translation>Histórico Bancario inexistente !</translation>
     </message>
     <message>
+        <source>Espécie de Movimento inexistente !</source>
+        <translation>Especie de Movimiento inexistente !</translation>
+    </message>
+    <message>
         <source>O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, divergindo do anterior! Faça um novo lançamento</source>
         <translation>¡El Histórico no puede modificarse porque el nuevo histórico Genera Crédito Indefinido, a diferencia del anterior! Registre un nuevo movimiento</translation>
     </message>

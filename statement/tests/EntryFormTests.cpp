@@ -521,6 +521,74 @@ TEST_P(EntryForm, AStoredItemWithoutHistoryIsRefusedNeverDeleted) {
     expectNoErrors();
 }
 
+// Bad input into the editable cells of a stored item of an open and of a divergent statement:
+// refused with a message when typed or when the item is saved or the window closed; the
+// stored item stays as it was. (A reconciled statement takes no input at all, below.)
+TEST_P(EntryForm, BadInputIsRefusedAndNothingStoredHalfWay) {
+    struct Bad {
+        const char* name;
+        const char* field;
+        QVariant value;
+        QString whenTyped, whenSaved;
+    };
+    const QString invalido = "Valor inválido. !";
+    const QString historico = "Histórico Bancário inexistente !";
+    const QString especie = "Espécie de Movimento inexistente !";
+    const Bad cases[] = {
+        {"history cleared", "CODIGO_HISTORICO_BANCARIO", QVariant(), {}, historico},
+        {"history unknown", "CODIGO_HISTORICO_BANCARIO", 99, {}, historico},
+        {"letters in the history", "CODIGO_HISTORICO_BANCARIO", "abc", invalido, {}},
+        {"kind cleared", "CODIGO_ESPECIE_MOVIMENTO", QVariant(), {}, especie},
+        {"kind unknown", "CODIGO_ESPECIE_MOVIMENTO", "ZZZ", {}, especie},
+        {"amount cleared", "VALOR", QVariant(), {}, invalido},
+        {"letters in the amount", "VALOR", "12,a", invalido, {}},
+        {"letters in the commitment", "CODIGO_EMPENHO", "abc", invalido, {}},
+        {"letters in the cost object", "CODIGO_OBJETO_CUSTO", "x", invalido, {}},
+    };
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    const QString row = "SELECT CODIGO_HISTORICO_BANCARIO || '|' || CODIGO_ESPECIE_MOVIMENTO || "
+                        "'|' || CODIGO_EMPENHO || '|' || CODIGO_OBJETO_CUSTO FROM "
+                        "KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO_ITEM = 11";
+    const QString stored = env.scalar(row).toString();
+    ASSERT_EQ(stored, "1|TAR|3101|1");
+    for (const char* situacao : {"A", "D"}) {
+        env.exec(QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SITUACAO = '%1' WHERE "
+                                "ID_EXTRATO_BANCARIO = 1")
+                     .arg(situacao));
+        for (const Bad& c : cases) {
+            SCOPED_TRACE(std::string(situacao) + ": " + c.name);
+            env.context->openOn(1);
+            UiScript script;
+            script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+                form->b_Modifica->click();
+                if (!c.whenTyped.isEmpty())
+                    script.message(c.whenTyped, Answer::Ok, MessageKind::Error);
+                EXPECT_EQ(type(c.field, c.value), c.whenTyped.isEmpty());
+                if (c.whenSaved.isEmpty()) {
+                    // The refused text left the item as it was: saving stores nothing new.
+                    form->B_Grava->click();
+                    EXPECT_FALSE(d.isVisible());
+                    return;
+                }
+                script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
+                form->B_Grava->click();
+                EXPECT_TRUE(d.isVisible());
+                script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
+                form->close();
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(env.scalar(row).toString(), stored);
+                discard();
+                form->B_Sair->click();
+                EXPECT_FALSE(d.isVisible());
+            });
+            form->AlteraRegistro(env.context->main);
+            EXPECT_EQ(env.scalar(row).toString(), stored);
+            EXPECT_EQ(items(1), 1);
+        }
+    }
+    expectNoErrors();
+}
+
 // Every kind of edit on an open, a divergent and a reconciled statement: only the reconciled
 // one refuses them all, whatever was used before (the insert guard is open) and however it
 // was opened.

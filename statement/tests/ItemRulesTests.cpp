@@ -475,6 +475,18 @@ INSTANTIATE_TEST_SUITE_P(
          [](db::Query& q, EntryDb&) {
              EXPECT_EQ(q.fieldByName("VALOR").asMoney().cents(), 999999999999);
          }},
+        {"item_whose_kind_was_cleared",
+         1,
+         11,
+         false,
+         [](db::Query& q) { set(q, "CODIGO_ESPECIE_MOVIMENTO", QVariant()); },
+         {"Espécie de Movimento inexistente !", MessageKind::Error, "CODIGO_ESPECIE_MOVIMENTO"}},
+        {"item_of_an_unknown_history",
+         1,
+         11,
+         false,
+         [](db::Query& q) { set(q, "CODIGO_HISTORICO_BANCARIO", 99); },
+         {"Histórico Bancário inexistente !", MessageKind::Error, "CODIGO_HISTORICO_BANCARIO"}},
         {"item_whose_history_was_cleared",
          1,
          11,
