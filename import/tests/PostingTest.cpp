@@ -249,11 +249,13 @@ TEST_P(Posts, WhatIsStagedIsWhatIsShownAndPosted) {
     auto shown = viewRows();
     EXPECT_EQ(shown.size(), 9u);
     EXPECT_EQ(shown[QStringLiteral("1")], (std::pair<qint64, qint64>{1050, 1}));
-    for (const Move& m : moves)
-        if (QString::fromLatin1(m.document) != QLatin1String("1"))
+    for (const Move& m : moves) {
+        if (QString::fromLatin1(m.document) != QLatin1String("1")) {
             EXPECT_EQ(shown[QString::fromLatin1(m.document)],
                       (std::pair<qint64, qint64>{m.cents, m.codigo}))
                 << m.historico;
+        }
+    }
     std::multiset<std::string> logged;
     for (const Inconsistency& i : staging->inconsistencies())
         logged.insert(i.numeroDocumento.toStdString() + i.tipo.toStdString());

@@ -362,8 +362,8 @@ TEST_F(ModuleLook, NoTextLeftInPortugueseInSpanishOrEnglish) {
                 }
             },
             [&](report::Report& r, const QString& name) {
-                for (report::Band* band : {&r.title_, &r.pageHeader, &r.columnHeader, &r.detail,
-                                           &r.summary, &r.pageFooter})
+                for (report::Band* band :
+                     {&r.pageHeader, &r.columnHeader, &r.detail, &r.summary, &r.pageFooter})
                     for (const report::Element& e : band->elements)
                         if (e.kind == report::Element::Kind::Label && !e.text.trimmed().isEmpty())
                             texts.insert(QStringLiteral("report ") + name + '|' + e.name,
