@@ -1320,6 +1320,14 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <translation>Statement imported with inconsistencies! Please check!</translation>
     </message>
     <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
+    </message>
+    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>Statement imported successfully!</translation>
     </message>
@@ -2768,6 +2776,14 @@ database schema: version %3
     <message>
         <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
         <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
     </message>
     <message>
         <source>Extrato Importado com Sucesso!</source>

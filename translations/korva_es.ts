@@ -1320,6 +1320,14 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
     </message>
     <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
+    </message>
+    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>¡Extracto importado con éxito!</translation>
     </message>
@@ -2768,6 +2776,14 @@ esquema de la base de datos: versión %3
     <message>
         <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
         <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
     </message>
     <message>
         <source>Extrato Importado com Sucesso!</source>
