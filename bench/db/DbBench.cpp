@@ -182,7 +182,10 @@ std::int64_t timestampFromIso(const char* t, int len) {
             v = v * 10 + (t[i] - '0');
         return v;
     };
-    const QTime time(n(11, 2), n(14, 2), n(17, 2), len >= 23 ? n(20, 3) : 0);
+    int ms = 0;
+    for (int i = 20, scale = 100; i < len && t[i] >= '0' && t[i] <= '9'; ++i, scale /= 10)
+        ms += (t[i] - '0') * scale;
+    const QTime time(n(11, 2), n(14, 2), n(17, 2), ms);
     return dateFromIso(t).day() + time.msecsSinceStartOfDay();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <cstddef>
@@ -12,10 +13,11 @@
 
 namespace korva::db {
 
-// How a cell holds its value. Integers, amounts, dates and flags sit in the cell itself; texts
+// How a cell holds its value. Integers, amounts, dates, date-times of a fixed offset and flags
+// sit in the cell itself; texts
 // are kept as UTF-8 in an arena of the store and every other value in a pool of variants, so
 // that reading a row builds no QVariant and allocates nothing of its own.
-enum class CellKind : std::uint8_t { Null, Integer, Float, Date, Boolean, Text, Boxed };
+enum class CellKind : std::uint8_t { Null, Integer, Float, Date, Boolean, Text, DateTime, Boxed };
 
 struct Cell {
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
@@ -29,6 +31,8 @@ struct Cell {
     // column read row after row into the same cells (a forward-only scan) reuses it.
     std::uint32_t slot = NoSlot;
     CellKind kind = CellKind::Null;
+    // A date-time's offset from UTC in minutes; `i` holds its instant in ms since 1970 UTC.
+    std::int16_t zoneMinutes = 0;
 
     Cell() : i(0) {}
 };
@@ -102,6 +106,9 @@ public:
         return QByteArrayView(c.text + sizeof n, qsizetype(n));
     }
     static QString text(const Cell& c) { return QString::fromUtf8(textBytes(c)); }
+    static QDateTime dateTime(const Cell& c) {
+        return QDateTime::fromMSecsSinceEpoch(c.i, Qt::OffsetFromUTC, c.zoneMinutes * 60);
+    }
     const QVariant& boxed(const Cell& c) const { return boxes_[c.slot]; }
 
     void setNull(std::size_t offset) { cell(offset).kind = CellKind::Null; }
@@ -124,6 +131,20 @@ public:
         Cell& c = cell(offset);
         c.i = v.toJulianDay();
         c.kind = CellKind::Date;
+    }
+    // A valid date-time of a fixed offset (UTC or one of whole minutes) sits in the cell; any
+    // other is boxed, so that it reads back as it was set.
+    void setDateTime(std::size_t offset, const QDateTime& v) {
+        const Qt::TimeSpec spec = v.timeSpec();
+        const int zone = spec == Qt::OffsetFromUTC ? v.offsetFromUtc() : 0;
+        if (!v.isValid() || (spec != Qt::UTC && spec != Qt::OffsetFromUTC) || zone % 60 != 0) {
+            setBoxed(offset, QVariant(v));
+            return;
+        }
+        Cell& c = cell(offset);
+        c.i = v.toMSecsSinceEpoch();
+        c.zoneMinutes = static_cast<std::int16_t>(zone / 60);
+        c.kind = CellKind::DateTime;
     }
     void setBoolean(std::size_t offset, bool v) {
         Cell& c = cell(offset);
@@ -170,6 +191,9 @@ public:
         case QMetaType::QString:
             setText(offset, *static_cast<const QString*>(v.constData()));
             return;
+        case QMetaType::QDateTime:
+            setDateTime(offset, *static_cast<const QDateTime*>(v.constData()));
+            return;
         default:
             setBoxed(offset, v);
         }
@@ -190,6 +214,8 @@ public:
             return QVariant(c.i != 0);
         case CellKind::Text:
             return QVariant(text(c));
+        case CellKind::DateTime:
+            return QVariant(dateTime(c));
         case CellKind::Boxed:
             return boxes_[c.slot];
         }

@@ -192,6 +192,8 @@ QDate Field::asDate() const {
         return {};
     else if (c->kind == CellKind::Date)
         return QDate::fromJulianDay(c->i);
+    else if (c->kind == CellKind::DateTime)
+        return CellStore::dateTime(*c).date();
     const QVariant v = ref();
     if (v.typeId() == QMetaType::QDate)
         return *static_cast<const QDate*>(v.constData());
@@ -203,6 +205,10 @@ QDate Field::asDate() const {
 }
 
 QDateTime Field::asDateTime() const {
+    if (const Cell* c = cell(); c == nullptr || c->kind == CellKind::Null)
+        return {};
+    else if (c->kind == CellKind::DateTime)
+        return CellStore::dateTime(*c);
     const QVariant v = ref();
     if (isNullVariant(v))
         return {};

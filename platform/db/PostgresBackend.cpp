@@ -194,7 +194,7 @@ public:
                     cells.set(at, readValue(text, len, FieldType::Date));
                 break;
             case FieldType::DateTime:
-                cells.setBoxed(at, QVariant(readDateTime(text, len)));
+                cells.setDateTime(at, readDateTime(text, len));
                 break;
             default:
                 cells.set(at, readValue(text, len, columns_[static_cast<std::size_t>(i)].type));

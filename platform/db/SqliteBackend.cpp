@@ -200,8 +200,16 @@ void storeColumn(sqlite3_stmt* st, int i, FieldType type, CellStore& cells, std:
         cells.setText(at, QByteArrayView(text, sqlite3_value_bytes(value)));
         return;
     }
+    case FieldType::DateTime: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QDateTime d = parseIsoDateTime(text, sqlite3_value_bytes(value));
+        if (d.isValid())
+            cells.setDateTime(at, d);
+        else
+            cells.setNull(at);
+        return;
+    }
     case FieldType::Blob:
-    case FieldType::DateTime:
         break;
     }
     cells.setBoxed(at, readColumn(st, i, type));

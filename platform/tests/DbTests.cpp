@@ -844,18 +844,23 @@ TEST_P(DbTest, QueryReadsAProgramsRowsAfreshAtEveryOpening) {
 // cell, a text longer than a chunk of the text store, and a rewind of the texts.
 TEST(CellStore, ValuesReadBackAsStored) {
     const QString longText(300 * 1024, QChar(u'é'));
-    const QVariant values[] = {QVariant(qlonglong(-7)),
-                               QVariant(12.5),
-                               QVariant(QDate(2026, 12, 15)),
-                               QVariant(QDate()),
-                               QVariant(true),
-                               QVariant(QStringLiteral("Ação")),
-                               QVariant(QString(QStringLiteral(""))),
-                               QVariant(longText),
-                               QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
-                               QVariant(QByteArray("\0\1", 2)),
-                               QVariant(int(5)),
-                               QVariant()};
+    const QVariant values[] = {
+        QVariant(qlonglong(-7)),
+        QVariant(12.5),
+        QVariant(QDate(2026, 12, 15)),
+        QVariant(QDate()),
+        QVariant(true),
+        QVariant(QStringLiteral("Ação")),
+        QVariant(QString(QStringLiteral(""))),
+        QVariant(longText),
+        QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+        QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6), Qt::OffsetFromUTC, -3 * 3600)),
+        QVariant(QDateTime(QDate(1890, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC,
+                           -(3 * 3600 + 6 * 60 + 28))),
+        QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC)),
+        QVariant(QByteArray("\0\1", 2)),
+        QVariant(int(5)),
+        QVariant()};
     CellStore store;
     const std::size_t row = store.allocate(2);
     for (const QVariant& v : values) {
@@ -865,6 +870,10 @@ TEST(CellStore, ValuesReadBackAsStored) {
             store.set(row, v);
             EXPECT_EQ(store.get(row), v) << v.typeName() << " after " << before.typeName();
             EXPECT_EQ(store.get(row).typeId(), v.typeId());
+            if (v.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(store.get(row).toDateTime().offsetFromUtc(),
+                          v.toDateTime().offsetFromUtc());
+            }
             EXPECT_EQ(store.get(row + 1), v);
         }
     }
