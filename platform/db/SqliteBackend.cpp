@@ -310,7 +310,11 @@ public:
     }
     void bindText(int index, QStringView v) override { check(bindUtf8(index + 1, v)); }
     void bindDate(int index, QDate v) override {
-        check(sqlite3_bind_text(stmt_, index + 1, isoDate(v).data(), 10, SQLITE_TRANSIENT));
+        // Kept in the parameter's buffer, as texts are: the engine need not copy it.
+        std::string& buffer = textBuffer(index + 1);
+        const std::array<char, 10> text = isoDate(v);
+        buffer.assign(text.data(), text.size());
+        check(sqlite3_bind_text(stmt_, index + 1, buffer.data(), 10, SQLITE_STATIC));
     }
     void run() override {
         if (!stmt_)
@@ -409,10 +413,13 @@ private:
 
     // Texts go to the engine as UTF-8, the form it keeps, from a buffer per parameter that lives
     // until the next binding: the engine then neither converts nor copies them.
-    int bindUtf8(int index, QStringView text) {
+    std::string& textBuffer(int index) {
         if (texts_.size() < static_cast<std::size_t>(index))
             texts_.resize(static_cast<std::size_t>(index));
-        std::string& buffer = texts_[static_cast<std::size_t>(index) - 1];
+        return texts_[static_cast<std::size_t>(index) - 1];
+    }
+    int bindUtf8(int index, QStringView text) {
+        std::string& buffer = textBuffer(index);
         buffer.resize(static_cast<std::size_t>(encoder_.requiredSpace(text.size())));
         char* end = encoder_.appendToBuffer(buffer.data(), text);
         return sqlite3_bind_text64(stmt_, index, buffer.data(),
