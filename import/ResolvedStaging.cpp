@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -374,6 +375,21 @@ void setBytes(db::CellStore& cells, std::size_t at, const std::optional<QByteArr
 
 constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
+// A text in capitals as the SQLite connection's UPPER gives it: ASCII letters directly, any
+// other text through Qt's case rules.
+std::string upperCase(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        return out;
+    }
+    const QByteArray out =
+        QString::fromUtf8(text.data(), qsizetype(text.size())).toUpper().toUtf8();
+    return std::string(out.constData(), std::size_t(out.size()));
+}
+
 class ResolvedStagingRows : public db::RowSource {
 public:
     ResolvedStagingRows(db::Database& db, const QString& table) : db_(db), table_(table) {
@@ -469,11 +485,27 @@ private:
 
     void readMovements() {
         db::Query q(db_);
-        q.sql().setText(QStringLiteral("SELECT numero_documento, data_lancamento,"
-                                       " UPPER(historico), tipo, banco, agencia, digito_agencia,"
+        // On SQLite the history is put in capitals here, once per distinct text, the way the
+        // connection's UPPER does it; a server does it in the statement.
+        const bool upperHere = db_.engine() == db::Engine::SQLite;
+        q.sql().setText((upperHere ? QStringLiteral("SELECT numero_documento, data_lancamento,"
+                                                    " historico,")
+                                   : QStringLiteral("SELECT numero_documento, data_lancamento,"
+                                                    " UPPER(historico),")) +
+                        QStringLiteral(" tipo, banco, agencia, digito_agencia,"
                                        " conta, digito_conta, saldo_inicial, total_debito,"
                                        " total_credito, valor, ordem FROM ") +
                         table_);
+        std::unordered_map<Text, Text> capitals;
+        const auto historyOf = [&](const db::Field& f) -> Text {
+            const Text raw = texts_.of(f);
+            if (!upperHere || raw == nullptr)
+                return raw;
+            const auto [it, added] = capitals.try_emplace(raw, nullptr);
+            if (added)
+                it->second = texts_.of(upperCase(*raw));
+            return it->second;
+        };
         q.setUniDirectional(true);
         // Movements by key: an open-addressed table of positions in movements_.
         std::vector<int> positions;
@@ -503,7 +535,7 @@ private:
             const QDate day = dateOf(*f[1]);
             const MovementKey key{texts_.of(*f[0]),
                                   day.isValid() ? day.toJulianDay() : kNone,
-                                  texts_.of(*f[2]),
+                                  historyOf(*f[2]),
                                   texts_.of(*f[3]),
                                   {integerOf(*f[4]), integerOf(*f[5]), texts_.of(*f[6]),
                                    integerOf(*f[7]), texts_.of(*f[8])},
