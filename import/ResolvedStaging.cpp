@@ -146,26 +146,39 @@ struct AccountKeyHash {
     }
 };
 
+// The columns a file usually writes alike on every movement: its account and its totals.
+struct Context {
+    AccountKey account;
+    OptFloat saldoInicial;
+    OptFloat totalDebito;
+    OptFloat totalCredito;
+    bool operator==(const Context&) const = default;
+};
+struct ContextHash {
+    size_t operator()(const Context& c) const {
+        return mix(AccountKeyHash()(c.account),
+                   hashAll(c.saldoInicial, c.totalDebito, c.totalCredito));
+    }
+};
+
 // What tells one shown movement from another: every staged column but the amount and the file
-// position, with the history in capitals; nulls are equal to each other, as in a grouping.
+// position, with the history in capitals; nulls are equal to each other, as in a grouping. The
+// context is kept once per distinct value, so that it compares and hashes as a pointer and a
+// file's worth of movements stays small.
 struct MovementKey {
     Text documento;
     qint64 dia; // Julian day; the least number for a null
     Text historico;
     Text tipo;
-    AccountKey account;
-    OptFloat saldoInicial;
-    OptFloat totalDebito;
-    OptFloat totalCredito;
+    const Context* context;
 
     bool operator==(const MovementKey&) const = default;
 };
 
 struct MovementKeyHash {
     size_t operator()(const MovementKey& k) const {
-        return mix(AccountKeyHash()(k.account),
-                   hashAll(k.documento, k.dia, k.historico, k.tipo, k.saldoInicial, k.totalDebito,
-                           k.totalCredito));
+        return mix(std::hash<const Context*>()(k.context),
+                   hashAll(k.documento, k.dia, k.historico, k.tipo));
     }
 };
 
@@ -440,12 +453,12 @@ public:
         const Movement& m = movements_[std::size_t(s.movement)];
         const MovementKey& k = m.key;
         const Mapping& p = *s.mapping;
-        setInteger(cells, at + 0, k.account.banco);
+        setInteger(cells, at + 0, k.context->account.banco);
         setBytes(cells, at + 1, s.account->agenciaText);
         setBytes(cells, at + 2, s.account->contaText);
-        setFloat(cells, at + 3, k.saldoInicial);
-        setFloat(cells, at + 4, k.totalDebito);
-        setFloat(cells, at + 5, k.totalCredito);
+        setFloat(cells, at + 3, k.context->saldoInicial);
+        setFloat(cells, at + 4, k.context->totalDebito);
+        setFloat(cells, at + 5, k.context->totalCredito);
         setInteger(cells, at + 6, s.match->sequencialAgencia);
         setInteger(cells, at + 7, s.match->sequencialContaCorrente);
         if (k.dia != kNone)
@@ -477,6 +490,7 @@ private:
     void release() {
         shown_ = {};
         movements_ = {};
+        contexts_ = {};
         mappings_ = {};
         accounts_ = {};
         texts_.clear();
@@ -527,21 +541,27 @@ private:
                 if (positions[i] < 0 || movements_[std::size_t(positions[i])].key == key)
                     return positions[i];
         };
+        std::unordered_map<Context, const Context*, ContextHash> contextIndex;
+        const Context* lastContext = nullptr;
         q.open();
         const db::Field* f[14];
         for (int i = 0; i < 14; ++i)
             f[i] = &q.field(i);
         for (; !q.eof(); q.next()) {
             const QDate day = dateOf(*f[1]);
-            const MovementKey key{texts_.of(*f[0]),
-                                  day.isValid() ? day.toJulianDay() : kNone,
-                                  historyOf(*f[2]),
-                                  texts_.of(*f[3]),
-                                  {integerOf(*f[4]), integerOf(*f[5]), texts_.of(*f[6]),
+            const Context context{{integerOf(*f[4]), integerOf(*f[5]), texts_.of(*f[6]),
                                    integerOf(*f[7]), texts_.of(*f[8])},
                                   floatOf(*f[9]),
                                   floatOf(*f[10]),
                                   floatOf(*f[11])};
+            if (lastContext == nullptr || !(*lastContext == context)) {
+                const auto [it, added] = contextIndex.try_emplace(context, nullptr);
+                if (added)
+                    it->second = &contexts_.emplace_back(context);
+                lastContext = it->second;
+            }
+            const MovementKey key{texts_.of(*f[0]), day.isValid() ? day.toJulianDay() : kNone,
+                                  historyOf(*f[2]), texts_.of(*f[3]), lastContext};
             const OptInt ordem = integerOf(*f[13]);
             if ((movements_.size() + 1) * 2 > positions.size()) {
                 // More rows than counted: a bigger table, filled again.
@@ -593,7 +613,7 @@ private:
     void readMappings() {
         const std::vector<MappingKey> keys =
             fewKeys<MappingKey, MappingKeyHash>([](const MovementKey& k) {
-                return MappingKey{k.account.banco, k.historico, k.tipo};
+                return MappingKey{k.context->account.banco, k.historico, k.tipo};
             });
         db::Query q(db_);
         if (keys.empty()) {
@@ -628,8 +648,8 @@ private:
     }
 
     void readAccounts() {
-        const std::vector<AccountKey> keys =
-            fewKeys<AccountKey, AccountKeyHash>([](const MovementKey& k) { return k.account; });
+        const std::vector<AccountKey> keys = fewKeys<AccountKey, AccountKeyHash>(
+            [](const MovementKey& k) { return k.context->account; });
         db::Query q(db_);
         if (keys.empty()) {
             q.sql().setText(accountSql(QStringLiteral("SELECT DISTINCT banco, agencia,"
@@ -659,9 +679,10 @@ private:
         AccountInfo* info = nullptr;
         for (std::size_t i = 0; i < movements_.size(); ++i) {
             const MovementKey& k = movements_[i].key;
-            const auto mapped = mappings_.find(MappingKey{k.account.banco, k.historico, k.tipo});
+            const auto mapped =
+                mappings_.find(MappingKey{k.context->account.banco, k.historico, k.tipo});
             const Mapping* p = mapped == mappings_.end() ? &unmapped_ : &mapped->second;
-            const AccountKey& key = k.account;
+            const AccountKey& key = k.context->account;
             if (!lastKey || !(*lastKey == key)) {
                 const auto [it, added] = accounts_.try_emplace(key);
                 lastKey = &it->first;
@@ -695,6 +716,7 @@ private:
     std::vector<Column> columns_;
     Texts texts_;
     std::vector<Movement> movements_;
+    std::deque<Context> contexts_; // stays where it is as it grows
     std::unordered_map<MappingKey, Mapping, MappingKeyHash> mappings_;
     const Mapping unmapped_{};
     std::unordered_map<AccountKey, AccountInfo, AccountKeyHash> accounts_;
