@@ -164,10 +164,10 @@ QStringList illegibleCurrentRow(QAbstractItemView* grid) {
         const QModelIndex cell = grid->model()->index(current.row(), c);
         if (grid->model()->data(cell, Qt::DisplayRole).toString().trimmed().isEmpty())
             continue;
-        // Inside the cell's grid lines, and only the part scrolled into view.
-        QRect r =
-            grid->visualRect(cell).adjusted(2, 2, -3, -3).intersected(grid->viewport()->rect());
-        if (r.width() < 4 || r.height() < 4)
+        // Inside the cell's grid lines; a cell only partly scrolled into view is not judged,
+        // since its text may sit in the part that is out of view.
+        QRect r = grid->visualRect(cell).adjusted(2, 2, -3, -3);
+        if (r.width() < 4 || r.height() < 4 || !grid->viewport()->rect().contains(r))
             continue;
         r = QRect(r.topLeft() * ratio, r.size() * ratio);
         const InkOnPaper look = inkOnPaper(image, r);
