@@ -135,9 +135,9 @@ public:
     // A valid date-time of a fixed offset (UTC or one of whole minutes) sits in the cell; any
     // other is boxed, so that it reads back as it was set.
     void setDateTime(std::size_t offset, const QDateTime& v) {
-        const Qt::TimeSpec spec = v.timeSpec();
-        const int zone = spec == Qt::OffsetFromUTC ? v.offsetFromUtc() : 0;
-        if (!v.isValid() || (spec != Qt::UTC && spec != Qt::OffsetFromUTC) || zone % 60 != 0) {
+        const Qt::TimeSpec kind = v.timeSpec();
+        const int zone = kind == Qt::OffsetFromUTC ? v.offsetFromUtc() : 0;
+        if (!v.isValid() || (kind != Qt::UTC && kind != Qt::OffsetFromUTC) || zone % 60 != 0) {
             setBoxed(offset, QVariant(v));
             return;
         }
