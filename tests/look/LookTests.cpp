@@ -6,6 +6,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/tests/ImportFixture.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 #include "library/ErrorDialog.h"
@@ -60,47 +61,15 @@ struct Demo {
 // A CNAB 240 file of the demo's account 12345-6 (agency 1234-5, bank 237) with one movement
 // whose history has no mapping, so that the review shows an inconsistency.
 QByteArray cnab237() {
-    struct Move {
-        int day;
-        qint64 cents;
-        char dc;
-        const char* history;
-        const char* document;
-    } moves[] = {{0, 1890, 'D', "TARIFA BANCARIA", "0000001201"},
-                 {0, 4990, 'D', "PACOTE SERVICOS XPTO", "0000001206"},
-                 {1, 850000, 'C', "TED RECEBIDA", "0000001204"}};
     const QDate first = QDate::currentDate().addDays(-95);
-    auto line = [](char type) {
-        QByteArray l(240, ' ');
-        l.replace(0, 3, "237");
-        l[7] = type;
-        return l;
+    const auto day = [&](int n) {
+        return first.addDays(n).toString(QStringLiteral("ddMMyyyy")).toStdString();
     };
-    auto put = [](QByteArray& l, int pos, const QByteArray& text) {
-        l.replace(pos - 1, text.size(), text);
-    };
-    auto num = [](qint64 v, int width) {
-        return QByteArray::number(v).rightJustified(width, '0');
-    };
-    QByteArray out = line('0') + "\r\n";
-    QByteArray lot = line('1');
-    put(lot, 151, num(1500000, 18) + "C");
-    out += lot + "\r\n";
-    qint64 debits = 0, credits = 0;
-    for (const Move& m : moves) {
-        QByteArray d = line('3');
-        put(d, 53, num(1234, 5) + "5" + num(12345, 12) + "6");
-        put(d, 143, first.addDays(m.day).toString(QStringLiteral("ddMMyyyy")).toLatin1());
-        put(d, 151, num(m.cents, 18) + m.dc);
-        put(d, 177, QByteArray(m.history).leftJustified(25, ' '));
-        put(d, 202, QByteArray(m.document).leftJustified(10, ' '));
-        put(d, 212, QByteArray(m.document).leftJustified(10, ' '));
-        (m.dc == 'D' ? debits : credits) += m.cents;
-        out += d + "\r\n";
-    }
-    QByteArray trailer = line('5');
-    put(trailer, 177, num(debits, 18) + num(credits, 18));
-    return out + trailer + "\r\n" + line('9') + "\r\n";
+    import::test::Cnab240 f;
+    f.move(day(0).c_str(), 1890, 'D', "TARIFA BANCARIA", "0000001201")
+        .move(day(0).c_str(), 4990, 'D', "PACOTE SERVICOS XPTO", "0000001206")
+        .move(day(1).c_str(), 850000, 'C', "TED RECEBIDA", "0000001204");
+    return f.bytes();
 }
 
 using Visit = std::function<void(QWidget& window, const QString& name)>;
