@@ -3,6 +3,7 @@
 
 #include "hostdb/HostDatabase.h"
 #include "import/ImportRun.h"
+#include "import/ImportSession.h"
 #include "import/Posting.h"
 #include "import/StatementError.h"
 #include "platform/db/DatabaseError.h"
@@ -206,8 +207,9 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         if (!refused.isEmpty())
             return stopped(err, refused);
 
-        import::Staging staging(db);
-        import::ImportRun run(staging);
+        import::ImportSession session(db);
+        import::Staging& staging = session.staging();
+        import::ImportRun run(session);
         const import::ImportOutcome outcome =
             run.run(request, showProgress ? progressPrinter(err, ExtratoText::tr("leitura"))
                                           : import::Progress());
@@ -225,18 +227,13 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
                           .date("data_movimento", i.dataMovimento)
                           .finish());
         }
-        if (!log.empty()) {
-            if (db.inTransaction())
-                db.rollback();
+        // Whatever is not posted is rolled back as the session ends.
+        if (!log.empty())
             return Inconsistent;
-        }
-        if (!parser.isSet(postOption)) {
-            if (db.inTransaction())
-                db.rollback();
+        if (!parser.isSet(postOption))
             return Done;
-        }
 
-        import::Posting posting(staging, request.account.sequencialContaCorrente, request.path);
+        import::Posting posting(session, request.account.sequencialContaCorrente, request.path);
         import::PostingResult result;
         const import::PostingRefusal refusal =
             posting.post(result, showProgress ? progressPrinter(err, ExtratoText::tr("gravação"))
@@ -246,20 +243,14 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         out.write(postedLine(result));
         return Done;
     } catch (const import::StatementError& e) {
-        if (db.inTransaction())
-            db.rollback();
         return stopped(err, e.message());
     } catch (const import::PostingFailed& e) {
         return stopped(err, e.message());
     } catch (const import::SessionBusy& e) {
         return stopped(err, e.message());
     } catch (const db::DatabaseError& e) {
+        // The import session, ended on the way here, rolled back what it held.
         err.write(e.message().toUtf8() + '\n');
-        try {
-            if (db.inTransaction())
-                db.rollback();
-        } catch (...) {
-        }
         return DatabaseFailed;
     }
 }

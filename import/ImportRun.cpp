@@ -6,6 +6,7 @@
 #include "import/StatementError.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,21 +19,6 @@ namespace korva::import {
 namespace {
 
 const QString NoData = QStringLiteral("Não existe dados para o período selecionado.! ");
-
-// Turns off per-statement savepoints for bulk work that succeeds or rolls back as a whole.
-class BulkStatements {
-public:
-    explicit BulkStatements(db::Database& db) : db_(db) { db_.setStatementSavepoints(false); }
-    ~BulkStatements() {
-        try {
-            db_.setStatementSavepoints(true);
-        } catch (...) {
-        }
-    }
-
-private:
-    db::Database& db_;
-};
 
 // The staged rows of a file, inserted a batch at a time: one prepared statement of many rows
 // is reused for every full batch, and the rest goes in one statement at the end (flush). On a
@@ -186,31 +172,19 @@ QString checkImportInput(const QDate& from, const QDate& to, const QString& path
     return QString();
 }
 
-void ImportRun::beginTransaction() {
-    db::Database& db = staging_.db();
-    staging_.Q_TempExtratoBancario().close();
-    if (db.inTransaction())
-        db.rollback();
-    staging_.ensureTables();
-    staging_.boundLockWaits();
-    db.startTransaction();
-}
-
 ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress) {
     try {
-        if (request.layout == ImportLayout::Ofx)
-            return runOfx(request, progress);
-        return runFixed(request, progress);
-    } catch (const std::exception& e) {
-        if (!isLockWaitTimeout(e))
-            throw;
-        db::Database& db = staging_.db();
-        try {
-            if (db.inTransaction())
-                db.rollback();
-        } catch (...) {
-        }
-        throw SessionBusy();
+        return session_.boundedByLockWait(ImportSession::OnBusy::RollBack, [&] {
+            if (request.layout == ImportLayout::Ofx)
+                return runOfx(request, progress);
+            return runFixed(request, progress);
+        });
+    } catch (const SessionBusy&) {
+        throw;
+    } catch (...) {
+        // A file that cannot be read, a cancel or a database failure keeps nothing of the run.
+        session_.abandon();
+        throw;
     }
 }
 
@@ -236,7 +210,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
         break;
     }
 
-    beginTransaction();
+    session_.beginRun();
     db::Database& db = staging_.db();
     const QByteArray bytes = readWhole(request.path);
     QBuffer buffer;
@@ -249,8 +223,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
         summary = reader.read(buffer, request.period, nullptr);
         buffer.close();
     } catch (const StatementError& e) {
-        if (db.inTransaction())
-            db.rollback();
+        session_.abandon();
         if (e.kind() == StatementError::Kind::InvalidStructure)
             return {false, MessageKind::Error, QStringLiteral("Estrutura do arquivo inválida!"),
                     false};
@@ -259,7 +232,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
 
     staging_.LimpaTabelasTemporarias();
     {
-        BulkStatements bulk(db);
+        db::WithoutStatementSavepoints bulk(db);
         StagedInsert insert(db, staging_.movementsTable());
         insert.setTotals(summary.saldoInicial, summary.totalDebito, summary.totalCredito);
         qint64 done = 0;
@@ -276,7 +249,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
         // These layouts commit their staged rows; once at the end, so that a failure half-way
         // leaves nothing of this file staged.
         if (commitsRows)
-            db.commitRetaining();
+            session_.keepWritten();
     }
 
     staging_.importedFile = bytes;
@@ -288,7 +261,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
 }
 
 ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
-    beginTransaction();
+    session_.beginRun();
     db::Database& db = staging_.db();
     const double conta = request.account.sequencialContaCorrente;
 
@@ -354,7 +327,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         const OfxKind k = ofxKind(item);
         const std::optional<QString> type = kindType(k.code);
         if (!type) {
-            db.rollback();
+            session_.abandon();
             return {false, MessageKind::Error,
                     QStringLiteral("A Espécie de Movimento ") + k.code +
                         QStringLiteral(" não foi Cadastrada. Por favor, verifique!"),
@@ -456,7 +429,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
 
     qint64 staged = 0;
     {
-        BulkStatements bulk(db);
+        db::WithoutStatementSavepoints bulk(db);
         StagedInsert insert(db, staging_.movementsTable());
         insert.setTotals(Money(), debito < Money() ? -debito : debito, credito);
         tick(progress, 0, inPeriod);
@@ -479,7 +452,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         insert.flush();
         // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
         // nothing of this file staged.
-        db.commitRetaining();
+        session_.keepWritten();
     }
 
     staging_.importedFile = bytes;
@@ -493,8 +466,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
     staging_.validateRows(conta, ValidationWording::forBank(request.account.codigoBanco, true));
     QString dias;
     if (staging_.LeDiasConciliados(dias)) {
-        if (db.inTransaction())
-            db.rollback();
+        session_.abandon();
         return {false, MessageKind::Warning,
                 QStringLiteral("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos "
                                "do(s) dia(s) ") +

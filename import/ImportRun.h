@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/ImportSession.h"
 #include "import/StagedMovement.h"
 #include "import/Staging.h"
 
@@ -49,21 +50,21 @@ public:
     const char* what() const noexcept override { return "Processo cancelado pelo usuário."; }
 };
 
-// One import run: starts the import transaction on the staging's database, reads the file,
-// empties the working tables only once the file was read whole, stages the movements of the
-// period and validates them. The transaction stays open for the review and the posting.
-// Conversion errors of the file (StatementError) and database errors propagate.
+// One import run of a session: reads the file, empties the working tables only once the file
+// was read whole, stages the movements of the period and validates them. The session's
+// transaction stays open for the review and the posting. Conversion errors of the file
+// (StatementError) and database errors propagate, with the session's transaction rolled back.
 class ImportRun {
 public:
-    explicit ImportRun(Staging& staging) : staging_(staging) {}
+    explicit ImportRun(ImportSession& session) : session_(session), staging_(session.staging()) {}
 
     ImportOutcome run(const ImportRequest& request, const Progress& progress = {});
 
 private:
     ImportOutcome runFixed(const ImportRequest& request, const Progress& progress);
     ImportOutcome runOfx(const ImportRequest& request, const Progress& progress);
-    void beginTransaction();
 
+    ImportSession& session_;
     Staging& staging_;
 };
 

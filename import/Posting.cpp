@@ -3,9 +3,11 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,9 @@ QString reconciledDaysMessage(const QString& dias) {
                           "favor verifique!");
 }
 
-Posting::Posting(Staging& staging, double contaEscolhida, const QString& path)
-    : staging_(staging), contaEscolhida_(contaEscolhida), path_(path) {}
+Posting::Posting(ImportSession& session, double contaEscolhida, const QString& path)
+    : session_(session), staging_(session.staging()), contaEscolhida_(contaEscolhida), path_(path) {
+}
 
 void Posting::lockAccount(qint64 account) {
     // Two sessions posting one account wait for each other here, so the second sees the
@@ -109,38 +112,32 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
 
     // The staged rows and the log are kept whatever happens to the posting: a failed posting
     // rolls back only what it wrote, and the review can go on with the same staging.
-    staging_.boundLockWaits();
-    if (db.inTransaction())
-        db.commitRetaining();
-    else
-        db.startTransaction();
+    session_.beginPosting();
     // A refusal ends the transaction that holds the account's lock, so another user posting
     // the same account is not kept waiting while this one stays in the review.
-    const auto refuse = [&db](PostingRefusal refusal) {
-        if (db.inTransaction())
-            db.commitRetaining();
+    const auto refuse = [this](PostingRefusal refusal) {
+        session_.endRefusedPosting();
         return refusal;
     };
     try {
-        lockAccount(account);
-        QString dias;
-        if (staging_.LeDiasConciliados(dias))
-            return refuse({reconciledDaysMessage(dias), false, dias, {}});
-        staging_.UltimaDataImportada();
-        QString existing;
-        if (existingStatements(account, existing))
-            return refuse({existing, false, {}, existingDay_});
-        if (staging_.inconsistencyCount() > 0)
-            return refuse({QString(), true, {}, {}});
-    } catch (const std::exception& e) {
-        if (!isLockWaitTimeout(e))
-            throw;
-        try {
-            if (db.inTransaction())
-                db.commitRetaining();
-        } catch (...) {
-        }
-        throw PostingFailed(SessionBusy().message(), true);
+        const std::optional<PostingRefusal> refused = session_.boundedByLockWait(
+            ImportSession::OnBusy::KeepStaging, [&]() -> std::optional<PostingRefusal> {
+                lockAccount(account);
+                QString dias;
+                if (staging_.LeDiasConciliados(dias))
+                    return refuse({reconciledDaysMessage(dias), false, dias, {}});
+                staging_.UltimaDataImportada();
+                QString existing;
+                if (existingStatements(account, existing))
+                    return refuse({existing, false, {}, existingDay_});
+                if (staging_.inconsistencyCount() > 0)
+                    return refuse({QString(), true, {}, {}});
+                return std::nullopt;
+            });
+        if (refused)
+            return *refused;
+    } catch (const SessionBusy& e) {
+        throw PostingFailed(e.message(), true);
     }
 
     const QByteArray file = staging_.importedFile;
@@ -240,7 +237,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         qint64 statementId = 0;
         const qint64 total = view.recordCount();
         qint64 done = 0;
-        db.setStatementSavepoints(false);
+        std::optional<db::WithoutStatementSavepoints> bulk(std::in_place, db);
         if (progress && !progress(0, total))
             throw Cancelled();
         for (view.first(); !view.eof(); view.next()) {
@@ -327,7 +324,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         }
         if (bulkItems)
             bulkItems->finish();
-        db.setStatementSavepoints(true);
+        bulk.reset();
         // What is posted must be what was staged: a movement left out or counted twice stops
         // the posting instead of reporting success.
         const Money staged = stagedTotal();
@@ -337,8 +334,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                                "movimentos do arquivo (%2).")
                     .arg(posted.toString(), staged.toString())
                     .toStdString());
-        if (db.inTransaction())
-            db.commit();
+        session_.commitPosting();
     } catch (const std::exception& e) {
         const bool busy = isLockWaitTimeout(e);
         QString reason;
@@ -348,15 +344,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             reason = d->message();
         else
             reason = QString::fromUtf8(e.what());
-        try {
-            db.setStatementSavepoints(true);
-        } catch (...) {
-        }
-        try {
-            if (db.inTransaction())
-                db.rollback();
-        } catch (...) {
-        }
+        session_.rollbackPosting();
         result = PostingResult();
         throw PostingFailed(reason, busy);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportRun.h"
+#include "import/ImportSession.h"
 #include "import/Staging.h"
 #include "platform/core/Error.h"
 #include "platform/core/Money.h"
@@ -53,7 +54,7 @@ public:
 // either posts every statement and item or none.
 class Posting {
 public:
-    Posting(Staging& staging, double contaEscolhida, const QString& path);
+    Posting(ImportSession& session, double contaEscolhida, const QString& path);
 
     // Refusals come back; a database failure or a cancel rolls back and throws PostingFailed.
     PostingRefusal post(PostingResult& result, const Progress& progress = {});
@@ -64,6 +65,7 @@ private:
     // The amounts of every staged movement, summed.
     Money stagedTotal();
 
+    ImportSession& session_;
     Staging& staging_;
     double contaEscolhida_;
     QString path_;

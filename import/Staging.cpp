@@ -1,5 +1,6 @@
 #include "import/Staging.h"
 
+#include "import/ImportSession.h"
 #include "import/ResolvedStaging.h"
 
 #include "platform/db/DatabaseError.h"
@@ -75,7 +76,7 @@ ValidationWording ValidationWording::forBank(const QString& bankCodeText, bool c
     return {0, s, s, cutDocument};
 }
 
-Staging::Staging(db::Database& db) : db_(db) {
+Staging::Staging(db::Database& db, ImportSession& session) : db_(db), session_(session) {
     if (db.engine() == db::Engine::SQLite) {
         movements_ = QStringLiteral("temp.TEMP_EXTRATO_BANCARIO");
         errors_ = QStringLiteral("temp.TEMP_ERRO_EXTRATO_BANCARIO");
@@ -163,8 +164,7 @@ void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao
     }
     q.execSql();
     // Every log write commits at once, and with it whatever the session wrote before.
-    if (db_.inTransaction())
-        db_.commitRetaining();
+    session_.keepWritten();
 }
 
 void Staging::reopenView() {

@@ -55,9 +55,12 @@ bool isLockWaitTimeout(const std::exception& e);
 // temporary tables of the connection: the same privacy, and since their rows are rebuilt from
 // the file at every import they live in the connection's scratch database, whose commits cost
 // no flush to disk, while the statement tables keep full durability.
+class ImportSession;
+
 class Staging {
 public:
-    explicit Staging(db::Database& db);
+    // The staging of `session`, which commits what the log writes.
+    Staging(db::Database& db, ImportSession& session);
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -119,6 +122,7 @@ public:
 
 private:
     db::Database& db_;
+    ImportSession& session_;
     QString movements_;
     QString errors_;
     std::unique_ptr<db::Query> view_;

@@ -6,6 +6,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -665,19 +666,11 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick() {
         return;
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    db::Database& dbase = MainTable->database();
-    if (!dbase.inTransaction())
-        dbase.startTransaction();
-    try {
-        library::ServerRoutines(dbase).desfazerConciliacao(
+    db::TransactionScope unit(MainTable->database());
+    library::ServerRoutines(MainTable->database())
+        .desfazerConciliacao(
             MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
-    } catch (...) {
-        if (dbase.inTransaction())
-            dbase.rollback();
-        throw;
-    }
-    if (dbase.inTransaction())
-        dbase.commit();
+    unit.commit();
     B_LocalizaClick();
 }
 

@@ -324,7 +324,8 @@ void bareStagingInsert(Setup* s, const std::vector<Row>& rows, const QString& ta
 
 void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
     Setup* s = setupFor(engine);
-    import::Staging staging(s->db());
+    import::ImportSession session(s->db());
+    import::Staging& staging = session.staging();
     staging.ensureTables();
     const std::vector<Row>& rows = stagedRows(ofx);
     for (auto _ : state) {
@@ -337,7 +338,7 @@ void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         if (bare) {
             bareStagingInsert(s, rows, staging.movementsTable());
         } else {
-            const import::ImportOutcome o = import::ImportRun(staging).run(request(ofx, false));
+            const import::ImportOutcome o = import::ImportRun(session).run(request(ofx, false));
             if (!o.staged || staging.inconsistencyCount() != 0)
                 state.SkipWithError("the file did not stage clean");
         }
@@ -519,7 +520,8 @@ const std::vector<Row>& fewDayRows(bool ofx) {
 void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
     const bool bare = kind != 1;
     Setup* s = setupFor(engine);
-    import::Staging staging(s->db());
+    import::ImportSession session(s->db());
+    import::Staging& staging = session.staging();
     staging.ensureTables();
     const std::vector<Row>& rows = fewDayRows(ofx);
     QFile f(request(ofx, true).path);
@@ -538,9 +540,9 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
             barePosting(s, rows, file);
         } else {
             const import::ImportRequest r = request(ofx, true);
-            const import::ImportOutcome o = import::ImportRun(staging).run(r);
+            const import::ImportOutcome o = import::ImportRun(session).run(r);
             import::PostingResult result;
-            if (!o.staged || import::Posting(staging, r.account.sequencialContaCorrente, r.path)
+            if (!o.staged || import::Posting(session, r.account.sequencialContaCorrente, r.path)
                                  .post(result)
                                  .refused())
                 state.SkipWithError("the file was not posted");
@@ -556,13 +558,14 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
 // with no statement on the file's days or with an imported statement (its file stored) on each.
 void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatements) {
     Setup* s = setupFor(engine);
-    import::Staging staging(s->db());
+    import::ImportSession session(s->db());
+    import::Staging& staging = session.staging();
     staging.ensureTables();
     if (s->db().inTransaction())
         s->db().rollback();
     s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
     const import::ImportRequest r = request(false, false);
-    if (!import::ImportRun(staging).run(r).staged) {
+    if (!import::ImportRun(session).run(r).staged) {
         state.SkipWithError("the file did not stage");
         return;
     }

@@ -17,6 +17,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/ImportSession.h"
 #include "import/Staging.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
@@ -514,7 +515,8 @@ void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& for
     savePage(window.Relatorio()->report(),
              QStringLiteral("report_inconsistencias_contabeis_") + language);
 
-    import::Staging staging(db);
+    import::ImportSession session(db);
+    import::Staging& staging = session.staging();
     staging.ensureTables();
     db.execSql(QStringLiteral("DELETE FROM ") + staging.errorsTable());
     const char* problems[][3] = {

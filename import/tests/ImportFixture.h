@@ -113,7 +113,8 @@ protected:
         map(8, 237, "JUROS", 0, 3, 2, 0);
         map(9, 237, "JUROS NOVOS", 0, 3, 2, 1);
         map(10, 637, "TARIFA BANCARIA", 0, {}, 1);
-        staging = std::make_unique<Staging>(db());
+        session = std::make_unique<ImportSession>(db());
+        staging = &session->staging();
         staging->ensureTables();
     }
 
@@ -156,7 +157,7 @@ protected:
         r.path = path;
         r.account = account();
         r.period = period;
-        ImportRun run(*staging);
+        ImportRun run(*session);
         return run.run(r);
     }
 
@@ -166,7 +167,8 @@ protected:
     qint64 stagedRows() { return count(staging->movementsTable()); }
 
     QTemporaryDir dir;
-    std::unique_ptr<Staging> staging;
+    std::unique_ptr<ImportSession> session;
+    Staging* staging = nullptr;
 };
 
 } // namespace korva::import::test

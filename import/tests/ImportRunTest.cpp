@@ -209,6 +209,35 @@ TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
     EXPECT_TRUE(v.eof());
 }
 
+// The session is what holds an import: ending it without a posting, or cancelling its run,
+// leaves no transaction open and nothing of the file staged.
+TEST_P(ImportRuns, SessionEndingWithoutAPostingKeepsNothing) {
+    Cnab240 f;
+    f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+        .move("05032024", 9900, 'C', "TED RECEBIDA", "0000000002");
+    const QString path = file(f.bytes());
+    ASSERT_TRUE(import(ImportLayout::Cnab237, path).staged);
+    ASSERT_EQ(count(staging->errorsTable()), 0); // no log write committed the staged rows
+    ASSERT_TRUE(db().inTransaction());
+    ASSERT_EQ(stagedRows(), 2);
+    session.reset();
+    EXPECT_FALSE(db().inTransaction());
+    ImportSession next(db());
+    EXPECT_EQ(count(next.staging().movementsTable()), 0);
+
+    Cnab240 many; // cancelled after its first 2,000 rows were staged
+    for (int i = 0; i < 2500; ++i)
+        many.move("05032024", 1000 + i, 'D', "TARIFA BANCARIA");
+    ImportRequest r;
+    r.layout = ImportLayout::Cnab637;
+    r.path = file(many.bytes(), QStringLiteral("muitos.ret"));
+    r.account = account();
+    int calls = 0;
+    EXPECT_THROW(ImportRun(next).run(r, [&](qint64, qint64) { return ++calls < 2; }), Cancelled);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(next.staging().movementsTable()), 0);
+}
+
 // The previous import stays whole when the next file is refused, whatever refuses it.
 TEST_P(ImportRuns, RefusedFileKeepsThePreviousStaging) {
     Cnab240 good;
@@ -398,7 +427,7 @@ TEST_P(ImportRuns, SessionsSeeOnlyTheirOwnStagingAndLog) {
     if (sqlite())
         GTEST_SKIP() << "one connection is one session on the embedded database";
     auto other = secondSession(QStringLiteral("b"), QStringLiteral("ana.souza"));
-    Staging theirs(*other);
+    ImportSession theirs(*other);
     Cnab240 mine, their;
     mine.move("05032024", 1000, 'D', "TARIFA BANCARIA");
     their.move("06032024", 1000, 'C', "PIX 1").move("07032024", 1000, 'C', "PIX 2");
@@ -411,15 +440,17 @@ TEST_P(ImportRuns, SessionsSeeOnlyTheirOwnStagingAndLog) {
 
     EXPECT_EQ(stagedRows(), 1);
     EXPECT_EQ(count(staging->errorsTable()), 0);
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.movementsTable())
-                  .toLongLong(),
-              2);
-    EXPECT_EQ(theirs.inconsistencies().size(), 4u);
+    EXPECT_EQ(
+        scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.staging().movementsTable())
+            .toLongLong(),
+        2);
+    EXPECT_EQ(theirs.staging().inconsistencies().size(), 4u);
     EXPECT_TRUE(staging->inconsistencies().empty());
     staging->LimpaTabelasTemporarias();
-    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.movementsTable())
-                  .toLongLong(),
-              2);
+    EXPECT_EQ(
+        scalar(*other, QStringLiteral("SELECT COUNT(*) FROM ") + theirs.staging().movementsTable())
+            .toLongLong(),
+        2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportRuns, ::testing::ValuesIn(korva::testing::testEngines()),

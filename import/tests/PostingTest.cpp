@@ -28,7 +28,7 @@ protected:
     }
 
     PostingRefusal post(PostingResult& result, const QString& path) {
-        return Posting(*staging, 1, path).post(result);
+        return Posting(*session, 1, path).post(result);
     }
 };
 
@@ -317,7 +317,7 @@ TEST_P(Posts, RefusedPostingReleasesTheAccountAtOnce) {
     ASSERT_TRUE(post(r, path).refused()); // the statement of the 5th is there: A stays in review
 
     auto other = secondSession(QStringLiteral("b"), QStringLiteral("ana.souza"));
-    Staging theirs(*other);
+    ImportSession theirs(*other);
     Cnab240 f;
     f.move("08032024", 1000, 'D', "TARIFA BANCARIA");
     ImportRequest q;
@@ -350,7 +350,7 @@ TEST_P(Posts, OpenReviewBlocksNoOneAndWaitsAreBounded) {
     ASSERT_TRUE(db().inTransaction()); // the review is open, nothing of it committed
 
     auto other = secondSession(QStringLiteral("b"), QStringLiteral("ana.souza"));
-    Staging theirs(*other);
+    ImportSession theirs(*other);
     Cnab240 f;
     f.move("08032024", 1000, 'D', "TARIFA BANCARIA");
     ImportRequest q;

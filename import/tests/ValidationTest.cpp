@@ -265,7 +265,7 @@ TEST_P(ImportDb, ValidationChecksLogTheirExactTexts) {
         r.path = file(cnab.bytes());
         r.account = account();
         r.account.sequencialContaCorrente = c.chosenAccount;
-        const ImportOutcome outcome = ImportRun(*staging).run(r);
+        const ImportOutcome outcome = ImportRun(*session).run(r);
         EXPECT_TRUE(outcome.staged) << outcome.message.toStdString();
         // Every case runs, whatever an earlier one found.
         const std::vector<Inconsistency> log = staging->inconsistencies();

@@ -1,5 +1,6 @@
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 
+#include "import/ImportSession.h"
 #include "import/ResolvedStaging.h"
 
 #include "framework/TF_Preview.h"
@@ -354,9 +355,7 @@ void TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
     const QString novo = cell ? cell->text() : QString();
     const Movement m = rows_[row];
     db::Database& db = staging_.db();
-    if (!db.inTransaction())
-        db.startTransaction();
-    try {
+    dialog_.session().correct([&] {
         // Every staged row with the same document, history, day, account and bank changes too;
         // a movement without a document (or history) is found as well.
         db.execSql(
@@ -373,23 +372,15 @@ void TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
              {QStringLiteral("OLD_DATA_LANCAMENTO"), m.dia},
              {QStringLiteral("OLD_CONTA"), m.conta},
              {QStringLiteral("OLD_BANCO"), m.banco}});
-        if (db.inTransaction())
-            db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        throw;
-    }
+    });
     rows_[row].historico = novo.isEmpty() ? QVariant() : QVariant(novo);
     RevalidaImportacao();
     HabilitaBotao();
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
-    db::Database& db = staging_.db();
-    db.execSql(QStringLiteral("DELETE FROM ") + staging_.errorsTable());
-    if (db.inTransaction())
-        db.commit();
+    dialog_.session().correct(
+        [this] { staging_.db().execSql(QStringLiteral("DELETE FROM ") + staging_.errorsTable()); });
     staging_.reopenView();
     db::Query& view = staging_.Q_TempExtratoBancario();
     if (!view.isEmpty()) {
@@ -434,7 +425,8 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     PostingRefusal refusal;
     try {
         ui::Hourglass wait;
-        Posting posting(staging_, dialog_.Sequencial_Conta_Corrente, dialog_.edArquivo->text());
+        Posting posting(dialog_.session(), dialog_.Sequencial_Conta_Corrente,
+                        dialog_.edArquivo->text());
         refusal = posting.post(result, dialog_.makeProgress
                                            ? dialog_.makeProgress(tr("Gravando o extrato..."))
                                            : Progress());
@@ -486,9 +478,7 @@ QString TF_ExtratoBancarioImportacaoExtrato::reconciledWarning(const QString& di
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::DesfazTransacao() {
-    db::Database& db = staging_.db();
-    if (db.inTransaction())
-        db.rollback();
+    dialog_.session().abandon();
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::B_SairClick() {

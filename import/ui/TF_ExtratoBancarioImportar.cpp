@@ -1,5 +1,6 @@
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 
+#include "import/ImportSession.h"
 #include "import/Staging.h"
 #include "import/StatementError.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
@@ -217,15 +218,8 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
 TF_ExtratoBancarioImportar::~TF_ExtratoBancarioImportar() {
     if (current == this)
         current = nullptr;
-    // A run left open (the user never reached the review) takes nothing with it.
-    if (staging_) {
-        db::Database& db = staging_->db();
-        try {
-            if (db.inTransaction())
-                db.rollback();
-        } catch (...) {
-        }
-    }
+    // A run left open (the user never reached the review) takes nothing with it: the session
+    // rolls it back as it ends.
 }
 
 TF_ExtratoBancarioImportar* TF_ExtratoBancarioImportar::instance() {
@@ -265,10 +259,14 @@ ChosenAccount TF_ExtratoBancarioImportar::account() const {
     return a;
 }
 
+ImportSession& TF_ExtratoBancarioImportar::session() {
+    if (!session_)
+        session_ = std::make_unique<ImportSession>(Q_Database->database());
+    return *session_;
+}
+
 Staging& TF_ExtratoBancarioImportar::staging() {
-    if (!staging_)
-        staging_ = std::make_unique<Staging>(Q_Database->database());
-    return *staging_;
+    return session().staging();
 }
 
 void TF_ExtratoBancarioImportar::retranslate() {
@@ -375,19 +373,14 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click() {
     lastRequest_.account = account();
     lastRequest_.period = period();
 
-    Staging& work = staging();
     ImportOutcome outcome;
     try {
         ui::Hourglass wait;
-        outcome = ImportRun(work).run(lastRequest_, makeProgress(tr("Lendo o arquivo...")));
+        outcome = ImportRun(session()).run(lastRequest_, makeProgress(tr("Lendo o arquivo...")));
     } catch (const Cancelled&) {
-        if (work.db().inTransaction())
-            work.db().rollback();
         ui::showInformation(tr("Processo cancelado pelo usuário."));
         return;
     } catch (const StatementError& e) {
-        if (work.db().inTransaction())
-            work.db().rollback();
         ui::showError(e.message());
         return;
     } catch (const SessionBusy&) {
@@ -410,13 +403,11 @@ bool TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato() {
         if (reviewImport)
             posted = reviewImport(*this);
     } catch (...) {
-        if (staging_ && staging_->db().inTransaction())
-            staging_->db().rollback();
+        session().abandon();
         throw;
     }
     // Whatever the review did not post is not kept.
-    if (staging_ && staging_->db().inTransaction())
-        staging_->db().rollback();
+    session().abandon();
     return posted;
 }
 

@@ -26,6 +26,7 @@ class TF_ExtratoBancario;
 
 namespace korva::import {
 
+class ImportSession;
 class Staging;
 
 // The parser the dialog hands the file to: the layout's radio index ("Padrão Febraban" 0,
@@ -83,6 +84,8 @@ public:
     bool somentePeriodo() const;
     Period period() const;
     ChosenAccount account() const;
+    // The import of this dialog: its staging and the transaction that holds it.
+    ImportSession& session();
     Staging& staging();
     statement::TF_ExtratoBancario& list() { return list_; }
     // The last request handed to the import (valid after an "&OK" that reached a parser).
@@ -110,7 +113,7 @@ private:
     QGroupBox* RadioGroup1Box;
     QGroupBox* rdgOpcoesImportacaoBox;
     statement::TF_ExtratoBancario& list_;
-    std::unique_ptr<Staging> staging_;
+    std::unique_ptr<ImportSession> session_;
     ImportRequest lastRequest_;
     bool closing_ = false;
 };

@@ -80,4 +80,24 @@ private:
     quint64 serial_ = 0;
 };
 
+// Turns off the per-statement savepoints for bulk work that succeeds or rolls back as a whole
+// (a failed statement there ends the unit anyway), and back on when the scope ends.
+class WithoutStatementSavepoints {
+public:
+    explicit WithoutStatementSavepoints(Database& db) : db_(db) {
+        db_.setStatementSavepoints(false);
+    }
+    WithoutStatementSavepoints(const WithoutStatementSavepoints&) = delete;
+    WithoutStatementSavepoints& operator=(const WithoutStatementSavepoints&) = delete;
+    ~WithoutStatementSavepoints() {
+        try {
+            db_.setStatementSavepoints(true);
+        } catch (...) {
+        }
+    }
+
+private:
+    Database& db_;
+};
+
 } // namespace korva::db

@@ -7,6 +7,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "import/ImportSession.h"
 #include "import/Staging.h"
 #include "library/ServerRoutines.h"
 #include "platform/core/Error.h"
@@ -557,7 +558,8 @@ TEST_P(Reports, AccountingInconsistenciesPrintTheWholeDescriptionOverSeveralLine
 
 // Over the query the import dialog opens on this session's log.
 TEST_P(Reports, ImportInconsistenciesGroupByCategoryAndPrintEachProblemOnce) {
-    import::Staging staging(db());
+    import::ImportSession session(db());
+    import::Staging& staging = session.staging();
     staging.ensureTables();
     db().execSql("DELETE FROM " + staging.errorsTable());
     const char* rows[][3] = {{"Histórico PIX não cadastrado", "Cadastre o histórico", "H"},

@@ -1,0 +1,72 @@
+#include "import/ImportSession.h"
+
+namespace korva::import {
+
+ImportSession::ImportSession(db::Database& db) : db_(db), staging_(db, *this) {}
+
+ImportSession::~ImportSession() {
+    abandon();
+}
+
+void ImportSession::beginRun() {
+    staging_.Q_TempExtratoBancario().close();
+    if (db_.inTransaction())
+        db_.rollback();
+    staging_.ensureTables();
+    staging_.boundLockWaits();
+    db_.startTransaction();
+}
+
+void ImportSession::keepWritten() {
+    if (db_.inTransaction())
+        db_.commitRetaining();
+}
+
+void ImportSession::correct(const std::function<void()>& change) {
+    if (!db_.inTransaction())
+        db_.startTransaction();
+    try {
+        change();
+        if (db_.inTransaction())
+            db_.commit();
+    } catch (...) {
+        abandon();
+        throw;
+    }
+}
+
+void ImportSession::abandon() noexcept {
+    try {
+        if (db_.inTransaction())
+            db_.rollback();
+    } catch (...) {
+        // The connection is gone; nothing of the import is left to undo.
+    }
+}
+
+void ImportSession::beginPosting() {
+    staging_.boundLockWaits();
+    if (db_.inTransaction())
+        db_.commitRetaining();
+    else
+        db_.startTransaction();
+}
+
+void ImportSession::endRefusedPosting() noexcept {
+    try {
+        if (db_.inTransaction())
+            db_.commitRetaining();
+    } catch (...) {
+    }
+}
+
+void ImportSession::commitPosting() {
+    if (db_.inTransaction())
+        db_.commit();
+}
+
+void ImportSession::rollbackPosting() noexcept {
+    abandon();
+}
+
+} // namespace korva::import
