@@ -2,6 +2,7 @@
 
 #include "import/BankOfxReader.h"
 #include "import/FixedWidthReader.h"
+#include "import/ImportSql.h"
 #include "import/OfxRules.h"
 #include "import/StatementError.h"
 #include "platform/db/BulkStatement.h"
@@ -20,14 +21,13 @@ namespace {
 
 const QString NoData = QStringLiteral("Não existe dados para o período selecionado.! ");
 
-// The staged rows of a file, inserted a batch at a time: one prepared statement of many rows
-// is reused for every full batch, and the rest goes in one statement at the end (flush). On a
-// server this spares a round trip per row. SQLite has no round trips, and there a statement of
-// one row is the fastest.
+// The staged rows of a file, inserted a batch at a time: one prepared statement of as many
+// rows as the engine likes is reused for every full batch, and the rest goes in one statement
+// at the end (flush).
 class StagedInsert {
 public:
     StagedInsert(db::Database& db, const QString& table)
-        : db_(db), table_(table), rows_(db.engine() == db::Engine::SQLite ? 1 : 100) {
+        : db_(db), table_(table), rows_(db.dialect().rowsPerInsert()) {
         batch_ = prepare(rows_);
         waiting_.reserve(std::size_t(rows_));
     }
@@ -76,32 +76,12 @@ private:
     };
 
     std::unique_ptr<Batch> prepare(int rows) {
-        static const char* const names[kColumns] = {
-            "banco",        "agencia",          "digito_agencia", "conta",
-            "digito_conta", "data_lancamento",  "valor",          "tipo",
-            "historico",    "numero_documento", "ordem"};
-        QString values;
-        for (int r = 0; r < rows; ++r) {
-            values += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
-            for (int c = 0; c < kColumns; ++c) {
-                values += QStringLiteral(":%1_%2, ").arg(QLatin1String(names[c])).arg(r);
-                if (c == 9)
-                    values += QStringLiteral(":saldo_inicial, :total_debito, :total_credito, ");
-            }
-            values.chop(2);
-            values += QLatin1Char(')');
-        }
-        auto b = std::make_unique<Batch>(
-            db_, QStringLiteral("INSERT INTO %1 (banco, agencia, digito_agencia, conta,"
-                                " digito_conta, data_lancamento, valor, tipo, historico,"
-                                " numero_documento, saldo_inicial, total_debito,"
-                                " total_credito, ordem) VALUES ")
-                         .arg(table_) +
-                     values);
+        const QStringList& names = sql::stagedColumns();
+        Q_ASSERT(names.size() == kColumns);
+        auto b = std::make_unique<Batch>(db_, sql::stagedInsertSql(table_, rows));
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                b->columns.push_back(
-                    b->st.indexOf(QStringLiteral("%1_%2").arg(QLatin1String(names[c])).arg(r)));
+            for (const QString& name : names)
+                b->columns.push_back(b->st.indexOf(QStringLiteral("%1_%2").arg(name).arg(r)));
         b->saldo = b->st.indexOf(QStringLiteral("saldo_inicial"));
         b->debito = b->st.indexOf(QStringLiteral("total_debito"));
         b->credito = b->st.indexOf(QStringLiteral("total_credito"));
@@ -270,12 +250,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
     int memoEnd = 0;
     {
         db::Query q(db);
-        q.sql().setLines({QStringLiteral("SELECT C.FORMATO_CONTA_ARQUIVO_OFX,"),
-                          QStringLiteral("COALESCE(C.POSICAO_FINAL_TAG_MEMO_OFX,0) "
-                                         "POSICAO_FINAL_TAG_MEMO_OFX"),
-                          QStringLiteral("FROM KORVA_FIN.CONTA_CORRENTE C"),
-                          QStringLiteral("WHERE C.SEQUENCIAL_CONTA_CORRENTE = "
-                                         ":SEQUENCIAL_CONTA_CORRENTE")});
+        q.sql().setLines(sql::ofxSettingsLines());
         q.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setInteger(qint64(conta));
         q.open();
         if (!q.eof()) {
@@ -297,8 +272,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
 
     // Movement kinds: looked up once per code.
     db::Query kindQuery(db);
-    kindQuery.sql().setText(QStringLiteral("SELECT TIPO FROM KORVA_FIN.ESPECIE_MOVIMENTO WHERE "
-                                           "CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"));
+    kindQuery.sql().setText(sql::kindTypeSql());
     std::map<QString, std::optional<QString>> kinds;
     const auto kindType = [&](const QString& code) -> std::optional<QString> {
         if (auto it = kinds.find(code); it != kinds.end())
@@ -349,36 +323,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
     QString digitoAgencia, digitoConta;
     {
         db::Query q(db);
-        const QString digits = db.dialect().routineCall(
-            QStringLiteral("KORVA"), QStringLiteral("SO_NUMERO"), {QStringLiteral("%1")});
-        const QString base = QStringLiteral(
-            "SELECT a.codigo_agencia, a.digito AS digito_agencia, c.digito AS digito_conta,"
-            " c.numero_conta, %1 AS ordem"
-            "  FROM korva_fin.conta_corrente c"
-            "  JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
-            " WHERE (a.codigo_banco = :codigo_banco OR :codigo_banco = 0) AND ");
-        const QString agencyText = QStringLiteral("CAST(a.codigo_agencia AS VARCHAR(30))");
-        const QString accountText = QStringLiteral("CAST(c.numero_conta AS VARCHAR(30))");
-        const QString accountDigit = QStringLiteral("COALESCE(c.digito, '00')");
-        q.sql().setText(base.arg(1) +
-                        QStringLiteral("c.numero_conta = :numero_conta"
-                                       " AND COALESCE(c.digito, '0') = COALESCE(:digito_conta, '0')"
-                                       " AND (c.sequencial_agencia = :sequencial_agencia"
-                                       "      OR :sequencial_agencia IS NULL)") +
-                        QStringLiteral(" UNION ALL ") + base.arg(2) +
-                        QStringLiteral("c.numero_conta = :numero_conta"
-                                       " AND c.sequencial_agencia = :sequencial_agencia") +
-                        QStringLiteral(" UNION ALL ") + base.arg(3) +
-                        digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '00') || ") +
-                                   accountText + QStringLiteral(" || ") + accountDigit) +
-                        QStringLiteral(" = :agencia_conta") + QStringLiteral(" UNION ALL ") +
-                        base.arg(4) + QStringLiteral("(") +
-                        digits.arg(agencyText + QStringLiteral(" || ") + accountText +
-                                   QStringLiteral(" || ") + accountDigit) +
-                        QStringLiteral(" = :agencia_conta OR ") +
-                        digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '0') || ") +
-                                   accountText + QStringLiteral(" || ") + accountDigit) +
-                        QStringLiteral(" = :agencia_conta) ORDER BY 5"));
+        q.sql().setText(sql::ofxAccountSql(db.dialect()));
         q.param(QStringLiteral("codigo_banco")).setInteger(bank);
         if (key.numero)
             q.param(QStringLiteral("numero_conta")).setInteger(qint64(*key.numero));

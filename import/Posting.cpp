@@ -1,7 +1,9 @@
 #include "import/Posting.h"
 
+#include "import/ImportSql.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 
@@ -12,29 +14,6 @@
 #include <vector>
 
 namespace korva::import {
-
-namespace {
-
-void setOrNull(db::Param& p, db::FieldType type, const QVariant& v) {
-    p.setDataType(type);
-    if (v.isNull() || !v.isValid())
-        p.clear();
-    else
-        p.setValue(v);
-}
-
-// A code of 0 (or none) is stored as null.
-void codeOrNull(db::Param& p, const db::Field& f) {
-    const qint64 code = f.isNull() ? 0 : f.asInteger();
-    if (code == 0) {
-        p.setDataType(db::FieldType::Integer);
-        p.clear();
-    } else {
-        p.setInteger(code);
-    }
-}
-
-} // namespace
 
 QString nothingToPostMessage() {
     return QStringLiteral("Não há movimentos para gravar: o arquivo importado não tem movimentos "
@@ -56,16 +35,15 @@ Posting::Posting(ImportSession& session, double contaEscolhida, const QString& p
 void Posting::lockAccount(qint64 account) {
     // Two sessions posting one account wait for each other here, so the second sees the
     // statements of the first and is refused instead of adding a second import of the day.
-    if (staging_.db().engine() == db::Engine::PostgreSQL)
+    const QString lock = staging_.db().dialect().transactionLockSql();
+    if (!lock.isEmpty())
         staging_.db().execSql(
-            QStringLiteral("SELECT pg_advisory_xact_lock(:CHAVE)"),
-            {{QStringLiteral("CHAVE"), QVariant(qint64(0x4B45000000000000LL) + account)}});
+            lock, {{QStringLiteral("CHAVE"), QVariant(qint64(0x4B45000000000000LL) + account)}});
 }
 
 Money Posting::stagedTotal() {
     db::Query q(staging_.db());
-    q.sql().setText(QStringLiteral("SELECT valor FROM ") + staging_.movementsTable() +
-                    QStringLiteral(" WHERE valor IS NOT NULL"));
+    q.sql().setText(sql::stagedAmountsSql(staging_.movementsTable()));
     q.setUniDirectional(true);
     q.open();
     Money total;
@@ -77,8 +55,7 @@ Money Posting::stagedTotal() {
 
 bool Posting::existingStatements(qint64 account, QString& message) {
     db::Query days(staging_.db());
-    days.sql().setText(QStringLiteral("SELECT DISTINCT data_lancamento FROM ") +
-                       staging_.movementsTable() + QStringLiteral(" ORDER BY data_lancamento"));
+    days.sql().setText(sql::stagedDaysSql(staging_.movementsTable()));
     days.open();
     for (days.first(); !days.eof(); days.next()) {
         const QDate day = dateOf(days.field(0));
@@ -145,82 +122,21 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
     QStringList reconciledText;
     try {
         db::Query find(db);
-        find.sql().setLines({QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.SITUACAO"),
-                             QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
-                             QStringLiteral(" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO"),
-                             QStringLiteral("   AND E.SEQUENCIAL_CONTA_CORRENTE = :CONTA")});
+        find.sql().setLines(sql::statementOfDayLines());
         db::Query nextId(db);
-        nextId.sql().setText(
-            db.dialect().nextSequenceValueSql(QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO")));
+        nextId.sql().setText(db.dialect().nextSequenceValueSql(sql::statementSequence()));
         db::Query header(db);
-        header.sql().setText(QStringLiteral(
-            "INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO,"
-            " SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)"
-            " VALUES (:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, :DATA_MOVIMENTO, 'A',"
-            " 'A')"));
+        header.sql().setText(sql::statementInsertSql());
         db::Query blob(db);
-        blob.sql().setLines({QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO "),
-                             QStringLiteral("   SET ARQUIVO_IMPORTADO  = :ARQUIVO_IMPORTADO"),
-                             QStringLiteral(" WHERE ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO")});
+        blob.sql().setLines(sql::storeFileLines());
         blob.param(QStringLiteral("ARQUIVO_IMPORTADO")).setBlob(file);
 
-        // Item keys: on SQLite the sequence is a row, so the keys of the whole file are taken
-        // in one step; PostgreSQL draws each from its sequence inside the insert.
-        const bool sqlite = db.engine() == db::Engine::SQLite;
-        qint64 nextItem = 0;
-        if (sqlite) {
-            db::Query reserve(db);
-            reserve.sql().setText(QStringLiteral(
-                "UPDATE KORVA_FIN.SEQUENCIA SET VALOR = VALOR + :N"
-                " WHERE NOME = 'SQ_EXTRATO_BANCARIO_ITEM' RETURNING VALOR AS SEQUENCIAL"));
-            reserve.param(QStringLiteral("N")).setInteger(view.recordCount());
-            reserve.open();
-            nextItem = reserve.field(0).asInteger() - view.recordCount() + 1;
-        }
-        // PostgreSQL writes the items by COPY a batch at a time. Their keys are drawn from the
-        // sequence in one query beforehand, ascending, and given to the rows in order, as an
-        // insert of each row drawing its own would give them.
-        std::unique_ptr<db::BulkInsert> bulkItems;
-        std::vector<qint64> itemIds;
-        if (!sqlite) {
-            db::Query reserve(db);
-            reserve.setUniDirectional(true);
-            reserve.sql().setText(
-                QStringLiteral("SELECT NEXTVAL('korva_fin.sq_extrato_bancario_item') AS SEQUENCIAL"
-                               " FROM generate_series(1, :N) ORDER BY 1"));
-            reserve.param(QStringLiteral("N")).setInteger(view.recordCount());
-            itemIds.reserve(std::size_t(view.recordCount()));
-            for (reserve.open(); !reserve.eof(); reserve.next())
-                itemIds.push_back(reserve.field(0).asInteger());
-            bulkItems = std::make_unique<db::BulkInsert>(
-                db, QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM"),
-                QStringList{QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"),
-                            QStringLiteral("ID_EXTRATO_BANCARIO"),
-                            QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
-                            QStringLiteral("DOCUMENTO"), QStringLiteral("VALOR"),
-                            QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
-                            QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                            QStringLiteral("ORIGEM")});
-        }
-        db::Query item(db);
-        item.sql().setText(
-            QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM,"
-                           " ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR,"
-                           " CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ORIGEM)"
-                           " VALUES (%1, :ID_EXTRATO_BANCARIO, :CODIGO_HISTORICO_BANCARIO,"
-                           " :DOCUMENTO, %2, :CODIGO_ESPECIE_MOVIMENTO, :CODIGO_EMPENHO,"
-                           " :CODIGO_OBJETO_CUSTO, 'A')")
-                .arg(sqlite ? QStringLiteral(":ID_EXTRATO_BANCARIO_ITEM")
-                            : QStringLiteral("NEXTVAL('korva_fin.sq_extrato_bancario_item')"),
-                     db.dialect().roundAmount(QStringLiteral(":VALOR"))));
-        db::Param* pId = sqlite ? &item.param(QStringLiteral("ID_EXTRATO_BANCARIO_ITEM")) : nullptr;
-        db::Param& pStatement = item.param(QStringLiteral("ID_EXTRATO_BANCARIO"));
-        db::Param& pHistory = item.param(QStringLiteral("CODIGO_HISTORICO_BANCARIO"));
-        db::Param& pDocument = item.param(QStringLiteral("DOCUMENTO"));
-        db::Param& pValue = item.param(QStringLiteral("VALOR"));
-        db::Param& pKind = item.param(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"));
-        db::Param& pCommitment = item.param(QStringLiteral("CODIGO_EMPENHO"));
-        db::Param& pCostObject = item.param(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+        // The item keys of the whole file are drawn in one statement, ascending, and given to
+        // the rows in order, as an insert of each row drawing its own would give them; the items
+        // go by the engine's bulk path.
+        const std::vector<qint64> itemIds =
+            db::reserveSequenceValues(db, sql::itemSequence(), view.recordCount());
+        db::BulkInsert items(db, sql::itemTable(), sql::itemColumns());
 
         const db::Field& fAccount = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
         const db::Field& fDay = view.fieldByName(QStringLiteral("data_lancamento"));
@@ -280,50 +196,30 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
             }
             // InsereItemExtrato
             posted += fValue.asMoney();
-            if (bulkItems) {
-                db::BulkInsert& b = *bulkItems;
-                b.setInteger(0, itemIds.at(std::size_t(result.items)));
-                b.setInteger(1, statementId);
-                if (fHistory.isNull())
-                    b.setNull(2);
+            items.setInteger(0, itemIds.at(std::size_t(result.items)));
+            items.setInteger(1, statementId);
+            if (fHistory.isNull())
+                items.setNull(2);
+            else
+                items.setInteger(2, fHistory.asInteger());
+            items.setString(3, fDocument.isNull() ? QString() : fDocument.asString());
+            items.setMoney(4, fValue.asMoney());
+            items.setString(5, fKind.isNull() ? QString() : fKind.asString());
+            // A code of 0 (or none) is stored as null.
+            for (const auto& [column, code] : {std::pair{6, &fCommitment}, {7, &fCostObject}}) {
+                const qint64 v = code->isNull() ? 0 : code->asInteger();
+                if (v == 0)
+                    items.setNull(column);
                 else
-                    b.setInteger(2, fHistory.asInteger());
-                b.setString(3, fDocument.isNull() ? QString() : fDocument.asString());
-                b.setMoney(4, fValue.asMoney());
-                b.setString(5, fKind.isNull() ? QString() : fKind.asString());
-                for (const auto& [column, code] : {std::pair{6, &fCommitment}, {7, &fCostObject}}) {
-                    const qint64 v = code->isNull() ? 0 : code->asInteger();
-                    if (v == 0)
-                        b.setNull(column);
-                    else
-                        b.setInteger(column, v);
-                }
-                b.setString(8, QStringLiteral("A"));
-                b.addRow();
-                ++result.items;
-                if (progress && ++done % 2000 == 0 && !progress(done, total))
-                    throw Cancelled();
-                continue;
+                    items.setInteger(column, v);
             }
-            if (pId)
-                pId->setInteger(nextItem++);
-            pStatement.setInteger(statementId);
-            setOrNull(pHistory, db::FieldType::Integer,
-                      fHistory.isNull() ? QVariant() : QVariant(fHistory.asInteger()));
-            setOrNull(pDocument, db::FieldType::String,
-                      fDocument.isNull() ? QVariant() : QVariant(fDocument.asString()));
-            pValue.setMoney(fValue.asMoney());
-            setOrNull(pKind, db::FieldType::String,
-                      fKind.isNull() ? QVariant() : QVariant(fKind.asString()));
-            codeOrNull(pCommitment, fCommitment);
-            codeOrNull(pCostObject, fCostObject);
-            item.execSql();
+            items.setString(8, QStringLiteral("A"));
+            items.addRow();
             ++result.items;
             if (progress && ++done % 2000 == 0 && !progress(done, total))
                 throw Cancelled();
         }
-        if (bulkItems)
-            bulkItems->finish();
+        items.finish();
         bulk.reset();
         // What is posted must be what was staged: a movement left out or counted twice stops
         // the posting instead of reporting success.

@@ -1,6 +1,7 @@
 #include "import/Staging.h"
 
 #include "import/ImportSession.h"
+#include "import/ImportSql.h"
 #include "import/ResolvedStaging.h"
 
 #include "platform/db/DatabaseError.h"
@@ -77,13 +78,9 @@ ValidationWording ValidationWording::forBank(const QString& bankCodeText, bool c
 }
 
 Staging::Staging(db::Database& db, ImportSession& session) : db_(db), session_(session) {
-    if (db.engine() == db::Engine::SQLite) {
-        movements_ = QStringLiteral("temp.TEMP_EXTRATO_BANCARIO");
-        errors_ = QStringLiteral("temp.TEMP_ERRO_EXTRATO_BANCARIO");
-    } else {
-        movements_ = QStringLiteral("korva_fin.temp_extrato_bancario");
-        errors_ = QStringLiteral("korva_fin.temp_erro_extrato_bancario");
-    }
+    const sql::WorkingTables tables = sql::workingTables(db.engine());
+    movements_ = tables.movements;
+    errors_ = tables.errors;
     view_ = std::make_unique<db::Query>(db);
     view_->setRowSource(resolvedStagingRows(db, movements_));
 }
@@ -95,38 +92,48 @@ void Staging::ensureTables() {
         return;
     // Once per connection: the tables live as long as the connection does.
     db::Query exists(db_);
-    exists.sql().setText(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = "
-                                        "'TEMP_ERRO_EXTRATO_BANCARIO'"));
+    exists.sql().setText(sql::scratchTablesExistSql());
     exists.open();
-    if (exists.field(0).asInteger() > 0)
+    if (exists.field(0).asInteger() == 2)
         return;
     exists.close();
     // The connection's scratch database: nothing in it needs to survive a crash.
     if (!db_.inTransaction())
         db_.execScript(QStringLiteral("PRAGMA temp.journal_mode = MEMORY;"
                                       "PRAGMA temp.synchronous = OFF;"));
-    db_.execScript(QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS TEMP_EXTRATO_BANCARIO ("
-        " BANCO INTEGER, AGENCIA INTEGER, DIGITO_AGENCIA VARCHAR(1), CONTA BIGINT,"
-        " DIGITO_CONTA VARCHAR(40), DATA_LANCAMENTO DATE, VALOR NUMERIC(15, 2), TIPO CHAR(1),"
-        " HISTORICO VARCHAR(255), NUMERO_DOCUMENTO VARCHAR(255), SALDO_INICIAL NUMERIC(15, 2),"
-        " TOTAL_DEBITO NUMERIC(15, 2), TOTAL_CREDITO NUMERIC(15, 2), ORDEM BIGINT);"
-        "CREATE INDEX IF NOT EXISTS temp.TEMP_EXTRATO_BANCARIO_DATA"
-        " ON TEMP_EXTRATO_BANCARIO (DATA_LANCAMENTO);"
-        "CREATE TEMP TABLE IF NOT EXISTS TEMP_ERRO_EXTRATO_BANCARIO ("
-        " ERRO VARCHAR(1000), SOLUCAO VARCHAR(2000), TIPO CHAR(1), HISTORICO VARCHAR(255),"
-        " NUMERO_DOCUMENTO VARCHAR(255), DATA_MOVIMENTO DATE);"));
+    // Copies of the host schema's working tables: the engine keeps each definition without its
+    // schema name, so the same text creates the connection's own.
+    db::Query definitions(db_);
+    definitions.sql().setText(sql::workingTableDefinitionsSql());
+    QStringList script;
+    for (definitions.open(); !definitions.eof(); definitions.next()) {
+        const QString type = definitions.field(0).asString();
+        const QString name = definitions.field(1).asString();
+        QString text = definitions.field(2).asString();
+        if (type == QLatin1String("table"))
+            text.replace(0, int(qstrlen("CREATE TABLE")),
+                         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"));
+        else
+            text.replace(text.indexOf(name), name.size(),
+                         QStringLiteral("IF NOT EXISTS temp.") + name);
+        script << text;
+    }
+    if (script.size() < 2)
+        throw Error(QStringLiteral("O esquema do banco não define as tabelas de trabalho da "
+                                   "importação de extratos."));
+    db_.execScript(script.join(QStringLiteral(";\n")));
 }
 
 void Staging::boundLockWaits() {
-    if (db_.engine() == db::Engine::PostgreSQL)
-        db_.execSql(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, lockWaitMs)));
+    const QString limit = db_.dialect().lockWaitLimitSql(lockWaitMs);
+    if (!limit.isEmpty())
+        db_.execSql(limit);
 }
 
 void Staging::LimpaTabelasTemporarias() {
     view_->close();
-    db_.execSql(QStringLiteral("DELETE FROM ") + movements_);
-    db_.execSql(QStringLiteral("DELETE FROM ") + errors_);
+    db_.execSql(sql::emptyTableSql(movements_));
+    db_.execSql(sql::emptyTableSql(errors_));
 }
 
 void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
@@ -134,11 +141,7 @@ void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao
                                      const QString& historico) {
     if (!logInsert_) {
         logInsert_ = std::make_unique<db::Query>(db_);
-        logInsert_->sql().setText(
-            QStringLiteral("INSERT INTO %1 (erro, solucao, tipo, historico, numero_documento, "
-                           "data_movimento) VALUES (:erro, :solucao, :tipo, :historico, "
-                           ":numero_documento, :data_movimento)")
-                .arg(errors_));
+        logInsert_->sql().setText(sql::logInsertSql(errors_));
     }
     db::Query& q = *logInsert_;
     q.param(QStringLiteral("erro")).setString(erro);
@@ -178,7 +181,7 @@ void Staging::ValidaMovimentosImportados(double contaEscolhida, const Validation
 }
 
 void Staging::validateRows(double contaEscolhida, const ValidationWording& wording) {
-    db_.execSql(QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7"));
+    db_.execSql(sql::clearReconciledDaysSql());
     reconciledDays_.clear();
     reconciledAccount_ = -1;
 
@@ -322,11 +325,9 @@ void Staging::checkLastDay() {
 
 QVariant Staging::statementOn(double conta, const QDate& day) {
     db::Query q(db_);
-    q.sql().setText(QStringLiteral("SELECT id_extrato_bancario FROM KORVA_FIN.EXTRATO_BANCARIO"
-                                   " WHERE sequencial_conta_corrente = :sequencial_conta_corrente"
-                                   "   AND data_movimento = :data_movimento"));
-    q.param(QStringLiteral("sequencial_conta_corrente")).setInteger(qint64(conta));
-    q.param(QStringLiteral("data_movimento")).setDate(day);
+    q.sql().setLines(sql::statementOfDayLines());
+    q.param(QStringLiteral("CONTA")).setInteger(qint64(conta));
+    q.param(QStringLiteral("DATA_MOVIMENTO")).setDate(day);
     q.open();
     return q.eof() ? QVariant() : q.field(0).value();
 }
@@ -345,11 +346,7 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
             return;
     if (!reconciled_) {
         reconciled_ = std::make_unique<db::Query>(db_);
-        reconciled_->sql().setLines(
-            {QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.SITUACAO"),
-             QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
-             QStringLiteral(" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO"),
-             QStringLiteral("   AND E.SEQUENCIAL_CONTA_CORRENTE = :CONTA")});
+        reconciled_->sql().setLines(sql::statementOfDayLines());
     }
     db::Query& q = *reconciled_;
     q.close();
@@ -361,16 +358,12 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
     q.close();
     reconciledDays_.emplace_back(day, isReconciled);
     if (isReconciled)
-        db_.execSql(
-            QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, :CARACTER)"),
-            {{QStringLiteral("CARACTER"), ddmmyyyy(day)}});
+        db_.execSql(sql::addReconciledDaySql(), {{QStringLiteral("CARACTER"), ddmmyyyy(day)}});
 }
 
 std::pair<int, QDate> Staging::UltimaDataImportada() {
     db::Query q(db_);
-    q.sql().setLines({QStringLiteral("SELECT DISTINCT DATA_LANCAMENTO  "),
-                      QStringLiteral("  FROM ") + movements_,
-                      QStringLiteral(" ORDER BY DATA_LANCAMENTO                       ")});
+    q.sql().setText(sql::stagedDaysSql(movements_));
     q.open();
     int count = 0;
     QDate last;
@@ -385,10 +378,7 @@ std::pair<int, QDate> Staging::UltimaDataImportada() {
 
 bool Staging::LeDiasConciliados(QString& dias) {
     db::Query q(db_);
-    q.sql().setLines(
-        {QStringLiteral("SELECT E.CARACTER DADOS"), QStringLiteral("  FROM KORVA.CLAUSULA_IN E"),
-         QStringLiteral(" WHERE E.CHAVE = 7"), QStringLiteral("   AND E.CARACTER IS NOT NULL"),
-         QStringLiteral(" GROUP BY E.CARACTER"), QStringLiteral(" ORDER BY E.CARACTER")});
+    q.sql().setLines(sql::reconciledDaysLines());
     q.open();
     QStringList days;
     for (q.first(); !q.eof(); q.next())
@@ -400,11 +390,7 @@ bool Staging::LeDiasConciliados(QString& dias) {
 std::vector<Inconsistency> Staging::inconsistencies() {
     db::Query q(db_);
     // The log in the order it was written.
-    q.sql().setText(QStringLiteral("SELECT erro, solucao, tipo, historico, numero_documento, "
-                                   "data_movimento FROM ") +
-                    errors_ +
-                    (db_.engine() == db::Engine::SQLite ? QStringLiteral(" ORDER BY rowid")
-                                                        : QStringLiteral(" ORDER BY ordem")));
+    q.sql().setText(sql::logRowsSql(errors_));
     q.open();
     std::vector<Inconsistency> out;
     for (q.first(); !q.eof(); q.next()) {
@@ -422,18 +408,13 @@ std::vector<Inconsistency> Staging::inconsistencies() {
 
 int Staging::inconsistencyCount() {
     db::Query q(db_);
-    q.sql().setText(QStringLiteral("SELECT COUNT(*) FROM ") + errors_);
+    q.sql().setText(sql::logCountSql(errors_));
     q.open();
     return static_cast<int>(q.field(0).asInteger());
 }
 
 QString Staging::inconsistencyReportSql() const {
-    return QStringLiteral("SELECT DISTINCT erro, solucao, CASE tipo WHEN 'B' THEN 'Banco'"
-                          " WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'"
-                          " WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'"
-                          " WHEN 'S' THEN 'Saldo' ELSE tipo END AS tipo"
-                          "  FROM %1 ORDER BY 3")
-        .arg(errors_);
+    return sql::inconsistencyReportSql(errors_);
 }
 
 } // namespace korva::import

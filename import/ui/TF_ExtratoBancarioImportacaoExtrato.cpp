@@ -1,7 +1,7 @@
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 
 #include "import/ImportSession.h"
-#include "import/ResolvedStaging.h"
+#include "import/ImportSql.h"
 
 #include "framework/TF_Preview.h"
 #include "import/Posting.h"
@@ -44,31 +44,6 @@ QVariant valueOf(const db::Field& f) {
     return f.isNull() ? QVariant() : f.value();
 }
 
-// The staged rows of one day and their marker. A row that a usable mapping resolves (the rule of
-// the resolved staging view) is not marked; otherwise the log rows of its document and day
-// decide: "E" when one names its history, "I" when one names another.
-QString movementsSql(const Staging& s) {
-    return QStringLiteral(
-               "SELECT s.banco, s.conta, s.digito_conta, s.data_lancamento, s.valor, s.tipo,"
-               " CASE s.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE s.tipo END"
-               " AS desc_tipo, s.historico, s.numero_documento,"
-               " CASE WHEN %3 THEN 'N'"
-               " WHEN EXISTS (SELECT 1 FROM %2 e"
-               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
-               "    AND e.data_movimento = s.data_lancamento AND e.historico = s.historico)"
-               " THEN 'E'"
-               " WHEN EXISTS (SELECT 1 FROM %2 e"
-               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
-               "    AND e.data_movimento = s.data_lancamento AND e.historico IS NOT NULL)"
-               " THEN 'I'"
-               " ELSE 'N' END AS inconsistencia"
-               "  FROM %1 s"
-               " WHERE s.data_lancamento = :data_movimento"
-               " ORDER BY s.ordem")
-        .arg(s.movementsTable(), s.errorsTable(),
-             usableMappingExistsSql(QStringLiteral("s.banco"), QStringLiteral("UPPER(s.historico)"),
-                                    QStringLiteral("s.tipo")));
-}
 } // namespace
 
 TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
@@ -163,7 +138,8 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
 
     Q_MovimentoExtrato = new db::Query(staging_.db(), this);
     Q_MovimentoExtrato->setObjectName(QStringLiteral("Q_MovimentoExtrato"));
-    Q_MovimentoExtrato->sql().setText(movementsSql(staging_));
+    Q_MovimentoExtrato->sql().setText(
+        sql::reviewMovementsSql({staging_.movementsTable(), staging_.errorsTable()}));
     retranslate();
 
     ui::bindEvent(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
@@ -222,10 +198,7 @@ void TF_ExtratoBancarioImportacaoExtrato::FormShow() {
 
 void TF_ExtratoBancarioImportacaoExtrato::openTotals() {
     db::Query q(staging_.db());
-    q.sql().setText(QStringLiteral("SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) AS "
-                                   "TOTAL_DEBITO, SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) "
-                                   "AS TOTAL_CREDITO, COUNT(*) AS QTDE_LANCAMENTO FROM ") +
-                    staging_.movementsTable());
+    q.sql().setText(sql::stagedTotalsSql(staging_.movementsTable()));
     q.open();
     TOTAL_DEBITO->setText(money(q.field(0).asFloat()));
     TOTAL_CREDITO->setText(money(q.field(1).asFloat()));
@@ -263,8 +236,7 @@ void TF_ExtratoBancarioImportacaoExtrato::MontaAbasDatas() {
     View_Inconsistencia->show();
     btnAlterar->show();
     db::Query q(staging_.db());
-    q.sql().setText(QStringLiteral("SELECT DISTINCT DATA_LANCAMENTO AS DATA FROM ") +
-                    staging_.movementsTable() + QStringLiteral(" ORDER BY 1"));
+    q.sql().setText(sql::stagedDaysSql(staging_.movementsTable()));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         TabControl_Data->setCurrentIndex(TabControl_Data->addTab(ddmmyyyy(dateOf(q.field(0)))));
@@ -358,20 +330,13 @@ void TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
     dialog_.session().correct([&] {
         // Every staged row with the same document, history, day, account and bank changes too;
         // a movement without a document (or history) is found as well.
-        db.execSql(
-            QStringLiteral("UPDATE ") + staging_.movementsTable() +
-                QStringLiteral(" SET HISTORICO = :HISTORICO"
-                               " WHERE NUMERO_DOCUMENTO IS NOT DISTINCT FROM :OLD_NUMERO_DOCUMENTO"
-                               "   AND HISTORICO IS NOT DISTINCT FROM :OLD_HISTORICO"
-                               "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO"
-                               "   AND CONTA IS NOT DISTINCT FROM :OLD_CONTA"
-                               "   AND BANCO IS NOT DISTINCT FROM :OLD_BANCO"),
-            {{QStringLiteral("HISTORICO"), novo.isEmpty() ? QVariant() : QVariant(novo)},
-             {QStringLiteral("OLD_NUMERO_DOCUMENTO"), m.documento},
-             {QStringLiteral("OLD_HISTORICO"), m.historico},
-             {QStringLiteral("OLD_DATA_LANCAMENTO"), m.dia},
-             {QStringLiteral("OLD_CONTA"), m.conta},
-             {QStringLiteral("OLD_BANCO"), m.banco}});
+        db.execSql(sql::correctHistorySql(staging_.movementsTable()),
+                   {{QStringLiteral("HISTORICO"), novo.isEmpty() ? QVariant() : QVariant(novo)},
+                    {QStringLiteral("OLD_NUMERO_DOCUMENTO"), m.documento},
+                    {QStringLiteral("OLD_HISTORICO"), m.historico},
+                    {QStringLiteral("OLD_DATA_LANCAMENTO"), m.dia},
+                    {QStringLiteral("OLD_CONTA"), m.conta},
+                    {QStringLiteral("OLD_BANCO"), m.banco}});
     });
     rows_[row].historico = novo.isEmpty() ? QVariant() : QVariant(novo);
     RevalidaImportacao();
@@ -380,7 +345,7 @@ void TF_ExtratoBancarioImportacaoExtrato::saveRow(int row) {
 
 void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
     dialog_.session().correct(
-        [this] { staging_.db().execSql(QStringLiteral("DELETE FROM ") + staging_.errorsTable()); });
+        [this] { staging_.db().execSql(sql::emptyTableSql(staging_.errorsTable())); });
     staging_.reopenView();
     db::Query& view = staging_.Q_TempExtratoBancario();
     if (!view.isEmpty()) {

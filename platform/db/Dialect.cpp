@@ -1,8 +1,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/core/DateText.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace korva::db {
 
@@ -54,6 +57,24 @@ QString SqliteDialect::nextSequenceValueSql(const QString& sequence) const {
     return QStringLiteral("UPDATE %1.%2 SET VALOR = VALOR + 1 WHERE NOME = '%3' "
                           "RETURNING VALOR AS SEQUENCIAL")
         .arg(schema, sequenceTable(), name);
+}
+
+QString SqliteDialect::reserveSequenceValuesSql(const QString& sequence) const {
+    // The sequence is a row: one update moves it past the whole block.
+    return QString(nextSequenceValueSql(sequence))
+        .replace(QStringLiteral("VALOR + 1"), QStringLiteral("VALOR + :N"));
+}
+
+QString SqliteDialect::transactionLockSql() const {
+    return QString();
+}
+
+QString SqliteDialect::lockWaitLimitSql(int) const {
+    return QString();
+}
+
+int SqliteDialect::rowsPerInsert() const {
+    return 1;
 }
 
 QString SqliteDialect::serverClockExpression() const {
@@ -116,6 +137,25 @@ QString PostgresDialect::quoteIdentifier(const QString& name) const {
 QString PostgresDialect::nextSequenceValueSql(const QString& sequence) const {
     checkIdentifier(sequence);
     return QStringLiteral("SELECT NEXTVAL('%1') AS SEQUENCIAL").arg(sequence.toLower());
+}
+
+QString PostgresDialect::reserveSequenceValuesSql(const QString& sequence) const {
+    checkIdentifier(sequence);
+    return QStringLiteral("SELECT NEXTVAL('%1') AS SEQUENCIAL FROM generate_series(1, :N)"
+                          " ORDER BY 1")
+        .arg(sequence.toLower());
+}
+
+QString PostgresDialect::transactionLockSql() const {
+    return QStringLiteral("SELECT pg_advisory_xact_lock(:CHAVE)");
+}
+
+QString PostgresDialect::lockWaitLimitSql(int milliseconds) const {
+    return QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds));
+}
+
+int PostgresDialect::rowsPerInsert() const {
+    return 100;
 }
 
 QString PostgresDialect::serverClockExpression() const {
@@ -209,6 +249,31 @@ std::optional<QDateTime> parseToDate(const QString& text, const QString& format)
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time);
+}
+
+std::vector<qint64> reserveSequenceValues(Database& db, const QString& sequence, qint64 count) {
+    std::vector<qint64> values;
+    if (count <= 0)
+        return values;
+    values.reserve(std::size_t(count));
+    Query q(db);
+    q.setUniDirectional(true);
+    q.sql().setText(db.dialect().reserveSequenceValuesSql(sequence));
+    q.param(QStringLiteral("N")).setInteger(count);
+    for (q.open(); !q.eof(); q.next())
+        values.push_back(q.field(0).asInteger());
+    if (values.size() == 1 && count > 1) {
+        const qint64 last = values.front();
+        values.clear();
+        for (qint64 v = last - count + 1; v <= last; ++v)
+            values.push_back(v);
+    }
+    if (qint64(values.size()) != count)
+        throw DatabaseError(QStringLiteral("The sequence %1 gave %2 values of %3")
+                                .arg(sequence)
+                                .arg(values.size())
+                                .arg(count));
+    return values;
 }
 
 } // namespace korva::db

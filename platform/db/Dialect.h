@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace korva::db {
 
@@ -20,6 +21,20 @@ public:
     // A SELECT giving the next value of a sequence ("SCHEMA.NAME" or "NAME") in the column
     // SEQUENCIAL. Throws when the name is not a plain identifier.
     virtual QString nextSequenceValueSql(const QString& sequence) const = 0;
+    // A statement reserving ":N" values of a sequence at once, in the column SEQUENCIAL: either
+    // one row per value, ascending, or one row holding the last of :N consecutive values. Read
+    // it with reserveSequenceValues().
+    virtual QString reserveSequenceValuesSql(const QString& sequence) const = 0;
+    // A statement taking a lock named by the integer ":CHAVE" until the transaction ends, so
+    // that writers of the same thing wait for each other; empty where the engine lets one writer
+    // at a time anyway (SQLite).
+    virtual QString transactionLockSql() const = 0;
+    // A statement bounding how long the session's statements wait for another session's lock
+    // (milliseconds); empty where the engine's own busy timeout does that (SQLite).
+    virtual QString lockWaitLimitSql(int milliseconds) const = 0;
+    // How many rows one INSERT ... VALUES should carry in bulk work: a server spares a round
+    // trip per row, while SQLite is fastest with one row per statement.
+    virtual int rowsPerInsert() const = 0;
     // An expression giving the server's clock (local time, no time zone).
     virtual QString serverClockExpression() const = 0;
     // An expression giving the server's clock as an instant: seconds since 1970-01-01 UTC.
@@ -60,6 +75,10 @@ class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::SQLite; }
     QString nextSequenceValueSql(const QString& sequence) const override;
+    QString reserveSequenceValuesSql(const QString& sequence) const override;
+    QString transactionLockSql() const override;
+    QString lockWaitLimitSql(int milliseconds) const override;
+    int rowsPerInsert() const override;
     QString serverClockExpression() const override;
     QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
@@ -80,6 +99,10 @@ class PostgresDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::PostgreSQL; }
     QString nextSequenceValueSql(const QString& sequence) const override;
+    QString reserveSequenceValuesSql(const QString& sequence) const override;
+    QString transactionLockSql() const override;
+    QString lockWaitLimitSql(int milliseconds) const override;
+    int rowsPerInsert() const override;
     QString serverClockExpression() const override;
     QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
@@ -91,6 +114,10 @@ public:
     QString setRoleSql(const QString& role) const override;
     QString quoteIdentifier(const QString& name) const override;
 };
+
+class Database;
+// Reserves `count` values of a sequence in one statement, ascending.
+std::vector<qint64> reserveSequenceValues(Database& db, const QString& sequence, qint64 count);
 
 // Reads a date as TO_DATE does for the format elements DD, MM, YYYY, YY, HH24, HH, MI,
 // SS; any other format character stands for one separator. Nothing when the date is impossible.

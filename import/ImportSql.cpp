@@ -1,0 +1,246 @@
+#include "import/ImportSql.h"
+
+#include "import/ResolvedStaging.h"
+#include "platform/db/Dialect.h"
+
+namespace korva::import::sql {
+
+WorkingTables workingTables(db::Engine engine) {
+    if (engine == db::Engine::SQLite)
+        return {QStringLiteral("temp.TEMP_EXTRATO_BANCARIO"),
+                QStringLiteral("temp.TEMP_ERRO_EXTRATO_BANCARIO")};
+    return {QStringLiteral("korva_fin.temp_extrato_bancario"),
+            QStringLiteral("korva_fin.temp_erro_extrato_bancario")};
+}
+
+QString workingTableDefinitionsSql() {
+    // Tables before their indexes.
+    return QStringLiteral(
+        "SELECT type, name, sql FROM KORVA_FIN.sqlite_master"
+        " WHERE tbl_name IN ('TEMP_EXTRATO_BANCARIO', 'TEMP_ERRO_EXTRATO_BANCARIO')"
+        "   AND sql IS NOT NULL"
+        " ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, name");
+}
+
+QString scratchTablesExistSql() {
+    return QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master"
+                          " WHERE name IN ('TEMP_EXTRATO_BANCARIO', 'TEMP_ERRO_EXTRATO_BANCARIO')");
+}
+
+QString emptyTableSql(const QString& table) {
+    return QStringLiteral("DELETE FROM ") + table;
+}
+
+const QStringList& stagedColumns() {
+    static const QStringList columns{
+        QStringLiteral("banco"),          QStringLiteral("agencia"),
+        QStringLiteral("digito_agencia"), QStringLiteral("conta"),
+        QStringLiteral("digito_conta"),   QStringLiteral("data_lancamento"),
+        QStringLiteral("valor"),          QStringLiteral("tipo"),
+        QStringLiteral("historico"),      QStringLiteral("numero_documento"),
+        QStringLiteral("ordem")};
+    return columns;
+}
+
+QString stagedInsertSql(const QString& movements, int rows) {
+    const QStringList& columns = stagedColumns();
+    QString values;
+    for (int r = 0; r < rows; ++r) {
+        values += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+        for (const QString& c : columns)
+            values += QStringLiteral(":%1_%2, ").arg(c).arg(r);
+        values += QStringLiteral(":saldo_inicial, :total_debito, :total_credito)");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2, saldo_inicial, total_debito, total_credito)"
+                          " VALUES ")
+               .arg(movements, columns.join(QStringLiteral(", "))) +
+           values;
+}
+
+QString logInsertSql(const QString& errors) {
+    return QStringLiteral("INSERT INTO %1 (erro, solucao, tipo, historico, numero_documento,"
+                          " data_movimento) VALUES (:erro, :solucao, :tipo, :historico,"
+                          " :numero_documento, :data_movimento)")
+        .arg(errors);
+}
+
+QString logRowsSql(const QString& errors) {
+    return QStringLiteral("SELECT erro, solucao, tipo, historico, numero_documento,"
+                          " data_movimento FROM %1 ORDER BY ordem")
+        .arg(errors);
+}
+
+QString logCountSql(const QString& errors) {
+    return QStringLiteral("SELECT COUNT(*) FROM ") + errors;
+}
+
+QString inconsistencyReportSql(const QString& errors) {
+    return QStringLiteral("SELECT DISTINCT erro, solucao, CASE tipo WHEN 'B' THEN 'Banco'"
+                          " WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'"
+                          " WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'"
+                          " WHEN 'S' THEN 'Saldo' ELSE tipo END AS tipo"
+                          "  FROM %1 ORDER BY 3")
+        .arg(errors);
+}
+
+QString clearReconciledDaysSql() {
+    return QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7");
+}
+
+QString addReconciledDaySql() {
+    return QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, :CARACTER)");
+}
+
+QStringList reconciledDaysLines() {
+    return {
+        QStringLiteral("SELECT E.CARACTER DADOS"), QStringLiteral("  FROM KORVA.CLAUSULA_IN E"),
+        QStringLiteral(" WHERE E.CHAVE = 7"),      QStringLiteral("   AND E.CARACTER IS NOT NULL"),
+        QStringLiteral(" GROUP BY E.CARACTER"),    QStringLiteral(" ORDER BY E.CARACTER")};
+}
+
+QStringList statementOfDayLines() {
+    return {QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.SITUACAO"),
+            QStringLiteral("  FROM KORVA_FIN.EXTRATO_BANCARIO E"),
+            QStringLiteral(" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO"),
+            QStringLiteral("   AND E.SEQUENCIAL_CONTA_CORRENTE = :CONTA")};
+}
+
+QString stagedDaysSql(const QString& movements) {
+    return QStringLiteral("SELECT DISTINCT DATA_LANCAMENTO FROM %1 ORDER BY DATA_LANCAMENTO")
+        .arg(movements);
+}
+
+QString stagedAmountsSql(const QString& movements) {
+    return QStringLiteral("SELECT valor FROM %1 WHERE valor IS NOT NULL").arg(movements);
+}
+
+QString stagedTotalsSql(const QString& movements) {
+    return QStringLiteral("SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) AS TOTAL_DEBITO,"
+                          " SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) AS TOTAL_CREDITO,"
+                          " COUNT(*) AS QTDE_LANCAMENTO FROM %1")
+        .arg(movements);
+}
+
+QString reviewMovementsSql(const WorkingTables& tables) {
+    // A row that a usable mapping resolves (the rule of the resolved staging) is not marked;
+    // otherwise the log rows of its document and day decide: "E" when one names its history,
+    // "I" when one names another.
+    return QStringLiteral(
+               "SELECT s.banco, s.conta, s.digito_conta, s.data_lancamento, s.valor, s.tipo,"
+               " CASE s.tipo WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE s.tipo END"
+               " AS desc_tipo, s.historico, s.numero_documento,"
+               " CASE WHEN %3 THEN 'N'"
+               " WHEN EXISTS (SELECT 1 FROM %2 e"
+               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
+               "    AND e.data_movimento = s.data_lancamento AND e.historico = s.historico)"
+               " THEN 'E'"
+               " WHEN EXISTS (SELECT 1 FROM %2 e"
+               "  WHERE e.numero_documento IS NOT DISTINCT FROM s.numero_documento"
+               "    AND e.data_movimento = s.data_lancamento AND e.historico IS NOT NULL)"
+               " THEN 'I'"
+               " ELSE 'N' END AS inconsistencia"
+               "  FROM %1 s"
+               " WHERE s.data_lancamento = :data_movimento"
+               " ORDER BY s.ordem")
+        .arg(tables.movements, tables.errors,
+             usableMappingExistsSql(QStringLiteral("s.banco"), QStringLiteral("UPPER(s.historico)"),
+                                    QStringLiteral("s.tipo")));
+}
+
+QString correctHistorySql(const QString& movements) {
+    return QStringLiteral("UPDATE %1 SET HISTORICO = :HISTORICO"
+                          " WHERE NUMERO_DOCUMENTO IS NOT DISTINCT FROM :OLD_NUMERO_DOCUMENTO"
+                          "   AND HISTORICO IS NOT DISTINCT FROM :OLD_HISTORICO"
+                          "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO"
+                          "   AND CONTA IS NOT DISTINCT FROM :OLD_CONTA"
+                          "   AND BANCO IS NOT DISTINCT FROM :OLD_BANCO")
+        .arg(movements);
+}
+
+QStringList ofxSettingsLines() {
+    return {QStringLiteral("SELECT C.FORMATO_CONTA_ARQUIVO_OFX,"),
+            QStringLiteral("COALESCE(C.POSICAO_FINAL_TAG_MEMO_OFX,0) POSICAO_FINAL_TAG_MEMO_OFX"),
+            QStringLiteral("FROM KORVA_FIN.CONTA_CORRENTE C"),
+            QStringLiteral("WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")};
+}
+
+QString kindTypeSql() {
+    return QStringLiteral("SELECT TIPO FROM KORVA_FIN.ESPECIE_MOVIMENTO"
+                          " WHERE CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO");
+}
+
+QString ofxAccountSql(const db::Dialect& dialect) {
+    // Four ways to find the account, best first: number and digit (in the chosen agency when
+    // there is one); number in the chosen agency; agency, digits and account run together as
+    // digits; the same without the agency's digit or with '0' for a missing one.
+    const QString digits = dialect.routineCall(QStringLiteral("KORVA"), QStringLiteral("SO_NUMERO"),
+                                               {QStringLiteral("%1")});
+    const QString base = QStringLiteral(
+        "SELECT a.codigo_agencia, a.digito AS digito_agencia, c.digito AS digito_conta,"
+        " c.numero_conta, %1 AS ordem"
+        "  FROM korva_fin.conta_corrente c"
+        "  JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
+        " WHERE (a.codigo_banco = :codigo_banco OR :codigo_banco = 0) AND ");
+    const QString agencyText = QStringLiteral("CAST(a.codigo_agencia AS VARCHAR(30))");
+    const QString accountText = QStringLiteral("CAST(c.numero_conta AS VARCHAR(30))");
+    const QString accountDigit = QStringLiteral("COALESCE(c.digito, '00')");
+    return base.arg(1) +
+           QStringLiteral("c.numero_conta = :numero_conta"
+                          " AND COALESCE(c.digito, '0') = COALESCE(:digito_conta, '0')"
+                          " AND (c.sequencial_agencia = :sequencial_agencia"
+                          "      OR :sequencial_agencia IS NULL)") +
+           QStringLiteral(" UNION ALL ") + base.arg(2) +
+           QStringLiteral("c.numero_conta = :numero_conta"
+                          " AND c.sequencial_agencia = :sequencial_agencia") +
+           QStringLiteral(" UNION ALL ") + base.arg(3) +
+           digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '00') || ") +
+                      accountText + QStringLiteral(" || ") + accountDigit) +
+           QStringLiteral(" = :agencia_conta") + QStringLiteral(" UNION ALL ") + base.arg(4) +
+           QStringLiteral("(") +
+           digits.arg(agencyText + QStringLiteral(" || ") + accountText + QStringLiteral(" || ") +
+                      accountDigit) +
+           QStringLiteral(" = :agencia_conta OR ") +
+           digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '0') || ") + accountText +
+                      QStringLiteral(" || ") + accountDigit) +
+           QStringLiteral(" = :agencia_conta) ORDER BY 5");
+}
+
+QString statementInsertSql() {
+    return QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO,"
+                          " SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)"
+                          " VALUES (:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE,"
+                          " :DATA_MOVIMENTO, 'A', 'A')");
+}
+
+QStringList storeFileLines() {
+    return {QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO "),
+            QStringLiteral("   SET ARQUIVO_IMPORTADO  = :ARQUIVO_IMPORTADO"),
+            QStringLiteral(" WHERE ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO")};
+}
+
+QString itemTable() {
+    return QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM");
+}
+
+const QStringList& itemColumns() {
+    static const QStringList columns{QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"),
+                                     QStringLiteral("ID_EXTRATO_BANCARIO"),
+                                     QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
+                                     QStringLiteral("DOCUMENTO"),
+                                     QStringLiteral("VALOR"),
+                                     QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
+                                     QStringLiteral("CODIGO_EMPENHO"),
+                                     QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                                     QStringLiteral("ORIGEM")};
+    return columns;
+}
+
+QString statementSequence() {
+    return QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO");
+}
+
+QString itemSequence() {
+    return QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO_ITEM");
+}
+
+} // namespace korva::import::sql
