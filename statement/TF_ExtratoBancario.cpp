@@ -416,9 +416,7 @@ void TF_ExtratoBancario::setChoice(const AccountChoice& choice) {
 }
 
 void TF_ExtratoBancario::PesquisaConta() {
-    std::optional<qint64> empresa;
-    if (Q_Empresa->isActive() && !Q_Empresa->isEmpty() && CB_Empresa->currentIndex() >= 0)
-        empresa = Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    const std::optional<qint64> empresa = choice_.codigoEmpresa;
     std::optional<QString> numero;
     if (v_conta_duplicada)
         numero = E_ContaCorrente->text();
