@@ -193,8 +193,8 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
                                       .arg(account)
                                       .arg(company));
             import::ChosenAccount& a = request.account;
-            a.sequencialContaCorrente = double(account);
-            a.sequencialAgencia = q.field(0).asFloat();
+            a.sequencialContaCorrente = account;
+            a.sequencialAgencia = q.field(0).asInteger();
             a.codigoBanco = QString::number(q.field(1).asInteger());
             a.codigoAgencia = QString::number(q.field(2).asInteger());
             a.contaDigito = QString::number(q.field(3).asInteger());

@@ -251,19 +251,11 @@ private:
 
         statement::StatementListSource source;
         source.MainTable = &main;
-        source.Q_Conta = &conta;
-        source.Q_Empresa = &empresa;
         source.Q_ExtratoBancario = &items;
-        auto field = [&conta](const char* name) {
-            return [&conta, name] {
-                return conta.eof() ? QString()
-                                   : conta.fieldByName(QString::fromLatin1(name)).asString();
-            };
-        };
-        source.codigoBanco = field("CODIGO_BANCO");
-        source.nomeBanco = field("NOME_BANCO");
-        source.codigoAgencia = field("CODIGO_AGENCIA");
-        source.nomeAgencia = field("NOME_AGENCIA");
+        // The company and account as the list would have chosen them.
+        source.choice.readCompany(empresa, !empresa.eof());
+        source.choice.sequencialContaCorrente = account;
+        source.choice.readAccount(conta);
 
         statement::ConferenceReport report(items);
         report.usuarioAtual = [this] {

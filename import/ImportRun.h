@@ -15,9 +15,9 @@ enum class ImportLayout { Cnab237, Cnab637, Cnab, Txt, Ofx };
 
 // The account chosen on the statement list form, as the import reads it.
 struct ChosenAccount {
-    double sequencialContaCorrente = 0;
-    double sequencialAgencia = 0;
-    QString codigoBanco;   // the caption of the list form's bank label, e.g. "237"
+    qint64 sequencialContaCorrente = 0;
+    qint64 sequencialAgencia = 0;
+    QString codigoBanco;   // the bank code as the list form shows it, e.g. "237"
     QString codigoAgencia; // shown in the review form's header
     QString contaDigito;   // account number, "-" and digit
 };

@@ -11,16 +11,8 @@ db::Query& ListContext::mainTable() {
     return *list_.MainTable;
 }
 
-QVariant ListContext::empresaSelecionada() const {
-    return list_.empresaSelecionada();
-}
-
-int ListContext::bloquearAlteracaoExtratoImp() const {
-    db::Query* q = list_.Q_Empresa;
-    if (!q || !q->isActive() || q->isEmpty())
-        return 0;
-    db::Field* f = q->findField(QStringLiteral("BLOQUEAR_ALTERACAO_EXTRATO_IMP"));
-    return f ? static_cast<int>(f->asInteger()) : 0;
+AccountChoice ListContext::choice() const {
+    return list_.choice();
 }
 
 namespace {

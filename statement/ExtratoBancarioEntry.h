@@ -7,14 +7,13 @@ namespace korva::statement {
 class TF_ExtratoBancario;
 struct StatementFormHooks;
 
-// The statement list as the entry form reads it: its main query, the company of its combo and
-// that company's lock of imported statements (the current row of Q_Empresa).
+// The statement list as the entry form reads it: its main query and its chosen company and
+// account.
 class ListContext : public ExtratoBancarioContext {
 public:
     explicit ListContext(TF_ExtratoBancario& list) : list_(list) {}
     db::Query& mainTable() override;
-    QVariant empresaSelecionada() const override;
-    int bloquearAlteracaoExtratoImp() const override;
+    AccountChoice choice() const override;
 
 private:
     TF_ExtratoBancario& list_;

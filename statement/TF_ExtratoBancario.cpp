@@ -300,7 +300,7 @@ bool TF_ExtratoBancario::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QVariant TF_ExtratoBancario::empresaSelecionada() const {
-    return CB_Empresa->currentIndex() >= 0 ? CB_Empresa->keyValue() : QVariant();
+    return choice_.codigoEmpresa ? QVariant(*choice_.codigoEmpresa) : QVariant();
 }
 
 QDate TF_ExtratoBancario::dataInicial() const {
@@ -313,8 +313,16 @@ QDate TF_ExtratoBancario::dataFinal() const {
 
 void TF_ExtratoBancario::syncCompanyRow() {
     const int row = CB_Empresa->currentIndex();
-    if (Q_Empresa->isActive() && row >= 0 && row < Q_Empresa->recordCount())
+    const bool synced = Q_Empresa->isActive() && row >= 0 && row < Q_Empresa->recordCount();
+    if (synced)
         Q_Empresa->moveTo(row);
+    // No company chosen, no company's name or lock: the first row of the query is not chosen.
+    choice_.readCompany(*Q_Empresa, synced);
+    if (row >= 0 && !synced) {
+        const QVariant key = CB_Empresa->keyValue();
+        choice_.codigoEmpresa =
+            key.isNull() ? std::nullopt : std::optional<qint64>(key.toLongLong());
+    }
 }
 
 framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
@@ -364,14 +372,17 @@ void TF_ExtratoBancario::E_ContaCorrenteChange() {
 }
 
 void TF_ExtratoBancario::clearAccount(bool clearEdit) {
-    Sequencial_Conta_Corrente = QVariant();
+    const AccountChoice company = choice_;
+    choice_ = AccountChoice();
+    choice_.codigoEmpresa = company.codigoEmpresa;
+    choice_.razaoSocial = company.razaoSocial;
+    choice_.bloquearAlteracaoExtratoImp = company.bloquearAlteracaoExtratoImp;
     Q_Conta->close();
     if (clearEdit) {
         const QSignalBlocker quiet(E_ContaCorrente);
         E_ContaCorrente->clear();
     }
-    for (QLabel* l : {L_NomeConta, L_CodigoBanco, L_NomeBanco, L_CodigoAgencia, L_NomeAgencia})
-        l->setText(none);
+    drawAccountLabels();
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
     HabilitaImportar(false);
@@ -380,27 +391,32 @@ void TF_ExtratoBancario::clearAccount(bool clearEdit) {
 void TF_ExtratoBancario::fillAccountLabels() {
     Q_Conta->close();
     Q_Conta->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setInteger(Sequencial_Conta_Corrente.toLongLong());
+        .setInteger(choice_.sequencialContaCorrente.value_or(0));
     Q_Conta->open();
     // An inactive account is found by number but not here: the labels stay empty.
-    const auto text = [this](const char* field) {
-        return Q_Conta->isEmpty() ? QString()
-                                  : Q_Conta->fieldByName(QString::fromLatin1(field)).asString();
-    };
-    L_NomeConta->setText(text("NOME_CONTA"));
-    L_CodigoBanco->setText(text("CODIGO_BANCO"));
-    L_NomeBanco->setText(text("NOME_BANCO"));
-    L_CodigoAgencia->setText(text("CODIGO_AGENCIA"));
-    L_NomeAgencia->setText(text("NOME_AGENCIA"));
+    choice_.readAccount(*Q_Conta);
+    drawAccountLabels();
     // New still needs the user's right.
     B_Novo->setEnabled(!NO_Insert);
     Novo1->setEnabled(!NO_Insert);
 }
 
+void TF_ExtratoBancario::drawAccountLabels() {
+    L_NomeConta->setText(choice_.label(choice_.nomeConta));
+    L_CodigoBanco->setText(choice_.label(choice_.codigoBanco));
+    L_NomeBanco->setText(choice_.label(choice_.nomeBanco));
+    L_CodigoAgencia->setText(choice_.label(choice_.codigoAgencia));
+    L_NomeAgencia->setText(choice_.label(choice_.nomeAgencia));
+}
+
+void TF_ExtratoBancario::setChoice(const AccountChoice& choice) {
+    choice_ = choice;
+    drawAccountLabels();
+    updateImportButton(ImportMoment::RowChange);
+}
+
 void TF_ExtratoBancario::PesquisaConta() {
-    std::optional<qint64> empresa;
-    if (Q_Empresa->isActive() && !Q_Empresa->isEmpty() && CB_Empresa->currentIndex() >= 0)
-        empresa = Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    const std::optional<qint64> empresa = choice_.codigoEmpresa;
     std::optional<QString> numero;
     if (v_conta_duplicada)
         numero = E_ContaCorrente->text();
@@ -409,14 +425,14 @@ void TF_ExtratoBancario::PesquisaConta() {
     if (chosen.isNull()) {
         // The account chosen before stays chosen; the edit asks to be validated again.
         E_ContaCorrente->setText(QStringLiteral(" "));
-        for (QLabel* l : {L_NomeConta, L_CodigoBanco, L_NomeBanco, L_CodigoAgencia, L_NomeAgencia})
-            l->setText(none);
+        choice_.shown = false;
+        drawAccountLabels();
         B_Novo->setEnabled(false);
         Novo1->setEnabled(false);
         HabilitaImportar(false);
         return;
     }
-    Sequencial_Conta_Corrente = chosen;
+    choice_.sequencialContaCorrente = chosen.toLongLong();
     v_conta_duplicada = false;
     fillAccountLabels();
     if (!Q_Conta->isEmpty())
@@ -455,7 +471,7 @@ void TF_ExtratoBancario::E_ContaCorrenteExit() {
                         QLatin1Char('\''),
                     text.trimmed());
                 if (!key.isNull()) {
-                    Sequencial_Conta_Corrente = key;
+                    choice_.sequencialContaCorrente = key.toLongLong();
                     fillAccountLabels();
                 } else {
                     ui::showError(tr("Conta não encontrada! Por favor, verifique!"));
@@ -474,7 +490,7 @@ void TF_ExtratoBancario::E_ContaCorrenteExit() {
             clearAccount(true);
         }
     }
-    if (!Sequencial_Conta_Corrente.isNull())
+    if (choice_.sequencialContaCorrente)
         Localiza();
 }
 
@@ -490,26 +506,30 @@ void TF_ExtratoBancario::DT_FinalExit() {
 }
 
 void TF_ExtratoBancario::Localiza() {
-    if (Sequencial_Conta_Corrente.isNull())
+    if (!choice_.sequencialContaCorrente)
         return;
     MainTable->close();
     MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setInteger(Sequencial_Conta_Corrente.toLongLong());
+        .setInteger(*choice_.sequencialContaCorrente);
     MainTable->param(QStringLiteral("DATA_INICIAL")).setDate(DT_Inicial->date());
     MainTable->param(QStringLiteral("DATA_FINAL")).setDate(DT_Final->date());
     MainTable->open();
     // Rows found: the import waits until the user moves to a row.
-    if (MainTable->isEmpty() && bankCodeShown()) {
-        setImportCaption(false);
-        HabilitaImportar(true);
-    } else {
-        HabilitaImportar(false);
-    }
+    updateImportButton(ImportMoment::Search);
 }
 
-bool TF_ExtratoBancario::bankCodeShown() const {
-    const QString code = L_CodigoBanco->text().trimmed();
-    return !code.isEmpty() && code != none;
+std::optional<ImportRowFacts> TF_ExtratoBancario::currentRowFacts() const {
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return std::nullopt;
+    return ImportRowFacts{MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(),
+                          MainTable->fieldByName(QStringLiteral("ORIGEM")).asString()};
+}
+
+void TF_ExtratoBancario::updateImportButton(ImportMoment moment) {
+    const ImportButton b = importButtonState(choice_, currentRowFacts(), moment,
+                                             {B_Importar->isEnabled(), undoImport_});
+    setImportCaption(b.undo);
+    HabilitaImportar(b.enabled);
 }
 
 void TF_ExtratoBancario::MainTableAfterOpen() {
@@ -522,8 +542,6 @@ void TF_ExtratoBancario::MainTableAfterScroll() {
     const bool hasRecord = MainTable->isActive() && !MainTable->isEmpty();
     const QString situacao =
         hasRecord ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
-    const QString origem =
-        hasRecord ? MainTable->fieldByName(QStringLiteral("ORIGEM")).asString() : QString();
     const bool reconciled = situacao == QLatin1String("C");
 
     setConsultOnly(reconciled);
@@ -532,21 +550,7 @@ void TF_ExtratoBancario::MainTableAfterScroll() {
     Exclui1->setEnabled(B_Exclui->isEnabled());
     B_DesfazerConciliacao->setEnabled(reconciled || situacao == QLatin1String("D"));
 
-    if (reconciled) {
-        HabilitaImportar(false);
-        return;
-    }
-    if (origem != QLatin1String("A")) {
-        setImportCaption(false);
-        HabilitaImportar(bankCodeShown());
-        return;
-    }
-    if (bankCodeShown()) {
-        setImportCaption(true);
-        HabilitaImportar(true);
-    } else {
-        HabilitaImportar(false);
-    }
+    updateImportButton(ImportMoment::RowChange);
 }
 
 void TF_ExtratoBancario::setConsultOnly(bool on) {
@@ -589,13 +593,15 @@ void TF_ExtratoBancario::MainTableAfterInsert() {
     };
     set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(library::ProximoSequencial(
                                    QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO")))));
-    set("SEQUENCIAL_CONTA_CORRENTE", Sequencial_Conta_Corrente);
+    const AccountChoice& c = choice_;
+    set("SEQUENCIAL_CONTA_CORRENTE",
+        c.sequencialContaCorrente ? QVariant(*c.sequencialContaCorrente) : QVariant());
     set("NUMERO_CONTA", E_ContaCorrente->text().trimmed());
-    set("NOME_CONTA", L_NomeConta->text());
-    set("CODIGO_BANCO", bankCodeShown() ? L_CodigoBanco->text() : QString());
-    set("NOME_BANCO", L_NomeBanco->text());
-    set("CODIGO_AGENCIA", L_CodigoAgencia->text() == none ? QString() : L_CodigoAgencia->text());
-    set("NOME_AGENCIA", L_NomeAgencia->text());
+    set("NOME_CONTA", c.label(c.nomeConta));
+    set("CODIGO_BANCO", c.hasBankCode() ? c.codigoBanco : QString());
+    set("NOME_BANCO", c.label(c.nomeBanco));
+    set("CODIGO_AGENCIA", c.label(c.codigoAgencia) == none ? QString() : c.codigoAgencia);
+    set("NOME_AGENCIA", c.label(c.nomeAgencia));
     set("SITUACAO", QStringLiteral("A"));
     set("ORIGEM", QStringLiteral("M"));
     set("DATA_MOVIMENTO", library::DataServidor().date().addDays(-1));
@@ -606,7 +612,7 @@ void TF_ExtratoBancario::B_NovoClick() {
         PesquisarConta = true;
         E_ContaCorrenteExit();
     }
-    if (!E_ContaCorrente->text().isEmpty() && !Sequencial_Conta_Corrente.isNull())
+    if (!E_ContaCorrente->text().isEmpty() && choice_.sequencialContaCorrente)
         detalhe_->NovoRegistro(*MainTable);
     B_LocalizaClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TF_EntryGrid5.h"
+#include "statement/AccountChoice.h"
 
 #include <QDate>
 #include <QPointer>
@@ -27,8 +28,8 @@ namespace korva::statement {
 class TF_ExtratoBancario;
 
 // Where the forms that open from the statement list plug in. The entry form, the import dialog
-// and the report dialog register here; the list calls them and they read what they need from
-// the list (see the shared state of TF_ExtratoBancario).
+// and the report dialog register here; the list calls them and they read the chosen company and
+// account from the list's choice() (see the shared state of TF_ExtratoBancario).
 struct StatementFormHooks {
     // Creates the entry form. The list creates it once and keeps it for its own life. Without
     // one the list uses the bare detail template, which still deletes rows.
@@ -49,15 +50,11 @@ StatementFormHooks& statementFormHooks();
 // change, view and delete through the entry form, import and undo of an import, undo of a
 // reconciliation, print.
 //
-// Shared state read by the entry form, the import dialog and the report dialog (all public):
-// - Sequencial_Conta_Corrente: key of the chosen account, null when none is chosen;
-// - empresaSelecionada(): key of the chosen company; Q_Empresa's current row follows the combo
-//   (CODIGO_EMPRESA, RAZAO_SOCIAL, BLOQUEAR_ALTERACAO_EXTRATO_IMP);
+// Shared state read by the entry form, the import dialog and the report dialog:
+// - choice(): the chosen company and account as a value; the header's labels are drawn from it
+//   and the other windows read it rather than the header's controls or Q_Conta and Q_Empresa;
 // - MainTable: the statement list; its current row is the statement being entered or changed
 //   (the import dialog reopens it with Localiza when it closes);
-// - Q_Conta: the chosen account's row (CONTADIGITO, CODIGO_BANCO, CODIGO_AGENCIA,
-//   SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME_CONTA, NOME_BANCO, NOME_AGENCIA);
-// - L_CodigoBanco->text(): the bank code as shown ("-" when no account is chosen);
 // - dataInicial(), dataFinal(): the period;
 // - Q_ExtratoBancario: conference items of the current statement (opened by the report).
 class TF_ExtratoBancario : public framework::TF_EntryGrid5 {
@@ -70,7 +67,6 @@ public:
     static TF_ExtratoBancario* instance();
 
     // Form state
-    QVariant Sequencial_Conta_Corrente;
     bool PesquisarConta = false;
     bool v_conta_duplicada = false;
 
@@ -102,6 +98,12 @@ public:
     QPointer<framework::TF_PesquisaGlobal5> F_PesquisaGlobal5;
     StatementFormHooks hooks;
 
+    // The chosen company and account.
+    const AccountChoice& choice() const { return choice_; }
+    // Replaces the chosen account's details and draws the header from them (the screenshot tool
+    // and the look tests show other banks with it); the import button follows.
+    void setChoice(const AccountChoice& choice);
+    // The key of the chosen company; null when none is chosen.
     QVariant empresaSelecionada() const;
     QDate dataInicial() const;
     QDate dataFinal() const;
@@ -144,13 +146,16 @@ private:
     void buildGrid();
     void clearAccount(bool clearEdit);
     void fillAccountLabels();
-    bool bankCodeShown() const;
+    void drawAccountLabels();
+    std::optional<ImportRowFacts> currentRowFacts() const;
+    void updateImportButton(ImportMoment moment);
     framework::TF_PesquisaGlobal5& searchDialog();
     void syncCompanyRow();
     void setConsultOnly(bool on);
     QString B_AlteraCaption() const;
     void setImportCaption(bool undo);
 
+    AccountChoice choice_;
     std::unique_ptr<framework::TF_DetailGrid5> detalhe_;
     std::unique_ptr<framework::TF_PesquisaGlobal5> ownSearch_;
     bool consultOnly_ = false;

@@ -1,5 +1,6 @@
 #include "statement/TF_ExtratoBancarioRelatorio.h"
 
+#include "statement/StatementSql.h"
 #include "statement/TF_ExtratoBancario.h"
 
 #include "library/SharedRoutines.h"
@@ -8,7 +9,6 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Messages.h"
 
-#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -24,17 +24,15 @@ QString currentText(db::Query* q, const char* field) {
 } // namespace
 
 ConferenceHeader conferenceHeader(const StatementListSource& s) {
-    auto call = [](const std::function<QString()>& f) {
-        return f ? f() : QString();
-    };
+    const AccountChoice& c = s.choice;
     ConferenceHeader h;
-    h.empresa = currentText(s.Q_Empresa, "RAZAO_SOCIAL");
+    h.empresa = c.razaoSocial;
     h.data = currentText(s.MainTable, "DATA_MOVIMENTO");
     // The separator is written also when the account has no check digit.
     h.contaCorrente = currentText(s.MainTable, "NUMERO_CONTA") + QStringLiteral(" - ") +
                       currentText(s.MainTable, "DIGITO");
-    h.banco = call(s.codigoBanco) + QStringLiteral(" - ") + call(s.nomeBanco);
-    h.agencia = call(s.codigoAgencia) + QStringLiteral(" - ") + call(s.nomeAgencia);
+    h.banco = c.label(c.codigoBanco) + QStringLiteral(" - ") + c.label(c.nomeBanco);
+    h.agencia = c.label(c.codigoAgencia) + QStringLiteral(" - ") + c.label(c.nomeAgencia);
     h.situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
     return h;
 }
@@ -56,7 +54,16 @@ TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(const StatementListSour
     layout->addStretch();
     clientLayout()->addWidget(options);
 
-    listing_ = std::make_unique<StatementListingReport>(*source_.MainTable, *source_.Q_Conta);
+    conta_ = std::make_unique<db::Query>(source_.MainTable->database());
+    conta_->setObjectName(QStringLiteral("Q_Conta"));
+    conta_->sql().setLines(sql::contaLines());
+    // The chosen account's row is at hand from the start, as on the list.
+    if (source_.choice.sequencialContaCorrente) {
+        conta_->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setInteger(*source_.choice.sequencialContaCorrente);
+        conta_->open();
+    }
+    listing_ = std::make_unique<StatementListingReport>(*source_.MainTable, *conta_);
     listing_->usuarioAtual = [] {
         return library::UsuarioAtual();
     };
@@ -97,15 +104,14 @@ void TF_ExtratoBancarioRelatorio::produce(QObject* sender, report::Report& repor
 void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
     if (RB_Listagem->isChecked()) {
-        if (SequencialContaCorrente.isNull()) {
+        if (!SequencialContaCorrente) {
             ui::showInformation(tr("Escolha uma conta corrente antes de imprimir."));
             throw Abort();
         }
-        db::Query& conta = *source_.Q_Conta;
-        conta.close();
-        conta.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-            .setValue(SequencialContaCorrente.toDouble());
-        conta.open();
+        conta_->close();
+        conta_->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            .setInteger(*SequencialContaCorrente);
+        conta_->open();
         produce(sender, listing_->report());
     } else {
         // Its before-open step takes the statement under the list's cursor.
@@ -118,31 +124,14 @@ void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject* sender) {
 StatementListSource listSource(TF_ExtratoBancario& list) {
     StatementListSource source;
     source.MainTable = list.MainTable;
-    source.Q_Conta = list.Q_Conta;
-    source.Q_Empresa = list.Q_Empresa;
     source.Q_ExtratoBancario = list.Q_ExtratoBancario;
-    QLabel* codigoBanco = list.L_CodigoBanco;
-    QLabel* nomeBanco = list.L_NomeBanco;
-    QLabel* codigoAgencia = list.L_CodigoAgencia;
-    QLabel* nomeAgencia = list.L_NomeAgencia;
-    source.codigoBanco = [codigoBanco] {
-        return codigoBanco->text();
-    };
-    source.nomeBanco = [nomeBanco] {
-        return nomeBanco->text();
-    };
-    source.codigoAgencia = [codigoAgencia] {
-        return codigoAgencia->text();
-    };
-    source.nomeAgencia = [nomeAgencia] {
-        return nomeAgencia->text();
-    };
+    source.choice = list.choice();
     return source;
 }
 
 void showStatementReportDialog(TF_ExtratoBancario& list) {
     TF_ExtratoBancarioRelatorio dialog(listSource(list), &list);
-    dialog.SequencialContaCorrente = list.Sequencial_Conta_Corrente;
+    dialog.SequencialContaCorrente = list.choice().sequencialContaCorrente;
     dialog.showModal();
 }
 

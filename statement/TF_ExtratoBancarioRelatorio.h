@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/TF_Print_Form5.h"
+#include "statement/AccountChoice.h"
 #include "statement/StatementReports.h"
 
-#include <QVariant>
-#include <functional>
 #include <memory>
+#include <optional>
 
 class QRadioButton;
 
@@ -14,11 +14,8 @@ namespace korva::statement {
 // What the report dialog reads from the statement list form when it prints.
 struct StatementListSource {
     db::Query* MainTable = nullptr;         // statement summary rows; the current one
-    db::Query* Q_Conta = nullptr;           // the chosen account (":SEQUENCIAL_CONTA_CORRENTE")
-    db::Query* Q_Empresa = nullptr;         // the chosen company's row (RAZAO_SOCIAL)
     db::Query* Q_ExtratoBancario = nullptr; // conference items of the current statement
-    // Captions of the bank and agency labels of the list's header panel.
-    std::function<QString()> codigoBanco, nomeBanco, codigoAgencia, nomeAgencia;
+    AccountChoice choice;                   // the chosen company and account
 };
 
 // The conference report's header as the list form shows the current statement.
@@ -35,7 +32,7 @@ public:
 
     QRadioButton* RB_Listagem;
     QRadioButton* RB_Conferencia;
-    QVariant SequencialContaCorrente;
+    std::optional<qint64> SequencialContaCorrente;
     double Id_Extrato_Bancario = 0; // not used
 
     StatementListingReport& ppReport1() { return *listing_; }
@@ -50,6 +47,8 @@ protected:
 private:
     void produce(QObject* sender, report::Report& report);
     StatementListSource source_;
+    // The chosen account's row for the listing's header, read by the dialog itself.
+    std::unique_ptr<db::Query> conta_;
     std::unique_ptr<StatementListingReport> listing_;
     std::unique_ptr<ConferenceReport> conference_;
 };
@@ -59,7 +58,7 @@ class TF_ExtratoBancario;
 // What the report dialog reads from this list form.
 StatementListSource listSource(TF_ExtratoBancario& list);
 
-// The list form's "&Imprime": the report dialog over the list's queries and account, shown
+// The list form's "&Imprime": the report dialog over the list's rows and chosen account, shown
 // modally and released.
 void showStatementReportDialog(TF_ExtratoBancario& list);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
+#include "statement/AccountChoice.h"
 #include "statement/StatementReports.h"
 
 #include <QApplication>
@@ -85,6 +86,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(
     Lbl_Banco = headerPair(L_Banco, "Lbl_Banco");
     Lbl_Agencia = headerPair(L_Agencia, "Lbl_Agencia");
     header->addStretch();
+    // The account the list chose, as the import dialog hands it on.
+    const statement::AccountChoice& chosen = dialog.choice();
+    Lbl_Conta->setText(chosen.contaDigito);
+    Lbl_Banco->setText(chosen.codigoBanco);
+    Lbl_Agencia->setText(chosen.codigoAgencia);
     root->addLayout(header);
 
     TabControl_Data = new QTabBar(clientArea());
@@ -351,9 +357,9 @@ void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
     if (!view.isEmpty()) {
         view.first();
         Sequencial_Conta_Corrente =
-            view.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asFloat();
+            view.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asInteger();
     }
-    staging_.validateRows(dialog_.Sequencial_Conta_Corrente,
+    staging_.validateRows(double(dialog_.Sequencial_Conta_Corrente),
                           ValidationWording::forBank(Lbl_Banco->text()));
     if (staging_.LeDiasConciliados(vDataConciliada)) {
         DesfazTransacao();
@@ -390,7 +396,7 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     PostingRefusal refusal;
     try {
         ui::Hourglass wait;
-        Posting posting(dialog_.session(), dialog_.Sequencial_Conta_Corrente,
+        Posting posting(dialog_.session(), double(dialog_.Sequencial_Conta_Corrente),
                         dialog_.edArquivo->text());
         refusal = posting.post(result, dialog_.makeProgress
                                            ? dialog_.makeProgress(tr("Gravando o extrato..."))

@@ -36,7 +36,7 @@ public:
                                                  QWidget* parent = nullptr);
     ~TF_ExtratoBancarioImportacaoExtrato() override;
 
-    double Sequencial_Conta_Corrente = 0;
+    qint64 Sequencial_Conta_Corrente = 0;
     QString vDataConciliada;
 
     QToolButton* B_Grava;

@@ -194,15 +194,7 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
         return progressWindow(this, label);
     };
     reviewImport = [](TF_ExtratoBancarioImportar& dialog) {
-        statement::TF_ExtratoBancario& list = dialog.list();
         TF_ExtratoBancarioImportacaoExtrato review(dialog);
-        db::Query& conta = *list.Q_Conta;
-        if (conta.isActive() && !conta.isEmpty()) {
-            review.Lbl_Conta->setText(conta.fieldByName(QStringLiteral("CONTADIGITO")).asString());
-            review.Lbl_Banco->setText(conta.fieldByName(QStringLiteral("CODIGO_BANCO")).asString());
-            review.Lbl_Agencia->setText(
-                conta.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString());
-        }
         ui::execModal(review);
         return review.posted();
     };
@@ -246,16 +238,18 @@ Period TF_ExtratoBancarioImportar::period() const {
     return p;
 }
 
+const statement::AccountChoice& TF_ExtratoBancarioImportar::choice() const {
+    return list_.choice();
+}
+
 ChosenAccount TF_ExtratoBancarioImportar::account() const {
+    const statement::AccountChoice& c = choice();
     ChosenAccount a;
     a.sequencialContaCorrente = Sequencial_Conta_Corrente;
     a.sequencialAgencia = sequencial_agencia;
-    a.codigoBanco = list_.L_CodigoBanco->text();
-    db::Query& conta = *list_.Q_Conta;
-    if (conta.isActive() && !conta.isEmpty()) {
-        a.codigoAgencia = conta.fieldByName(QStringLiteral("CODIGO_AGENCIA")).asString();
-        a.contaDigito = conta.fieldByName(QStringLiteral("CONTADIGITO")).asString();
-    }
+    a.codigoBanco = c.label(c.codigoBanco);
+    a.codigoAgencia = c.codigoAgencia;
+    a.contaDigito = c.contaDigito;
     return a;
 }
 
@@ -290,9 +284,8 @@ void TF_ExtratoBancarioImportar::showEvent(QShowEvent* event) {
 }
 
 void TF_ExtratoBancarioImportar::FormShow() {
-    db::Query& conta = *list_.Q_Conta;
-    if (conta.isActive() && !conta.isEmpty())
-        sequencial_agencia = conta.fieldByName(QStringLiteral("SEQUENCIAL_AGENCIA")).asFloat();
+    if (choice().sequencialAgencia > 0)
+        sequencial_agencia = choice().sequencialAgencia;
     RadioGroup1Click();
     rdgOpcoesImportacao[0]->setChecked(true);
     rdgOpcoesImportacaoClick();
@@ -350,7 +343,7 @@ void TF_ExtratoBancarioImportar::B_LayoutTXTClick() {
 void TF_ExtratoBancarioImportar::SpeedButton2Click() {
     Q_Database->close();
     Q_Database->open();
-    Sequencial_Conta_Corrente = list_.Sequencial_Conta_Corrente.toDouble();
+    Sequencial_Conta_Corrente = choice().sequencialContaCorrente.value_or(0);
     if (edtDataFinal->date() < edtDataInicial->date()) {
         ui::showError(tr("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por "
                          "favor verifique."));
@@ -368,7 +361,7 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click() {
     }
 
     lastRequest_ = ImportRequest();
-    lastRequest_.layout = layoutFor(layoutIndex(), list_.L_CodigoBanco->text());
+    lastRequest_.layout = layoutFor(layoutIndex(), choice().label(choice().codigoBanco));
     lastRequest_.path = edArquivo->text();
     lastRequest_.account = account();
     lastRequest_.period = period();

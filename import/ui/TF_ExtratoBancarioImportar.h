@@ -22,7 +22,8 @@ class Query;
 
 namespace korva::statement {
 class TF_ExtratoBancario;
-}
+struct AccountChoice;
+} // namespace korva::statement
 
 namespace korva::import {
 
@@ -30,7 +31,7 @@ class ImportSession;
 class Staging;
 
 // The parser the dialog hands the file to: the layout's radio index ("Padrão Febraban" 0,
-// "OFX" 1, "TXT" 2) and the caption of the list's bank label, compared as exact text.
+// "OFX" 1, "TXT" 2) and the bank code as the list shows it, compared as exact text.
 ImportLayout layoutFor(int radioIndex, const QString& bankCodeText);
 
 // The import dialog ("Informe o arquivo do extrato a ser importado..."), opened from the
@@ -45,8 +46,8 @@ public:
     // The instance open now, or nullptr.
     static TF_ExtratoBancarioImportar* instance();
 
-    double Sequencial_Conta_Corrente = 0;
-    double sequencial_agencia = 0;
+    qint64 Sequencial_Conta_Corrente = 0;
+    qint64 sequencial_agencia = 0;
 
     QLineEdit* edArquivo;
     QToolButton* b_arquivo;
@@ -83,6 +84,8 @@ public:
     int layoutIndex() const;
     bool somentePeriodo() const;
     Period period() const;
+    // The company and account chosen on the list, as the list publishes them.
+    const statement::AccountChoice& choice() const;
     ChosenAccount account() const;
     // The import of this dialog: its staging and the transaction that holds it.
     ImportSession& session();

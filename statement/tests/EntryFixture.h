@@ -45,8 +45,13 @@ public:
                             ":OLD_ID_EXTRATO_BANCARIO")});
     }
     db::Query& mainTable() override { return main; }
-    QVariant empresaSelecionada() const override { return empresa; }
-    int bloquearAlteracaoExtratoImp() const override { return bloquear; }
+    AccountChoice choice() const override {
+        AccountChoice c;
+        if (!empresa.isNull())
+            c.codigoEmpresa = empresa.toLongLong();
+        c.bloquearAlteracaoExtratoImp = bloquear;
+        return c;
+    }
 
     // Opens the list on statement `id`.
     void openOn(qint64 id) {

@@ -78,11 +78,16 @@ TEST_P(ListFormTest, StartsOnTheSessionCompanyWithYesterdayAndTodayAndNothingToD
     EXPECT_EQ(f.labels(), noAccountLabels);
     EXPECT_TRUE(form.MainTable->isActive());
     EXPECT_TRUE(form.MainTable->isEmpty());
-    EXPECT_TRUE(form.Sequencial_Conta_Corrente.isNull());
+    EXPECT_FALSE(form.choice().sequencialContaCorrente);
     EXPECT_EQ(TF_ExtratoBancario::instance(), &form);
+    EXPECT_EQ(form.choice().codigoEmpresa, 1);
+    EXPECT_EQ(form.choice().bloquearAlteracaoExtratoImp, 0);
     // Picking another company reads the company's row for the entry form.
     form.CB_Empresa->setCurrentIndex(1);
     EXPECT_EQ(form.Q_Empresa->fieldByName("BLOQUEAR_ALTERACAO_EXTRATO_IMP").asInteger(), 1);
+    EXPECT_EQ(form.choice().codigoEmpresa, form.CB_Empresa->keyValue().toLongLong());
+    EXPECT_EQ(form.choice().razaoSocial, form.CB_Empresa->currentText());
+    EXPECT_EQ(form.choice().bloquearAlteracaoExtratoImp, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -108,10 +113,13 @@ TEST_P(ListFormTest, SessionCompanyWithoutParametersLeavesTheChoiceToTheUser) {
     ListForm f(db());
     EXPECT_EQ(f.form.CB_Empresa->currentIndex(), -1);
     EXPECT_TRUE(f.form.empresaSelecionada().isNull());
+    // No company chosen: no company's name or lock either.
+    EXPECT_TRUE(f.form.choice().razaoSocial.isEmpty());
+    EXPECT_EQ(f.form.choice().bloquearAlteracaoExtratoImp, 0);
     UiScript script;
     script.message(notFoundInCompany);
     f.typeAccount("12345");
-    EXPECT_TRUE(f.form.Sequencial_Conta_Corrente.isNull());
+    EXPECT_FALSE(f.form.choice().sequencialContaCorrente);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -149,9 +157,7 @@ TEST_P(AccountValidation, MessagesLabelsAndButtons) {
         });
     f.typeAccount(c.typed);
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(f.form.Sequencial_Conta_Corrente.isNull() ? 0
-                                                        : f.form.Sequencial_Conta_Corrente.toInt(),
-              c.account);
+    EXPECT_EQ(f.form.choice().sequencialContaCorrente.value_or(0), c.account);
     EXPECT_EQ(f.form.E_ContaCorrente->text(), c.editAfter);
     EXPECT_EQ(f.labels(), c.labels);
     EXPECT_EQ(f.form.B_Novo->isEnabled(), c.novo);
@@ -195,19 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(ListFormTest, CancelledSearchLeavesABlankThatIsThenRefused) {
     ListForm f(db());
     f.typeAccount("12345");
-    ASSERT_EQ(f.form.Sequencial_Conta_Corrente.toInt(), 1);
+    ASSERT_EQ(f.form.choice().sequencialContaCorrente, 1);
     UiScript script;
     script.modal("TF_PesquisaGlobal5", [](QDialog& d) { d.reject(); });
     f.form.B_PesquisaConta->click();
     EXPECT_EQ(f.form.E_ContaCorrente->text(), " ");
     EXPECT_EQ(f.labels(), noAccountLabels);
+    // The account stays chosen behind the hidden details.
+    EXPECT_EQ(f.form.choice().sequencialContaCorrente, 1);
+    EXPECT_FALSE(f.form.choice().shown);
     EXPECT_FALSE(f.form.B_Novo->isEnabled());
     EXPECT_FALSE(f.form.B_Importar->isEnabled());
     script.message(notFoundInCompany);
     f.form.E_ContaCorrenteExit();
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(f.form.E_ContaCorrente->text(), "");
-    EXPECT_TRUE(f.form.Sequencial_Conta_Corrente.isNull());
+    EXPECT_FALSE(f.form.choice().sequencialContaCorrente);
 }
 
 TEST_P(ListFormTest, SearchOffersTheCompanysActiveAccountsAndFillsThePanelWithoutSearching) {
@@ -222,13 +231,13 @@ TEST_P(ListFormTest, SearchOffersTheCompanysActiveAccountsAndFillsThePanelWithou
         search.widgets().B_OK->click();
     });
     f.form.B_PesquisaConta->click();
-    EXPECT_EQ(f.form.Sequencial_Conta_Corrente.toInt(), 1);
+    EXPECT_EQ(f.form.choice().sequencialContaCorrente, 1);
     EXPECT_EQ(f.form.E_ContaCorrente->text(), "12345");
     EXPECT_EQ(f.labels(), account1Labels);
     EXPECT_TRUE(f.form.B_Novo->isEnabled());
     EXPECT_FALSE(f.form.PesquisarConta);
     EXPECT_TRUE(f.form.MainTable->param("SEQUENCIAL_CONTA_CORRENTE").isNull());
-    EXPECT_EQ(f.form.Q_Conta->fieldByName("CONTADIGITO").asString(), "12345-6");
+    EXPECT_EQ(f.form.choice().contaDigito, "12345-6");
 }
 
 // Button states of the row the user moves to.
@@ -509,9 +518,11 @@ TEST_P(ListFormTest, ImportAndPrintCallTheirHooksWithTheListsState) {
     int reports = 0;
     f.form.hooks.showImportDialog = [&](TF_ExtratoBancario& list) {
         ++imports;
-        EXPECT_EQ(list.Sequencial_Conta_Corrente.toInt(), 1);
-        EXPECT_EQ(list.Q_Conta->fieldByName("CONTADIGITO").asString(), "12345-6");
-        EXPECT_EQ(list.Q_Conta->fieldByName("SEQUENCIAL_AGENCIA").asInteger(), 1);
+        const AccountChoice& c = list.choice();
+        EXPECT_EQ(c.sequencialContaCorrente, 1);
+        EXPECT_EQ(c.contaDigito, "12345-6");
+        EXPECT_EQ(c.sequencialAgencia, 1);
+        EXPECT_EQ(c.label(c.codigoBanco), "237");
         EXPECT_EQ(list.L_CodigoBanco->text(), "237");
     };
     f.form.hooks.showReportDialog = [&](TF_ExtratoBancario& list) {

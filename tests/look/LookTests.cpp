@@ -123,7 +123,7 @@ void walkModule(Demo& demo, const Visit& visit, const VisitReport& visitReport =
 
     {
         statement::TF_ExtratoBancarioRelatorio dialog(statement::listSource(list));
-        dialog.SequencialContaCorrente = list.Sequencial_Conta_Corrente;
+        dialog.SequencialContaCorrente = list.choice().sequencialContaCorrente;
         dialog.show();
         QApplication::processEvents();
         visit(dialog, QStringLiteral("relatorio"));
@@ -145,7 +145,9 @@ void walkModule(Demo& demo, const Visit& visit, const VisitReport& visitReport =
         const QByteArray bytes = cnab237();
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
-        list.L_CodigoBanco->setText(QStringLiteral("237"));
+        statement::AccountChoice bank237 = list.choice();
+        bank237.codigoBanco = QStringLiteral("237");
+        list.setChoice(bank237);
         dialog.RadioGroup1[0]->click();
         dialog.edArquivo->setText(path);
         dialog.makeProgress = [](const QString&) -> import::Progress {

@@ -111,7 +111,7 @@ protected:
     QTemporaryDir dir;
 };
 
-// The list form's queries as the report dialog reads them.
+// The list form's queries and choice as the report dialog reads them.
 struct ListQueries {
     db::Query main, conta, empresa, items;
     explicit ListQueries(db::Database& db) : main(db), conta(db), empresa(db), items(db) {
@@ -134,21 +134,15 @@ struct ListQueries {
     statement::StatementListSource source() {
         statement::StatementListSource s;
         s.MainTable = &main;
-        s.Q_Conta = &conta;
-        s.Q_Empresa = &empresa;
         s.Q_ExtratoBancario = &items;
-        s.codigoBanco = [] {
-            return QStringLiteral("237");
-        };
-        s.nomeBanco = [] {
-            return QStringLiteral("Bradesco");
-        };
-        s.codigoAgencia = [] {
-            return QStringLiteral("1234");
-        };
-        s.nomeAgencia = [] {
-            return QStringLiteral("Praça da Sé");
-        };
+        // The company as the combo chose it; the account's header details as the list shows
+        // them, without its key, so that the listing's account row is the dialog's own reading.
+        s.choice.readCompany(empresa, true);
+        s.choice.shown = true;
+        s.choice.codigoBanco = QStringLiteral("237");
+        s.choice.nomeBanco = QStringLiteral("Bradesco");
+        s.choice.codigoAgencia = QStringLiteral("1234");
+        s.choice.nomeAgencia = QStringLiteral("Praça da Sé");
         return s;
     }
 };
@@ -175,7 +169,6 @@ TEST_P(Reports, ListingPrintsEveryStatementOfTheListWithTheAccountAndFormattedTo
     });
     dialog.B_Visualiza->click();
     ASSERT_TRUE(script.finished());
-    EXPECT_EQ(list.conta.recordCount(), 1); // opened for the chosen account
 
     const QString text = pdfOf(dialog.ppReport1().report(), dir.filePath("listagem.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));

@@ -153,8 +153,13 @@ public:
         return true;
     }
     db::Query& mainTable() override { return main; }
-    QVariant empresaSelecionada() const override { return empresa; }
-    int bloquearAlteracaoExtratoImp() const override { return bloquear; }
+    statement::AccountChoice choice() const override {
+        statement::AccountChoice c;
+        if (!empresa.isNull())
+            c.codigoEmpresa = empresa.toLongLong();
+        c.bloquearAlteracaoExtratoImp = bloquear;
+        return c;
+    }
 
     db::Query main;
     QVariant empresa;
@@ -286,7 +291,9 @@ void renderImportWindows(db::Database& db) {
         list.E_ContaCorrenteExit();
         list.hide();
         for (const Layout& l : layouts) {
-            list.L_CodigoBanco->setText(QString::fromLatin1(l.bank));
+            statement::AccountChoice bank = list.choice();
+            bank.codigoBanco = QString::fromLatin1(l.bank);
+            list.setChoice(bank);
             import::TF_ExtratoBancarioImportar dialog(list);
             dialog.show();
             dialog.RadioGroup1[l.radio]->click();
@@ -294,7 +301,9 @@ void renderImportWindows(db::Database& db) {
             save(dialog, QStringLiteral("TF_ExtratoBancarioImportar_") +
                              QString::fromLatin1(l.name) + tail);
         }
-        list.L_CodigoBanco->setText(QStringLiteral("237"));
+        statement::AccountChoice bank237 = list.choice();
+        bank237.codigoBanco = QStringLiteral("237");
+        list.setChoice(bank237);
         const std::pair<QString, const char*> reviews[] = {
             {problemFile, "TF_ExtratoBancarioImportacaoExtrato_inconsistente"},
             {cleanFile, "TF_ExtratoBancarioImportacaoExtrato_sucesso"}};
@@ -498,13 +507,9 @@ void render(db::Database& db) {
 void renderStatementReports(db::Database& db, statement::TF_ExtratoBancario& form,
                             const QString& language) {
     statement::TF_ExtratoBancarioRelatorio dialog(statement::listSource(form));
-    dialog.SequencialContaCorrente = form.Sequencial_Conta_Corrente;
+    dialog.SequencialContaCorrente = form.choice().sequencialContaCorrente;
     dialog.show();
     save(dialog, QStringLiteral("TF_ExtratoBancarioRelatorio_") + language);
-    form.Q_Conta->close();
-    form.Q_Conta->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-        .setValue(form.Sequencial_Conta_Corrente);
-    form.Q_Conta->open();
     savePage(dialog.ppReport1().report(), QStringLiteral("report_listagem_") + language);
     form.Q_ExtratoBancario->close();
     form.Q_ExtratoBancario->open();
