@@ -3,6 +3,7 @@
 #include "import/BankOfxReader.h"
 #include "import/FixedWidthReader.h"
 #include "import/ImportSql.h"
+#include "import/ImportWords.h"
 #include "import/OfxRules.h"
 #include "import/StatementError.h"
 #include "platform/db/BulkStatement.h"
@@ -18,8 +19,6 @@
 namespace korva::import {
 
 namespace {
-
-const QString NoData = QStringLiteral("Não existe dados para o período selecionado.! ");
 
 // The staged rows of a file, inserted a batch at a time: one prepared statement of as many
 // rows as the engine likes is reused for every full batch, and the rest goes in one statement
@@ -141,6 +140,26 @@ void tick(const Progress& progress, qint64 done, qint64 total) {
 
 } // namespace
 
+ImportOutcome ImportOutcome::noData() {
+    return {false, MessageKind::Information, ImportWords::noData(), false, Stop::NoData};
+}
+
+ImportOutcome ImportOutcome::invalidStructure(bool ofx) {
+    return {false, MessageKind::Error,
+            ofx ? ImportWords::invalidOfxStructure() : ImportWords::invalidStructure(), false,
+            Stop::InvalidStructure};
+}
+
+ImportOutcome ImportOutcome::kindNotRegistered(const QString& code) {
+    return {false, MessageKind::Error, ImportWords::kindNotRegistered(code), false,
+            Stop::KindNotRegistered};
+}
+
+ImportOutcome ImportOutcome::reconciledDays(const QString& dias) {
+    return {false, MessageKind::Warning, ImportWords::reconciledDays(dias), true,
+            Stop::ReconciledDays};
+}
+
 QString checkImportInput(const QDate& from, const QDate& to, const QString& path) {
     if (to < from)
         return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por "
@@ -205,8 +224,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     } catch (const StatementError& e) {
         session_.abandon();
         if (e.kind() == StatementError::Kind::InvalidStructure)
-            return {false, MessageKind::Error, QStringLiteral("Estrutura do arquivo inválida!"),
-                    false};
+            return ImportOutcome::invalidStructure(false);
         throw;
     }
 
@@ -235,9 +253,9 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     staging_.importedFile = bytes;
     staging_.reopenView();
     if (staging_.Q_TempExtratoBancario().isEmpty())
-        return {false, MessageKind::Information, NoData, false};
+        return ImportOutcome::noData();
     staging_.ValidaMovimentosImportados(request.account.sequencialContaCorrente, wording);
-    return {true, MessageKind::None, QString(), false};
+    return ImportOutcome::reviewed();
 }
 
 ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
@@ -302,10 +320,7 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         const std::optional<QString> type = kindType(k.code);
         if (!type) {
             session_.abandon();
-            return {false, MessageKind::Error,
-                    QStringLiteral("A Espécie de Movimento ") + k.code +
-                        QStringLiteral(" não foi Cadastrada. Por favor, verifique!"),
-                    false};
+            return ImportOutcome::kindNotRegistered(k.code);
         }
         if (*type == QLatin1String("C"))
             credito += k.value;
@@ -404,24 +419,17 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
     staging_.reopenView();
     if (staging_.Q_TempExtratoBancario().isEmpty()) {
         if (staged == 0)
-            return {false, MessageKind::Information, NoData, false};
-        return {false, MessageKind::Error, QStringLiteral("Estrutura do Arquivo inválida! "),
-                false};
+            return ImportOutcome::noData();
+        return ImportOutcome::invalidStructure(true);
     }
     staging_.validateRows(conta, ValidationWording::forBank(request.account.codigoBanco, true));
     QString dias;
     if (staging_.LeDiasConciliados(dias)) {
         session_.abandon();
-        return {false, MessageKind::Warning,
-                QStringLiteral("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos "
-                               "do(s) dia(s) ") +
-                    dias +
-                    QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação "
-                                   "Manualmente. Por favor verifique!"),
-                true};
+        return ImportOutcome::reconciledDays(dias);
     }
     staging_.checkLastDay();
-    return {true, MessageKind::None, QString(), false};
+    return ImportOutcome::reviewed();
 }
 
 } // namespace korva::import

@@ -36,9 +36,19 @@ struct ImportOutcome {
     // Staged and validated: the review form opens (the log may hold inconsistencies).
     bool staged = false;
     MessageKind kind = MessageKind::None;
-    QString message;
+    QString message; // ImportWords
     // The OFX import closes the import dialog when the file holds reconciled days.
     bool closeDialog = false;
+
+    // Why a run stopped before the review.
+    enum class Stop { None, NoData, InvalidStructure, KindNotRegistered, ReconciledDays };
+    Stop stop = Stop::None;
+
+    static ImportOutcome reviewed() { return {true, MessageKind::None, {}, false, Stop::None}; }
+    static ImportOutcome noData();
+    static ImportOutcome invalidStructure(bool ofx);
+    static ImportOutcome kindNotRegistered(const QString& code);
+    static ImportOutcome reconciledDays(const QString& dias);
 };
 
 // Reports progress of long work (done of total, total 0 when unknown); returning false cancels.

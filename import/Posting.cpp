@@ -1,6 +1,8 @@
 #include "import/Posting.h"
+#include "library/StatementCodes.h"
 
 #include "import/ImportSql.h"
+#include "import/ImportWords.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
@@ -15,17 +17,8 @@
 
 namespace korva::import {
 
-QString nothingToPostMessage() {
-    return QStringLiteral("Não há movimentos para gravar: o arquivo importado não tem movimentos "
-                          "no período. Importe o arquivo novamente.");
-}
-
-QString reconciledDaysMessage(const QString& dias) {
-    return QStringLiteral("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) "
-                          "dia(s) ") +
-           dias +
-           QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por "
-                          "favor verifique!");
+QString PostingFailed::message() const {
+    return ImportWords::postingCancelled(Error::message());
 }
 
 Posting::Posting(ImportSession& session, double contaEscolhida, const QString& path)
@@ -53,7 +46,7 @@ Money Posting::stagedTotal() {
     return total;
 }
 
-bool Posting::existingStatements(qint64 account, QString& message) {
+bool Posting::existingStatements(qint64 account) {
     db::Query days(staging_.db());
     days.sql().setText(sql::stagedDaysSql(staging_.movementsTable()));
     days.open();
@@ -61,11 +54,6 @@ bool Posting::existingStatements(qint64 account, QString& message) {
         const QDate day = dateOf(days.field(0));
         if (!staging_.statementOn(double(account), day).isNull()) {
             existingDay_ = day;
-            message = QStringLiteral("Já existe um Extrato Importado para a data ") +
-                      ddmmyyyy(day) +
-                      QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") +
-                      QStringLiteral("\r") +
-                      QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
             return true;
         }
     }
@@ -79,9 +67,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         view.open();
     view.first();
     if (view.eof()) {
-        PostingRefusal nothing{nothingToPostMessage(), false, {}, {}};
-        nothing.nothingToPost = true;
-        return nothing;
+        return {PostingRefusal::Reason::NothingToPost, ImportWords::nothingToPost(), {}, {}};
     }
     const db::Field& accountField = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
     const qint64 account = accountField.isNull() ? 0 : accountField.asInteger();
@@ -102,13 +88,18 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                 lockAccount(account);
                 QString dias;
                 if (staging_.LeDiasConciliados(dias))
-                    return refuse({reconciledDaysMessage(dias), false, dias, {}});
+                    return refuse({PostingRefusal::Reason::ReconciledDays,
+                                   ImportWords::reconciledDays(dias),
+                                   dias,
+                                   {}});
                 staging_.UltimaDataImportada();
-                QString existing;
-                if (existingStatements(account, existing))
-                    return refuse({existing, false, {}, existingDay_});
+                if (existingStatements(account))
+                    return refuse({PostingRefusal::Reason::ExistingStatement,
+                                   ImportWords::existingStatement(existingDay_),
+                                   {},
+                                   existingDay_});
                 if (staging_.inconsistencyCount() > 0)
-                    return refuse({QString(), true, {}, {}});
+                    return refuse({PostingRefusal::Reason::Inconsistent, {}, {}, {}});
                 return std::nullopt;
             });
         if (refused)
@@ -119,7 +110,6 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
 
     const QByteArray file = staging_.importedFile;
     result = PostingResult();
-    QStringList reconciledText;
     try {
         db::Query find(db);
         find.sql().setLines(sql::statementOfDayLines());
@@ -184,11 +174,9 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                 } else {
                     statementId =
                         find.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
-                    if (find.fieldByName(QStringLiteral("SITUACAO")).asString() ==
-                        QLatin1String("C")) {
-                        reconciledText << ddmmyyyy(day);
+                    if (library::is(find.fieldByName(QStringLiteral("SITUACAO")).asString(),
+                                    library::Situacao::Conciliado))
                         result.reopenedReconciledDays.push_back(day);
-                    }
                 }
                 find.close();
                 if (result.days.empty() || result.days.back() != day)
@@ -213,7 +201,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                 else
                     items.setInteger(column, v);
             }
-            items.setString(8, QStringLiteral("A"));
+            items.setString(8, library::code(library::Origem::Automatico));
             items.addRow();
             ++result.items;
             if (progress && ++done % 2000 == 0 && !progress(done, total))
@@ -235,7 +223,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         const bool busy = isLockWaitTimeout(e);
         QString reason;
         if (busy)
-            reason = SessionBusy().message();
+            reason = ImportWords::busy();
         else if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e))
             reason = d->message();
         else
@@ -245,14 +233,7 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         throw PostingFailed(reason, busy);
     }
     std::sort(result.days.begin(), result.days.end());
-    if (!reconciledText.isEmpty())
-        result.message = QStringLiteral("Arquivo Importado com Sucesso!\r ATENÇÃO: este arquivo "
-                                        "continha lançamentos do dia ") +
-                         reconciledText.join(QStringLiteral(", ")) +
-                         QStringLiteral(" e por isso a conciliação deste dia foi aberta, por "
-                                        "favor, verifique o mesmo e o concilie novamente!");
-    else
-        result.message = QStringLiteral("Arquivo Importado com Sucesso! ");
+    result.message = ImportWords::posted(result.reopenedReconciledDays);
     return {};
 }
 

@@ -24,18 +24,22 @@ struct PostingResult {
     QString message;
 };
 
-// A posting refused before anything was written; the message is a warning (empty: stop
-// silently, as when the log still holds inconsistencies).
+// A posting refused before anything was written, why, and its warning (ImportWords).
 struct PostingRefusal {
-    QString message;
-    bool silent = false;
-    // What the warning is about, for a window that words it in its own language: the reconciled
-    // days as the list joins them, or the first day that already has a statement.
+    enum class Reason {
+        None,
+        NothingToPost,     // the staging is empty
+        ReconciledDays,    // the file holds days already reconciled
+        ExistingStatement, // a day already has an imported statement
+        Inconsistent,      // the log still holds inconsistencies: stop without a word
+    };
+    Reason reason = Reason::None;
+    QString message; // empty for Inconsistent
+    // The reconciled days as the list joins them, or the first day that has a statement.
     QString reconciledDays;
     QDate existingDay;
-    // Nothing is staged to post (the message says so).
-    bool nothingToPost = false;
-    bool refused() const { return silent || !message.isEmpty(); }
+    bool refused() const { return reason != Reason::None; }
+    bool silent() const { return reason == Reason::Inconsistent; }
 };
 
 // A failure while writing: everything of the posting was rolled back. The message is the one
@@ -46,7 +50,7 @@ public:
     // Another session kept what the posting needed for longer than the bounded wait.
     const bool busy;
     // what() holds the reason alone.
-    QString message() const { return QStringLiteral("Processo Cancelado!\r") + Error::message(); }
+    QString message() const;
 };
 
 // Posts the staged movements as statements and items (B_GravaClick without the window): one
@@ -61,7 +65,7 @@ public:
 
 private:
     void lockAccount(qint64 account);
-    bool existingStatements(qint64 account, QString& message);
+    bool existingStatements(qint64 account);
     // The amounts of every staged movement, summed.
     Money stagedTotal();
 
@@ -71,11 +75,5 @@ private:
     QString path_;
     QDate existingDay_;
 };
-
-// The warning of a posting with nothing to post.
-QString nothingToPostMessage();
-
-// The warning of reconciled days found in the file.
-QString reconciledDaysMessage(const QString& dias);
 
 } // namespace korva::import

@@ -1,7 +1,9 @@
 #include "import/Staging.h"
+#include "library/StatementCodes.h"
 
 #include "import/ImportSession.h"
 #include "import/ImportSql.h"
+#include "import/ImportWords.h"
 #include "import/ResolvedStaging.h"
 
 #include "platform/db/DatabaseError.h"
@@ -13,8 +15,6 @@
 namespace korva::import {
 
 namespace {
-
-const QString Reconciled = QStringLiteral("C");
 
 QString text(db::Query& q, const char* name) {
     const db::Field& f = q.fieldByName(QString::fromLatin1(name));
@@ -36,9 +36,7 @@ QString numberText(db::Query& q, const char* name) {
 
 } // namespace
 
-SessionBusy::SessionBusy()
-    : Error(QStringLiteral("Outro usuário está importando ou gravando extratos desta conta neste "
-                           "momento. Tente novamente em instantes.")) {}
+SessionBusy::SessionBusy() : Error(ImportWords::busy()) {}
 
 bool isLockWaitTimeout(const std::exception& e) {
     // 55P03: lock_not_available, what lock_timeout raises.
@@ -354,7 +352,8 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
     q.param(QStringLiteral("CONTA")).setInteger(qint64(conta));
     q.open();
     const bool isReconciled =
-        !q.eof() && q.fieldByName(QStringLiteral("SITUACAO")).asString() == Reconciled;
+        !q.eof() && library::is(q.fieldByName(QStringLiteral("SITUACAO")).asString(),
+                                library::Situacao::Conciliado);
     q.close();
     reconciledDays_.emplace_back(day, isReconciled);
     if (isReconciled)

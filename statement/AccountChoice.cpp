@@ -1,4 +1,5 @@
 #include "statement/AccountChoice.h"
+#include "library/StatementCodes.h"
 
 #include "platform/db/Query.h"
 
@@ -62,9 +63,9 @@ ImportButton importButtonState(const AccountChoice& choice,
     if (moment == ImportMoment::Search)
         return row ? off : ImportButton{true, false};
     const ImportRowFacts facts = row.value_or(ImportRowFacts{});
-    if (facts.situacao == QLatin1String("C"))
+    if (library::is(facts.situacao, library::Situacao::Conciliado))
         return off;
-    return {true, facts.origem == QLatin1String("A")};
+    return {true, library::is(facts.origem, library::Origem::Automatico)};
 }
 
 } // namespace korva::statement

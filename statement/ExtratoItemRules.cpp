@@ -1,4 +1,5 @@
 #include "statement/ExtratoItemRules.h"
+#include "library/StatementCodes.h"
 
 #include "library/SharedRoutines.h"
 #include "platform/db/Database.h"
@@ -123,8 +124,16 @@ int ExtratoItemRules::possuiCentroCusto() {
                : 0;
 }
 
+void allowItemInserts(db::Query& item) {
+    item.setTag(1);
+}
+
+bool itemInsertsAllowed(const db::Query& item) {
+    return item.tag() != 0;
+}
+
 bool ExtratoItemRules::insertAllowed() const {
-    return item_.tag() != 0;
+    return itemInsertsAllowed(item_);
 }
 
 void ExtratoItemRules::newItemDefaults() {
@@ -133,8 +142,8 @@ void ExtratoItemRules::newItemDefaults() {
     f("ID_EXTRATO_BANCARIO_ITEM").setValue(QVariant(static_cast<qlonglong>(id)));
     f("ID_EXTRATO_BANCARIO")
         .setValue(context_.mainTable().fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).value());
-    item_.setTag(1);
-    f("ORIGEM").setString(QStringLiteral("M"));
+    allowItemInserts(item_);
+    f("ORIGEM").setString(library::code(library::Origem::Manual));
     f("DESC_ORIGEM").setString(QStringLiteral("Manual"));
 }
 
@@ -171,7 +180,8 @@ bool ExtratoItemRules::EspecieDiferente(const QVariant& CodigoHistorico) {
 }
 
 bool ExtratoItemRules::bloqueiaImportado() {
-    return item_.isActive() && !item_.isEmpty() && f("ORIGEM").asString() == QLatin1String("A") &&
+    return item_.isActive() && !item_.isEmpty() &&
+           library::is(f("ORIGEM").asString(), library::Origem::Automatico) &&
            context_.bloquearAlteracaoExtratoImp() == 1;
 }
 
@@ -179,7 +189,7 @@ std::optional<ColumnRights> ExtratoItemRules::direitosColunas() {
     if (!item_.isActive() || item_.isEmpty() || empty(f("CODIGO_HISTORICO_BANCARIO").value()))
         return std::nullopt;
     ColumnRights r;
-    const bool importado = f("ORIGEM").asString() == QLatin1String("A");
+    const bool importado = library::is(f("ORIGEM").asString(), library::Origem::Automatico);
     try {
         const Historico h = leHistorico(f("CODIGO_HISTORICO_BANCARIO").value());
         const bool gera = h.gerarMovimento == 1 || h.creditoIndefinido == 1;
@@ -204,7 +214,7 @@ CheckResult ExtratoItemRules::historicoSaiu(bool& skipCustomerStep) {
         return std::nullopt;
     }
     const QString s = situacao();
-    if (s != QLatin1String("A") && s != QLatin1String("D"))
+    if (!library::acceptsItems(s))
         return fail(MessageKind::Error,
                     tr("O Extrato Bancário não está em aberto. O Histórico não pode ser "
                        "alterado. !"),
@@ -301,7 +311,7 @@ CheckResult ExtratoItemRules::clienteSaiu() {
         if (n == 0)
             return fail(MessageKind::Warning, tr("Cliente não encontrado!"), item::CLIENTE);
     }
-    item_.setTag(1);
+    allowItemInserts(item_);
     return std::nullopt;
 }
 
@@ -329,7 +339,7 @@ CheckResult ExtratoItemRules::cellLeft(const QString& left, bool leftReadOnly,
             return r;
     }
     if (!skipCustomerStep && entered == item::CLIENTE)
-        item_.setTag(1);
+        allowItemInserts(item_);
     return std::nullopt;
 }
 
@@ -363,7 +373,7 @@ CheckResult ExtratoItemRules::beforePost() {
                                   QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
                                   QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QString(), especie)))
         return fail(MessageKind::Error, tr("Espécie de Movimento inexistente !"), item::ESPECIE);
-    if (f("ORIGEM").asString() == QLatin1String("A") &&
+    if (library::is(f("ORIGEM").asString(), library::Origem::Automatico) &&
         EspecieDiferente(f("CODIGO_HISTORICO_BANCARIO").value()))
         return fail(MessageKind::Error,
                     tr("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o "
@@ -440,7 +450,7 @@ CheckResult ExtratoItemRules::beforePost() {
                                "Plano de Contas! "));
         }
     }
-    item_.setTag(1);
+    allowItemInserts(item_);
     return std::nullopt;
 }
 

@@ -69,7 +69,7 @@ public:
     int possuiObjetoCusto();
     int possuiCentroCusto();
 
-    // The insert guard: the item query's tag, 0 until an item action was used.
+    // Whether the insert guard (allowItemInserts) lets an item row in.
     bool insertAllowed() const;
     // Key from the sequence, the statement's key, manual origin; allows inserts.
     void newItemDefaults();
@@ -125,5 +125,11 @@ inline const QString EMPENHO = QStringLiteral("CODIGO_EMPENHO");
 inline const QString OBJETO_CUSTO = QStringLiteral("CODIGO_OBJETO_CUSTO");
 inline const QString CLIENTE = QStringLiteral("CODIGO_CLIENTE");
 } // namespace item
+
+// The insert guard of the item query: no item row may be inserted until an item button, the
+// new-row step, a stored check or a customer choice has allowed it. It lives in the query's tag
+// (0 when the form is created, 1 once allowed, never back).
+void allowItemInserts(db::Query& item);
+bool itemInsertsAllowed(const db::Query& item);
 
 } // namespace korva::statement

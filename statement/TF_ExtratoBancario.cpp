@@ -1,4 +1,5 @@
 #include "statement/TF_ExtratoBancario.h"
+#include "library/StatementCodes.h"
 
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -39,11 +40,11 @@ constexpr int importWidth = 57;
 constexpr int undoImportWidth = 110;
 
 QColor situationColour(const QString& situacao) {
-    if (situacao == QLatin1String("A"))
+    if (library::is(situacao, library::Situacao::Aberto))
         return QColor(Qt::blue);
-    if (situacao == QLatin1String("D"))
+    if (library::is(situacao, library::Situacao::Divergente))
         return QColor(Qt::red);
-    if (situacao == QLatin1String("C"))
+    if (library::is(situacao, library::Situacao::Conciliado))
         return QColor(Qt::darkGreen);
     return {};
 }
@@ -542,13 +543,14 @@ void TF_ExtratoBancario::MainTableAfterScroll() {
     const bool hasRecord = MainTable->isActive() && !MainTable->isEmpty();
     const QString situacao =
         hasRecord ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
-    const bool reconciled = situacao == QLatin1String("C");
+    const bool reconciled = library::is(situacao, library::Situacao::Conciliado);
 
     setConsultOnly(reconciled);
     // Deleting still needs a row and the user's right.
     B_Exclui->setEnabled(hasRecord && !reconciled && !NO_Delete);
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    B_DesfazerConciliacao->setEnabled(reconciled || situacao == QLatin1String("D"));
+    B_DesfazerConciliacao->setEnabled(reconciled ||
+                                      library::is(situacao, library::Situacao::Divergente));
 
     updateImportButton(ImportMoment::RowChange);
 }
@@ -602,8 +604,8 @@ void TF_ExtratoBancario::MainTableAfterInsert() {
     set("NOME_BANCO", c.label(c.nomeBanco));
     set("CODIGO_AGENCIA", c.label(c.codigoAgencia) == none ? QString() : c.codigoAgencia);
     set("NOME_AGENCIA", c.label(c.nomeAgencia));
-    set("SITUACAO", QStringLiteral("A"));
-    set("ORIGEM", QStringLiteral("M"));
+    set("SITUACAO", library::code(library::Situacao::Aberto));
+    set("ORIGEM", library::code(library::Origem::Manual));
     set("DATA_MOVIMENTO", library::DataServidor().date().addDays(-1));
 }
 

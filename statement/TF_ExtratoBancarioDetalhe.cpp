@@ -1,4 +1,5 @@
 #include "statement/TF_ExtratoBancarioDetalhe.h"
+#include "library/StatementCodes.h"
 
 #include "framework/TF_PesquisaGlobal5.h"
 #include "library/SharedRoutines.h"
@@ -154,7 +155,9 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     delete DBRadioGroup1->layout();
     new QHBoxLayout(DBRadioGroup1);
     DBRadioGroup1->setItems({tr("Aberto"), tr("Conciliado"), tr("Divergente")},
-                            {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
+                            {library::code(library::Situacao::Aberto),
+                             library::code(library::Situacao::Conciliado),
+                             library::code(library::Situacao::Divergente)});
     DBRadioGroup1->setEnabled(false);
     for (QWidget* w : DBRadioGroup1->findChildren<QWidget*>())
         w->setFocusPolicy(Qt::NoFocus);
@@ -316,7 +319,9 @@ void TF_ExtratoBancarioDetalhe::retranslate() {
     setWindowTitle(tr("Detalhes Lançamento de Extrato Bancário"));
     ui_->retranslateUi(ui_->Panel_Cabecalho->parentWidget());
     DBRadioGroup1->setItems({tr("Aberto"), tr("Conciliado"), tr("Divergente")},
-                            {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
+                            {library::code(library::Situacao::Aberto),
+                             library::code(library::Situacao::Conciliado),
+                             library::code(library::Situacao::Divergente)});
     for (QWidget* w : DBRadioGroup1->findChildren<QWidget*>())
         w->setFocusPolicy(Qt::NoFocus);
     if (Q_Item) {
@@ -423,14 +428,15 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
     setDateEditable(MainTable->state() == DataSetState::Insert);
     library::HabilitaControles(ui_->Panel_Cabecalho->parentWidget(), true);
     const bool conciliado =
-        MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C");
+        library::is(MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(),
+                    library::Situacao::Conciliado);
     setItemButtons(!conciliado, !conciliado, !conciliado);
     DBRadioGroup1->setEnabled(false);
     Grava1->setEnabled(true);
 
     const bool importado =
-        !Q_Item->isEmpty() &&
-        Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A");
+        !Q_Item->isEmpty() && library::is(Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString(),
+                                          library::Origem::Automatico);
     setColumnReadOnly(item::HISTORICO, false);
     for (const QString& f :
          {item::DOCUMENTO, item::ESPECIE, item::VALOR, item::EMPENHO, item::OBJETO_CUSTO})
@@ -463,7 +469,7 @@ bool TF_ExtratoBancarioDetalhe::reconciled() const {
     const db::Field* f = main->isActive() && !main->isEmpty()
                              ? main->findField(QStringLiteral("SITUACAO"))
                              : nullptr;
-    return f && f->asString() == QLatin1String("C");
+    return f && library::is(f->asString(), library::Situacao::Conciliado);
 }
 
 bool TF_ExtratoBancarioDetalhe::itemsLocked() const {
@@ -590,23 +596,25 @@ void TF_ExtratoBancarioDetalhe::closeEvent(QCloseEvent* event) {
 }
 
 void TF_ExtratoBancarioDetalhe::b_AdicionaClick() {
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
     if (!b_Adiciona->isEnabled())
         return;
     Grava();
     Altera();
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
     if (!Q_Item->isActive())
         Q_Item->open();
     Q_Item->append();
 }
 
 void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
     if (!b_Modifica->isEnabled())
         return;
     const bool temItem = Q_Item->isActive() && !Q_Item->isEmpty();
-    if (temItem && Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A") &&
+    if (temItem &&
+        library::is(Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString(),
+                    library::Origem::Automatico) &&
         rules_->EspecieDiferente(Q_Item->fieldByName(item::HISTORICO).value())) {
         ui::showError(tr("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para "
                          "o mesmo tipo de Espécie do Histórico anterior. Verifique!"));
@@ -618,7 +626,7 @@ void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
         Q_Item->edit();
     cxGrid1->setFocus();
     focusColumn(item::HISTORICO);
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
 }
 
 void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
@@ -628,14 +636,14 @@ void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
                         tr(".:: Advertência ::."));
         throw Abort();
     }
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
     if (!b_Exclui->isEnabled())
         return;
     Grava();
     Altera();
     removeItemRow([this] { Q_Item->deleteRecord(); });
     commitItem();
-    Q_Item->setTag(1);
+    allowItemInserts(*Q_Item);
 }
 
 QVariant TF_ExtratoBancarioDetalhe::search(const QString& sql, int resultField, int defaultField,
@@ -678,7 +686,7 @@ void TF_ExtratoBancarioDetalhe::lookup(const QString& fieldName) {
     if (field == item::HISTORICO) {
         const QString s =
             MainTable ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
-        if (s != QLatin1String("A") && s != QLatin1String("D"))
+        if (!library::acceptsItems(s))
             return;
         const QVariant v = search(sql::pesquisaHistorico(), 1, 2, 3);
         if (ExtratoItemRules::empty(v))
@@ -698,7 +706,8 @@ void TF_ExtratoBancarioDetalhe::lookup(const QString& fieldName) {
             setColumnReadOnly(item::ESPECIE, true);
             return;
         }
-        if (Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A"))
+        if (library::is(Q_Item->fieldByName(QStringLiteral("ORIGEM")).asString(),
+                        library::Origem::Automatico))
             return;
         setColumnReadOnly(item::ESPECIE, false);
         const QVariant v = search(sql::pesquisaEspecie(), 1, 1, 1);
@@ -744,7 +753,7 @@ void TF_ExtratoBancarioDetalhe::lookup(const QString& fieldName) {
         if (ExtratoItemRules::empty(v))
             return;
         Q_Item->fieldByName(item::CLIENTE).setValue(v);
-        Q_Item->setTag(1);
+        allowItemInserts(*Q_Item);
         choose(v, QString());
     }
 }

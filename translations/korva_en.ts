@@ -3400,4 +3400,71 @@ Check that one of these programs is installed!</translation>
         <translation>&amp;Cancel</translation>
     </message>
 </context>
+<context>
+    <name>ImportWords</name>
+    <message>
+        <source>Não existe dados para o período selecionado.! </source>
+        <translation>There is no data for the selected period! </translation>
+    </message>
+    <message>
+        <source>Estrutura do arquivo inválida!</source>
+        <translation>Invalid file structure!</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! </source>
+        <translation>Invalid file structure! </translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento </source>
+        <translation>The movement kind </translation>
+    </message>
+    <message>
+        <source> não foi Cadastrada. Por favor, verifique!</source>
+        <translation> is not registered. Please check!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>An Imported Statement already exists for the date </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> in this same Current Account! It must be deleted</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>to be able to import it again! Please check!</translation>
+    </message>
+    <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/></source>
+        <translation>Process Cancelled!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>File Imported Successfully! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,5 @@
 #include "import/Posting.h"
+#include "import/ImportWords.h"
 #include "import/tests/ImportFixture.h"
 
 #include <QElapsedTimer>
@@ -135,8 +136,8 @@ TEST_P(Posts, RefusalsPostNothing) {
         staging->reopenView();
         PostingResult r;
         const PostingRefusal refusal = post(r, path);
-        EXPECT_TRUE(refusal.nothingToPost);
-        EXPECT_EQ(refusal.message, nothingToPostMessage());
+        EXPECT_EQ(refusal.reason, PostingRefusal::Reason::NothingToPost);
+        EXPECT_EQ(refusal.message, ImportWords::nothingToPost());
         if (db().inTransaction())
             db().rollback();
     }
@@ -148,7 +149,7 @@ TEST_P(Posts, RefusalsPostNothing) {
     ASSERT_TRUE(import(ImportLayout::Cnab237, path).staged);
     PostingResult r;
     const PostingRefusal refusal = post(r, path);
-    EXPECT_TRUE(refusal.silent);
+    EXPECT_EQ(refusal.reason, PostingRefusal::Reason::Inconsistent);
     EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
 }
 
@@ -262,7 +263,7 @@ TEST_P(Posts, WhatIsStagedIsWhatIsShownAndPosted) {
     EXPECT_EQ(logged,
               (std::multiset<std::string>{"6H", "6E", "7H", "7E", "8H", "8E", "9C", "9A", "9C"}));
     PostingResult r;
-    EXPECT_TRUE(post(r, QString()).silent);
+    EXPECT_TRUE(post(r, QString()).silent());
     EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO_ITEM")), 0);
 
     // The same file without the other account, corrected as a user would in the review.

@@ -2,6 +2,7 @@
 
 #include "import/ImportSession.h"
 #include "import/ImportSql.h"
+#include "import/ImportWords.h"
 
 #include "framework/TF_Preview.h"
 #include "import/Posting.h"
@@ -363,7 +364,7 @@ void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
                           ValidationWording::forBank(Lbl_Banco->text()));
     if (staging_.LeDiasConciliados(vDataConciliada)) {
         DesfazTransacao();
-        ui::showWarning(reconciledWarning(vDataConciliada));
+        ui::showWarning(ImportWords::reconciledDays(vDataConciliada));
         throw Abort();
     }
     staging_.checkLastDay();
@@ -402,50 +403,19 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
                                            ? dialog_.makeProgress(tr("Gravando o extrato..."))
                                            : Progress());
     } catch (const PostingFailed& e) {
-        ui::showError(e.busy ? tr("Processo Cancelado!\r") + busyMessage() : e.message());
+        ui::showError(e.message());
         return;
     }
+    // The refusal's words are the warning; inconsistencies left in the log stop silently.
     if (refusal.refused()) {
-        if (refusal.nothingToPost)
-            ui::showWarning(tr("Não há movimentos para gravar: o arquivo importado não tem "
-                               "movimentos no período. Importe o arquivo novamente."));
-        else if (!refusal.reconciledDays.isEmpty())
-            ui::showWarning(reconciledWarning(refusal.reconciledDays));
-        else if (refusal.existingDay.isValid())
-            ui::showWarning(
-                tr("Já existe um Extrato Importado para a data ") + ddmmyyyy(refusal.existingDay) +
-                tr(" nesta mesma Conta Corrente! É necessário excluí-lo") + QStringLiteral("\r") +
-                tr("para conseguir importa-lo novamete! Por favor, verifique!"));
-        else if (!refusal.message.isEmpty())
+        if (!refusal.silent())
             ui::showWarning(refusal.message);
         return;
     }
-    QStringList reopened;
-    for (const QDate& d : result.reopenedReconciledDays)
-        reopened << ddmmyyyy(d);
-    if (reopened.isEmpty())
-        ui::showInformation(tr("Arquivo Importado com Sucesso! "));
-    else
-        ui::showInformation(tr("Arquivo Importado com Sucesso!\r ATENÇÃO: este arquivo continha "
-                               "lançamentos do dia ") +
-                            reopened.join(QStringLiteral(", ")) +
-                            tr(" e por isso a conciliação deste dia foi aberta, por favor, "
-                               "verifique o mesmo e o concilie novamente!"));
+    ui::showInformation(result.message);
     posted_ = true;
     leaving_ = true;
     accept();
-}
-
-QString TF_ExtratoBancarioImportacaoExtrato::busyMessage() {
-    return tr("Outro usuário está importando ou gravando extratos desta conta neste momento. "
-              "Tente novamente em instantes.");
-}
-
-QString TF_ExtratoBancarioImportacaoExtrato::reconciledWarning(const QString& dias) const {
-    return tr("Processo Cancelado!\r ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
-           dias +
-           tr(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor "
-              "verifique!");
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::DesfazTransacao() {

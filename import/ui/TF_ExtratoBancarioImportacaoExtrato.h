@@ -30,8 +30,6 @@ class TF_ExtratoBancarioImportar;
 class TF_ExtratoBancarioImportacaoExtrato : public framework::TF_Single_Form5 {
     Q_OBJECT
 public:
-    // Another user held what the import or posting needed for longer than the bounded wait.
-    static QString busyMessage();
     explicit TF_ExtratoBancarioImportacaoExtrato(TF_ExtratoBancarioImportar& dialog,
                                                  QWidget* parent = nullptr);
     ~TF_ExtratoBancarioImportacaoExtrato() override;
@@ -92,7 +90,6 @@ private:
     void MontaAbasDatas();
     void saveRow(int row);
     void DesfazTransacao();
-    QString reconciledWarning(const QString& dias) const;
 
     TF_ExtratoBancarioImportar& dialog_;
     Staging& staging_;

@@ -1,6 +1,7 @@
 #include "import/ui/TF_ExtratoBancarioImportar.h"
 
 #include "import/ImportSession.h"
+#include "import/ImportWords.h"
 #include "import/Staging.h"
 #include "import/StatementError.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
@@ -377,7 +378,7 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click() {
         ui::showError(e.message());
         return;
     } catch (const SessionBusy&) {
-        ui::showWarning(TF_ExtratoBancarioImportacaoExtrato::busyMessage());
+        ui::showWarning(ImportWords::busy());
         return;
     }
     if (!outcome.staged) {
