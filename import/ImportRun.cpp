@@ -258,26 +258,186 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     return ImportOutcome::reviewed();
 }
 
+namespace {
+
+// Q_FormatoConta: how the account's OFX files write the account and where their memos end.
+struct OfxSettings {
+    QString mask;
+    int memoEnd = 0;
+};
+
+OfxSettings ofxSettings(db::Database& db, qint64 conta) {
+    OfxSettings settings;
+    db::Query q(db);
+    q.sql().setLines(sql::ofxSettingsLines());
+    q.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setInteger(conta);
+    q.open();
+    if (!q.eof()) {
+        const db::Field& f = q.fieldByName(QStringLiteral("FORMATO_CONTA_ARQUIVO_OFX"));
+        settings.mask = f.isNull() ? QString() : f.asString();
+        settings.memoEnd =
+            int(q.fieldByName(QStringLiteral("POSICAO_FINAL_TAG_MEMO_OFX")).asInteger());
+    }
+    return settings;
+}
+
+// The type ('C', 'D' or empty) of each movement kind, looked up once per code; nothing for a
+// kind that is not registered.
+class KindTypes {
+public:
+    explicit KindTypes(db::Database& db) : query_(db) { query_.sql().setText(sql::kindTypeSql()); }
+
+    std::optional<QString> of(const QString& code) {
+        if (auto it = known_.find(code); it != known_.end())
+            return it->second;
+        query_.close();
+        query_.param(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).setString(code);
+        query_.open();
+        std::optional<QString> type;
+        if (!query_.eof()) {
+            const db::Field& f = query_.field(0);
+            type = f.isNull() ? QString() : f.asString();
+        }
+        query_.close();
+        known_.emplace(code, type);
+        return type;
+    }
+
+private:
+    db::Query query_;
+    std::map<QString, std::optional<QString>> known_;
+};
+
+// The credit and debit totals of the period's items, or the first kind not registered.
+struct OfxTotals {
+    Money credito, debito;
+    qint64 inPeriod = 0;
+    QString missingKind;
+};
+
+OfxTotals ofxTotals(const TBankOfxReader& reader, const Period& period, KindTypes& kinds) {
+    OfxTotals totals;
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TOFXItem& item = *reader.Get(i);
+        if (!period.contains(item.MovDate))
+            continue;
+        ++totals.inPeriod;
+        const OfxKind k = ofxKind(item);
+        const std::optional<QString> type = kinds.of(k.code);
+        if (!type) {
+            totals.missingKind = k.code;
+            return totals;
+        }
+        if (*type == QLatin1String("C"))
+            totals.credito += k.value;
+        else if (*type == QLatin1String("D"))
+            totals.debito += k.value;
+    }
+    return totals;
+}
+
+// The registered account the file names, as its rows are staged; what the file says when no
+// account matches.
+struct OfxAccount {
+    qint64 bank = 0;
+    std::optional<qint64> agencia, numeroConta;
+    QString digitoAgencia, digitoConta;
+};
+
+void setOrNull(db::Param& p, db::FieldType type, const QString& text) {
+    if (text.isEmpty()) {
+        p.setDataType(type);
+        p.clear();
+    } else {
+        p.setString(text);
+    }
+}
+
+OfxAccount resolveOfxAccount(db::Database& db, const TBankOfxReader& reader,
+                             const ChosenAccount& chosen) {
+    OfxAccount account;
+    account.bank =
+        reader.BankID() != 0 ? reader.BankID() : chosen.codigoBanco.trimmed().toLongLong();
+    const OfxAccountKey key = splitOfxAccount(reader.AccountID(), int(account.bank));
+    db::Query q(db);
+    q.sql().setText(sql::ofxAccountSql(db.dialect()));
+    q.param(QStringLiteral("codigo_banco")).setInteger(account.bank);
+    db::Param& numero = q.param(QStringLiteral("numero_conta"));
+    if (key.numero) {
+        numero.setInteger(qint64(*key.numero));
+    } else {
+        numero.setDataType(db::FieldType::Integer);
+        numero.clear();
+    }
+    setOrNull(q.param(QStringLiteral("digito_conta")), db::FieldType::String, key.digito);
+    db::Param& agencia = q.param(QStringLiteral("sequencial_agencia"));
+    if (chosen.sequencialAgencia > 0) {
+        agencia.setInteger(qint64(chosen.sequencialAgencia));
+    } else {
+        agencia.setDataType(db::FieldType::Integer);
+        agencia.clear();
+    }
+    setOrNull(q.param(QStringLiteral("agencia_conta")), db::FieldType::String, key.agenciaConta);
+    q.open();
+    if (!q.eof()) {
+        account.agencia = q.fieldByName(QStringLiteral("codigo_agencia")).asInteger();
+        const db::Field& da = q.fieldByName(QStringLiteral("digito_agencia"));
+        account.digitoAgencia = da.isNull() ? QString() : da.asString();
+        const db::Field& dc = q.fieldByName(QStringLiteral("digito_conta"));
+        account.digitoConta = dc.isNull() ? QString() : dc.asString();
+        account.numeroConta = q.fieldByName(QStringLiteral("numero_conta")).asInteger();
+    } else {
+        if (key.numero)
+            account.numeroConta = qint64(*key.numero);
+        account.digitoConta = key.digito;
+    }
+    // A blank digit is stored as null.
+    if (account.digitoAgencia.trimmed().isEmpty())
+        account.digitoAgencia.clear();
+    if (account.digitoConta.trimmed().isEmpty())
+        account.digitoConta.clear();
+    return account;
+}
+
+// Stages the period's items, with the file's totals and its one account; returns how many.
+qint64 stageOfx(db::Database& db, const QString& movements, const TBankOfxReader& reader,
+                const Period& period, const OfxAccount& account, const OfxTotals& totals,
+                KindTypes& kinds, const Progress& progress) {
+    qint64 staged = 0;
+    db::WithoutStatementSavepoints bulk(db);
+    StagedInsert insert(db, movements);
+    insert.setTotals(Money(), totals.debito < Money() ? -totals.debito : totals.debito,
+                     totals.credito);
+    tick(progress, 0, totals.inPeriod);
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TOFXItem& item = *reader.Get(i);
+        if (!period.contains(item.MovDate))
+            continue;
+        const OfxKind k = ofxStagingKind(item);
+        std::optional<QString> type = kinds.of(k.code);
+        // A check with a positive amount is staged as "CH"; when that kind is not registered,
+        // the check keeps the direction its "CHE" kind gave it.
+        if (!type)
+            type = kinds.of(ofxKind(item).code);
+        insert.insert(account.bank, account.agencia, account.digitoAgencia, account.numeroConta,
+                      account.digitoConta, item.MovDate, k.value < Money() ? -k.value : k.value,
+                      type.value_or(QString()), item.Desc.toUpper().trimmed(),
+                      ofxDocumentNumber(item));
+        if (++staged % 2000 == 0)
+            tick(progress, staged, totals.inPeriod);
+    }
+    insert.flush();
+    return staged;
+}
+
+} // namespace
+
 ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
     session_.beginRun();
     db::Database& db = staging_.db();
-    const double conta = request.account.sequencialContaCorrente;
+    const qint64 conta = qint64(request.account.sequencialContaCorrente);
 
-    // Q_FormatoConta: the account's OFX settings.
-    QString mask;
-    int memoEnd = 0;
-    {
-        db::Query q(db);
-        q.sql().setLines(sql::ofxSettingsLines());
-        q.param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setInteger(qint64(conta));
-        q.open();
-        if (!q.eof()) {
-            const db::Field& f = q.fieldByName(QStringLiteral("FORMATO_CONTA_ARQUIVO_OFX"));
-            mask = f.isNull() ? QString() : f.asString();
-            memoEnd = int(q.fieldByName(QStringLiteral("POSICAO_FINAL_TAG_MEMO_OFX")).asInteger());
-        }
-    }
-
+    const OfxSettings settings = ofxSettings(db, conta);
     TBankOfxReader reader;
     reader.setOFXFile(request.path);
     const QByteArray bytes = readWhole(request.path);
@@ -285,135 +445,24 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        reader.Process(buffer, mask, memoEnd);
+        reader.Process(buffer, settings.mask, settings.memoEnd);
     }
 
-    // Movement kinds: looked up once per code.
-    db::Query kindQuery(db);
-    kindQuery.sql().setText(sql::kindTypeSql());
-    std::map<QString, std::optional<QString>> kinds;
-    const auto kindType = [&](const QString& code) -> std::optional<QString> {
-        if (auto it = kinds.find(code); it != kinds.end())
-            return it->second;
-        kindQuery.close();
-        kindQuery.param(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).setString(code);
-        kindQuery.open();
-        std::optional<QString> type;
-        if (!kindQuery.eof()) {
-            const db::Field& f = kindQuery.field(0);
-            type = f.isNull() ? QString() : f.asString();
-        }
-        kindQuery.close();
-        kinds.emplace(code, type);
-        return type;
-    };
-
     // First pass: every kind must be registered; the totals of the period.
-    Money credito, debito;
-    qint64 inPeriod = 0;
-    for (int i = 0; i < reader.Count(); ++i) {
-        const TOFXItem& item = *reader.Get(i);
-        if (!request.period.contains(item.MovDate))
-            continue;
-        ++inPeriod;
-        const OfxKind k = ofxKind(item);
-        const std::optional<QString> type = kindType(k.code);
-        if (!type) {
-            session_.abandon();
-            return ImportOutcome::kindNotRegistered(k.code);
-        }
-        if (*type == QLatin1String("C"))
-            credito += k.value;
-        else if (*type == QLatin1String("D"))
-            debito += k.value;
+    KindTypes kinds(db);
+    const OfxTotals totals = ofxTotals(reader, request.period, kinds);
+    if (!totals.missingKind.isEmpty()) {
+        session_.abandon();
+        return ImportOutcome::kindNotRegistered(totals.missingKind);
     }
 
     staging_.LimpaTabelasTemporarias();
-
-    // The account of the file, the same for every item.
-    const qint64 bank =
-        reader.BankID() != 0 ? reader.BankID() : request.account.codigoBanco.trimmed().toLongLong();
-    const OfxAccountKey key = splitOfxAccount(reader.AccountID(), int(bank));
-    std::optional<qint64> agencia, numeroConta;
-    QString digitoAgencia, digitoConta;
-    {
-        db::Query q(db);
-        q.sql().setText(sql::ofxAccountSql(db.dialect()));
-        q.param(QStringLiteral("codigo_banco")).setInteger(bank);
-        if (key.numero)
-            q.param(QStringLiteral("numero_conta")).setInteger(qint64(*key.numero));
-        else {
-            q.param(QStringLiteral("numero_conta")).setDataType(db::FieldType::Integer);
-            q.param(QStringLiteral("numero_conta")).clear();
-        }
-        db::Param& g = q.param(QStringLiteral("digito_conta"));
-        if (key.digito.isEmpty()) {
-            g.setDataType(db::FieldType::String);
-            g.clear();
-        } else {
-            g.setString(key.digito);
-        }
-        if (request.account.sequencialAgencia > 0)
-            q.param(QStringLiteral("sequencial_agencia"))
-                .setInteger(qint64(request.account.sequencialAgencia));
-        else {
-            q.param(QStringLiteral("sequencial_agencia")).setDataType(db::FieldType::Integer);
-            q.param(QStringLiteral("sequencial_agencia")).clear();
-        }
-        db::Param& a = q.param(QStringLiteral("agencia_conta"));
-        if (key.agenciaConta.isEmpty()) {
-            a.setDataType(db::FieldType::String);
-            a.clear();
-        } else {
-            a.setString(key.agenciaConta);
-        }
-        q.open();
-        if (!q.eof()) {
-            agencia = q.fieldByName(QStringLiteral("codigo_agencia")).asInteger();
-            const db::Field& da = q.fieldByName(QStringLiteral("digito_agencia"));
-            digitoAgencia = da.isNull() ? QString() : da.asString();
-            const db::Field& dc = q.fieldByName(QStringLiteral("digito_conta"));
-            digitoConta = dc.isNull() ? QString() : dc.asString();
-            numeroConta = q.fieldByName(QStringLiteral("numero_conta")).asInteger();
-        } else {
-            if (key.numero)
-                numeroConta = qint64(*key.numero);
-            digitoConta = key.digito;
-        }
-    }
-    // A blank digit is stored as null.
-    if (digitoAgencia.trimmed().isEmpty())
-        digitoAgencia.clear();
-    if (digitoConta.trimmed().isEmpty())
-        digitoConta.clear();
-
-    qint64 staged = 0;
-    {
-        db::WithoutStatementSavepoints bulk(db);
-        StagedInsert insert(db, staging_.movementsTable());
-        insert.setTotals(Money(), debito < Money() ? -debito : debito, credito);
-        tick(progress, 0, inPeriod);
-        for (int i = 0; i < reader.Count(); ++i) {
-            const TOFXItem& item = *reader.Get(i);
-            if (!request.period.contains(item.MovDate))
-                continue;
-            const OfxKind k = ofxStagingKind(item);
-            std::optional<QString> type = kindType(k.code);
-            // A check with a positive amount is staged as "CH"; when that kind is not
-            // registered, the check keeps the direction its "CHE" kind gave it.
-            if (!type)
-                type = kindType(ofxKind(item).code);
-            insert.insert(bank, agencia, digitoAgencia, numeroConta, digitoConta, item.MovDate,
-                          k.value < Money() ? -k.value : k.value, type.value_or(QString()),
-                          item.Desc.toUpper().trimmed(), ofxDocumentNumber(item));
-            if (++staged % 2000 == 0)
-                tick(progress, staged, inPeriod);
-        }
-        insert.flush();
-        // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
-        // nothing of this file staged.
-        session_.keepWritten();
-    }
+    const OfxAccount account = resolveOfxAccount(db, reader, request.account);
+    const qint64 staged = stageOfx(db, staging_.movementsTable(), reader, request.period, account,
+                                   totals, kinds, progress);
+    // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
+    // nothing of this file staged.
+    session_.keepWritten();
 
     staging_.importedFile = bytes;
     staging_.reopenView();
@@ -422,7 +471,8 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
             return ImportOutcome::noData();
         return ImportOutcome::invalidStructure(true);
     }
-    staging_.validateRows(conta, ValidationWording::forBank(request.account.codigoBanco, true));
+    staging_.validateRows(request.account.sequencialContaCorrente,
+                          ValidationWording::forBank(request.account.codigoBanco, true));
     QString dias;
     if (staging_.LeDiasConciliados(dias)) {
         session_.abandon();
