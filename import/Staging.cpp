@@ -165,17 +165,39 @@ void Staging::ValidaMovimentosImportados(double contaEscolhida, const Validation
     checkLastDay();
 }
 
+namespace {
+
+// What one row breaks, check by check.
+struct RowFaults {
+    bool bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection;
+
+    RowFaults(const StagedRow& row, double contaEscolhida, const ValidationWording& wording)
+        : bankDiffers(wording.bankCheck != 0 && row.banco != wording.bankCheck),
+          accountDiffers(row.sequencialContaCorrente.value_or(0) != contaEscolhida),
+          accountNull(!row.sequencialContaCorrente), noHistory(!row.codigoHistoricoBancario),
+          kindDiffers(row.tipo != row.tipoEspecieMovimento),
+          noDirection(row.contaDebitoCredito.data() != nullptr) {}
+
+    bool any() const {
+        return bankDiffers || accountDiffers || accountNull || noHistory || kindDiffers ||
+               noDirection;
+    }
+};
+
+} // namespace
+
+bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+                      const ValidationWording& wording) {
+    return !RowFaults(row, contaEscolhida, wording).any();
+}
+
 std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
                                           const ValidationWording& wording) {
-    const bool accountNull = !row.sequencialContaCorrente;
-    const double account = row.sequencialContaCorrente.value_or(0);
-    const bool bankDiffers = wording.bankCheck != 0 && row.banco != wording.bankCheck;
-    const bool noHistory = !row.codigoHistoricoBancario;
-    const bool kindDiffers = row.tipo != row.tipoEspecieMovimento;
-    const bool noDirection = row.contaDebitoCredito.data() != nullptr;
+    const RowFaults faults(row, contaEscolhida, wording);
+    const auto [bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection] =
+        faults;
     std::vector<Inconsistency> found;
-    if (!bankDiffers && account == contaEscolhida && !accountNull && !noHistory && !kindDiffers &&
-        !noDirection)
+    if (!faults.any())
         return found;
 
     // The texts are built only for a row that writes to the log.
@@ -198,7 +220,7 @@ std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEsco
                                  "Sofisa. "),
             QLatin1Char('B'), QString());
     }
-    if (account != contaEscolhida) {
+    if (accountDiffers) {
         add(QStringLiteral("A Conta Corrente informada na tela é diferente da que está no "
                            "arquivo (") +
                 conta + QStringLiteral(")!"),
@@ -274,17 +296,28 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
         const db::Field& field;
         QByteArrayView StagedRow::*member;
         QByteArray converted;
+
+        void read(StagedRow& row) {
+            QByteArrayView bytes = field.textBytes();
+            if (bytes.data() == nullptr && !field.isNull()) {
+                converted = field.asString().toUtf8();
+                bytes = converted;
+            }
+            row.*member = bytes;
+        }
     };
-    TextColumn texts[] = {
+    TextColumn checked[] = {
+        {column("tipo"), &StagedRow::tipo, {}},
+        {column("tipo_especie_movimento"), &StagedRow::tipoEspecieMovimento, {}},
+        {column("ContaDebitoCredito"), &StagedRow::contaDebitoCredito, {}},
+    };
+    TextColumn shown[] = {
         {column("numero_documento"), &StagedRow::numeroDocumento, {}},
         {column("conta"), &StagedRow::conta, {}},
         {column("agencia"), &StagedRow::agencia, {}},
         {column("historico"), &StagedRow::historico, {}},
-        {column("tipo"), &StagedRow::tipo, {}},
         {column("desc_tipo"), &StagedRow::descTipo, {}},
-        {column("tipo_especie_movimento"), &StagedRow::tipoEspecieMovimento, {}},
         {column("desc_tipo_especie_movimento"), &StagedRow::descTipoEspecieMovimento, {}},
-        {column("ContaDebitoCredito"), &StagedRow::contaDebitoCredito, {}},
     };
     const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
 
@@ -296,17 +329,16 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
         row.banco = fBanco.asInteger();
         if (!fHistory.isNull())
             row.codigoHistoricoBancario = fHistory.asInteger();
-        for (TextColumn& t : texts) {
-            QByteArrayView bytes = t.field.textBytes();
-            if (bytes.data() == nullptr && !t.field.isNull()) {
-                t.converted = t.field.asString().toUtf8();
-                bytes = t.converted;
-            }
-            row.*t.member = bytes;
+        for (TextColumn& t : checked)
+            t.read(row);
+        // Most rows are clean: their message texts are not even read.
+        if (!isCleanStagedRow(row, contaEscolhida, wording)) {
+            for (TextColumn& t : shown)
+                t.read(row);
+            for (const Inconsistency& i : checkStagedRow(row, contaEscolhida, wording))
+                RegistraInconsistencia(i.erro, i.solucao, i.tipo.at(0), i.dataMovimento,
+                                       i.numeroDocumento, i.historico);
         }
-        for (const Inconsistency& i : checkStagedRow(row, contaEscolhida, wording))
-            RegistraInconsistencia(i.erro, i.solucao, i.tipo.at(0), i.dataMovimento,
-                                   i.numeroDocumento, i.historico);
         VerificaDiaConciliado(row.dataLancamento, first);
     }
 }

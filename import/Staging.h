@@ -48,21 +48,25 @@ struct StagedRow {
     std::optional<double> sequencialContaCorrente;
     qint64 banco = 0; // 0 for a null
     std::optional<qint64> codigoHistoricoBancario;
+    QByteArrayView tipo;
+    QByteArrayView tipoEspecieMovimento;
+    QByteArrayView contaDebitoCredito;
+    // Only the messages use these: the pass reads them for a row that is not clean.
     QByteArrayView numeroDocumento;
     QByteArrayView conta;
     QByteArrayView agencia;
     QByteArrayView historico;
-    QByteArrayView tipo;
     QByteArrayView descTipo;
-    QByteArrayView tipoEspecieMovimento;
     QByteArrayView descTipoEspecieMovimento;
-    QByteArrayView contaDebitoCredito;
 };
 
 // Steps 1 and 2 of the validation pass for one row: what the log gets for it, in the order it
-// gets it (none for a consistent row). `contaEscolhida` is the account chosen on the form.
+// gets it (none for a clean row). `contaEscolhida` is the account chosen on the form.
 std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
                                           const ValidationWording& wording);
+// True when the row passes every check of steps 1 and 2; decided without the message texts.
+bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+                      const ValidationWording& wording);
 
 // Another session held what the import or posting needed for longer than the bounded wait.
 class SessionBusy : public Error {

@@ -140,6 +140,7 @@ TEST_P(StagedRowCheck, WritesWhatTheRowBreaks) {
     c.change(row);
     const std::vector<Inconsistency> got = checkStagedRow(row, c.chosen, c.wording);
     ASSERT_EQ(got.size(), c.expected.size());
+    EXPECT_EQ(isCleanStagedRow(row, c.chosen, c.wording), got.empty());
     for (std::size_t i = 0; i < got.size(); ++i) {
         const Logged& e = c.expected[i];
         SCOPED_TRACE(i);
