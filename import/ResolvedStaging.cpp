@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -832,14 +833,20 @@ private:
                                   m.ordem.value_or(kNone),
                                   p->codigoHistoricoBancario.value_or(kNone), int(i), p, info, &a});
         }
-        std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
+        // Equal keys keep the order the rows were added in (movement, then its accounts in
+        // the order found), so that a sort in place, without a stable sort's buffer, will do.
+        std::sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
             if (x.conta != y.conta)
                 return y.conta == kNone || (x.conta != kNone && x.conta < y.conta);
             if (x.dia != y.dia)
                 return x.dia < y.dia;
             if (x.ordem != y.ordem)
                 return x.ordem < y.ordem;
-            return x.codigo < y.codigo;
+            if (x.codigo != y.codigo)
+                return x.codigo < y.codigo;
+            if (x.movement != y.movement)
+                return x.movement < y.movement;
+            return std::less<const Account*>()(x.match, y.match);
         });
     }
 
