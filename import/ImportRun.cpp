@@ -16,6 +16,10 @@
 #include <map>
 #include <optional>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace korva::import {
 
 namespace {
@@ -125,12 +129,43 @@ QString digit(const std::optional<QChar>& c) {
     return c ? QString(*c) : QString();
 }
 
-// The file is read once: the passes parse these bytes and posting stores them.
+// Asks for the whole 2 MB pages inside [data, data + size) to be backed by huge pages where the
+// system offers them on request. Memory fresh from the system is paged in on first touch, a
+// fault per 4 KB page: for a file of tens of megabytes that costs more than parsing it.
+void adviseHugePages(char* data, qint64 size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    const quintptr begin = (quintptr(data) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// The file is read once, into memory of its own: the passes parse these bytes and posting
+// stores them, whatever the path holds by then (so no mapping of the file).
 QByteArray readWhole(const QString& path) {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw StatementError::cannotOpen(path);
-    return file.readAll();
+    const qint64 size = file.size();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    // A file that grew while it was read is read to its end, as before.
+    if (got == size)
+        bytes += file.readAll();
+    return bytes;
 }
 
 void tick(const Progress& progress, qint64 done, qint64 total) {

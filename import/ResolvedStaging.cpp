@@ -7,7 +7,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,8 +26,20 @@ namespace {
 
 using OptInt = std::optional<qint64>;
 using OptFloat = std::optional<double>;
-// A text as the rows hold it: UTF-8, one copy of each distinct value (Texts); null for a null.
-using Text = const std::string_view*;
+// A text as the rows hold it: one copy of each distinct value (Texts), laid out as a cell holds
+// a text (a 4-byte length, then the UTF-8 bytes), so that a row hands it over without a copy;
+// null for a null.
+using Text = const char*;
+
+std::string_view view(Text t) {
+    std::uint32_t n;
+    std::memcpy(&n, t, sizeof n);
+    return std::string_view(t + sizeof n, n);
+}
+QByteArrayView bytesOf(Text t) {
+    const std::string_view v = view(t);
+    return QByteArrayView(v.data(), qsizetype(v.size()));
+}
 
 OptInt integerOf(const db::Field& f) {
     return f.isNull() ? OptInt() : OptInt(f.asInteger());
@@ -60,14 +75,13 @@ public:
                 ++count_;
                 return slots_[i];
             }
-            if (*slots_[i] == v)
+            if (view(slots_[i]) == v)
                 return slots_[i];
         }
     }
 
     void clear() {
         slots_ = {};
-        views_ = {};
         chunks_.clear();
         used_ = kChunk;
         count_ = 0;
@@ -77,15 +91,17 @@ private:
     static constexpr std::size_t kChunk = 256 * 1024;
 
     Text store(std::string_view v) {
-        if (v.size() > kChunk - used_) {
-            chunks_.push_back(std::make_unique<char[]>(std::max(kChunk, v.size())));
+        const auto n = std::uint32_t(v.size());
+        const std::size_t need = sizeof n + v.size();
+        if (need > kChunk - used_) {
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kChunk, need)));
             used_ = 0;
         }
         char* at = chunks_.back().get() + used_;
-        std::copy(v.begin(), v.end(), at);
-        used_ += v.size();
-        views_.emplace_back(at, v.size());
-        return &views_.back();
+        std::memcpy(at, &n, sizeof n);
+        std::copy(v.begin(), v.end(), at + sizeof n);
+        used_ += need;
+        return at;
     }
 
     void grow() {
@@ -95,7 +111,7 @@ private:
         for (Text t : old) {
             if (t == nullptr)
                 continue;
-            std::size_t i = std::hash<std::string_view>()(*t) & mask;
+            std::size_t i = std::hash<std::string_view>()(view(t)) & mask;
             while (slots_[i] != nullptr)
                 i = (i + 1) & mask;
             slots_[i] = t;
@@ -103,7 +119,6 @@ private:
     }
 
     std::vector<Text> slots_;
-    std::deque<std::string_view> views_; // stays where it is as it grows
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::size_t used_ = kChunk;
     std::size_t count_ = 0;
@@ -239,8 +254,8 @@ struct Account {
 // What the registry holds for one account of the file, and how the view writes it.
 struct AccountInfo {
     std::vector<Account> matches; // none found: one without agency and account
-    std::optional<QByteArray> agenciaText;
-    std::optional<QByteArray> contaText;
+    Text agenciaText = nullptr;
+    Text contaText = nullptr;
 };
 
 // One shown row: a movement, one mapping of it and one account it names, with its sort key.
@@ -330,7 +345,7 @@ void bindKey(db::Query& q, std::size_t row, int column, Text v) {
     db::Param& p = q.param(QStringLiteral("k%1_%2").arg(row).arg(column));
     p.setDataType(db::FieldType::String);
     if (v)
-        p.setValue(QString::fromUtf8(v->data(), qsizetype(v->size())));
+        p.setValue(QString::fromUtf8(bytesOf(v)));
     else
         p.clear();
 }
@@ -341,49 +356,57 @@ template <typename... T> void bindKeys(db::Query& q, std::size_t row, const T&..
 }
 
 // A number with its digit after a dash, as the bank writes it.
-std::optional<QByteArray> withDigit(const OptInt& number, Text digit) {
+Text withDigit(Texts& texts, const OptInt& number, Text digit) {
     if (!number)
-        return std::nullopt;
+        return nullptr;
     QByteArray text = QByteArray::number(*number);
     if (digit)
-        text += '-' + QByteArray(digit->data(), qsizetype(digit->size()));
-    return text;
+        text += '-' + bytesOf(digit).toByteArray();
+    return texts.of(std::string_view(text.constData(), std::size_t(text.size())));
 }
 
-void setText(db::CellStore& cells, std::size_t at, Text v) {
-    if (v)
-        cells.setText(at, QByteArrayView(v->data(), qsizetype(v->size())));
-    else
-        cells.setNull(at);
+// A cell's value, as the columns read it from a row.
+void setText(db::Cell& c, Text v) {
+    if (v) {
+        c.text = v;
+        c.kind = db::CellKind::Text;
+    } else {
+        c.kind = db::CellKind::Null;
+    }
 }
 // A direction as words: "D" and "C" spelled out, any other as it is.
-void setDirection(db::CellStore& cells, std::size_t at, Text v) {
-    static const QByteArray debit = QStringLiteral("Débito").toUtf8();
-    static const QByteArray credit = QStringLiteral("Crédito").toUtf8();
-    if (v && *v == "D")
-        cells.setText(at, QByteArrayView(debit));
-    else if (v && *v == "C")
-        cells.setText(at, QByteArrayView(credit));
+void setDirection(db::Cell& c, Text v) {
+    static const auto prefixed = [](const QString& word) {
+        const QByteArray utf8 = word.toUtf8();
+        const auto n = std::uint32_t(utf8.size());
+        std::string out(sizeof n, '\0');
+        std::memcpy(out.data(), &n, sizeof n);
+        return out + utf8.toStdString();
+    };
+    static const std::string debit = prefixed(QStringLiteral("Débito"));
+    static const std::string credit = prefixed(QStringLiteral("Crédito"));
+    if (v && view(v) == "D")
+        setText(c, debit.data());
+    else if (v && view(v) == "C")
+        setText(c, credit.data());
     else
-        setText(cells, at, v);
+        setText(c, v);
 }
-void setInteger(db::CellStore& cells, std::size_t at, const OptInt& v) {
-    if (v)
-        cells.setInteger(at, *v);
-    else
-        cells.setNull(at);
+void setInteger(db::Cell& c, const OptInt& v) {
+    if (v) {
+        c.i = *v;
+        c.kind = db::CellKind::Integer;
+    } else {
+        c.kind = db::CellKind::Null;
+    }
 }
-void setFloat(db::CellStore& cells, std::size_t at, const OptFloat& v) {
-    if (v)
-        cells.setFloat(at, *v);
-    else
-        cells.setNull(at);
-}
-void setBytes(db::CellStore& cells, std::size_t at, const std::optional<QByteArray>& v) {
-    if (v)
-        cells.setText(at, QByteArrayView(*v));
-    else
-        cells.setNull(at);
+void setFloat(db::Cell& c, const OptFloat& v) {
+    if (v) {
+        c.d = *v;
+        c.kind = db::CellKind::Float;
+    } else {
+        c.kind = db::CellKind::Null;
+    }
 }
 
 constexpr qint64 kNone = std::numeric_limits<qint64>::min();
@@ -403,34 +426,161 @@ std::string upperCase(std::string_view text) {
     return std::string(out.constData(), std::size_t(out.size()));
 }
 
+// One shown row as the columns read it.
+struct RowView {
+    const Shown& shown;
+    const Movement& movement;
+    const OptFloat& creditTotal;
+    const OptFloat& debitTotal;
+
+    const MovementKey& key() const { return movement.key; }
+    const Context& context() const { return *movement.key.context; }
+    const Mapping& mapping() const { return *shown.mapping; }
+};
+
+// The view's columns, each with how it reads a shown row: the one description of both the
+// columns the query sees and the values of a row, so that the two cannot drift apart.
+struct ColumnSpec {
+    QStringView name;
+    db::FieldType type;
+    int size;
+    void (*read)(const RowView& r, db::Cell& c);
+};
+
+using T = db::FieldType;
+const ColumnSpec kColumns[] = {
+    {u"banco", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.context().account.banco);
+     }},
+    {u"agencia", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.shown.account->agenciaText);
+     }},
+    {u"conta", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.shown.account->contaText);
+     }},
+    {u"saldo_inicial", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.context().saldoInicial);
+     }},
+    {u"total_debito", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.context().totalDebito);
+     }},
+    {u"total_credito", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.context().totalCredito);
+     }},
+    {u"sequencial_agencia", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.shown.match->sequencialAgencia);
+     }},
+    {u"sequencial_conta_corrente", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.shown.match->sequencialContaCorrente);
+     }},
+    {u"data_lancamento", T::Date, 0,
+     [](const RowView& r, db::Cell& c) {
+         if (r.key().dia == kNone) {
+             c.kind = db::CellKind::Null;
+         } else {
+             c.i = r.key().dia;
+             c.kind = db::CellKind::Date;
+         }
+     }},
+    {u"numero_documento", T::String, 255,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.key().documento);
+     }},
+    {u"tipo", T::String, 1,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.key().tipo);
+     }},
+    {u"valor", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.movement.valor ? OptFloat(r.movement.valor->toDouble()) : OptFloat());
+     }},
+    {u"desc_tipo", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setDirection(c, r.key().tipo);
+     }},
+    {u"historico", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.key().historico);
+     }},
+    {u"codigo_historico_bancario", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.mapping().codigoHistoricoBancario);
+     }},
+    {u"codigo_especie_movimento", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.mapping().codigoEspecieMovimento);
+     }},
+    {u"codigo_objeto_custo", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.mapping().codigoObjetoCusto);
+     }},
+    {u"codigo_empenho", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.mapping().codigoEmpenho);
+     }},
+    {u"tipo_especie_movimento", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.mapping().tipoEspecieMovimento);
+     }},
+    {u"desc_tipo_especie_movimento", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setDirection(c, r.mapping().tipoEspecieMovimento);
+     }},
+    {u"ContaDebitoCredito", T::String, 0,
+     [](const RowView& r, db::Cell& c) {
+         setText(c, r.mapping().contaDebitoCredito);
+     }},
+    {u"total_credito_importado", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.creditTotal);
+     }},
+    {u"total_debito_importado", T::Float, 0,
+     [](const RowView& r, db::Cell& c) {
+         setFloat(c, r.debitTotal);
+     }},
+    {u"ordem", T::Integer, 0,
+     [](const RowView& r, db::Cell& c) {
+         setInteger(c, r.movement.ordem);
+     }},
+};
+constexpr std::size_t kColumnCount = std::size(kColumns);
+
+// A cell of a row copied into a query's store.
+void store(db::CellStore& cells, std::size_t at, const db::Cell& c) {
+    switch (c.kind) {
+    case db::CellKind::Integer:
+        cells.setInteger(at, c.i);
+        break;
+    case db::CellKind::Float:
+        cells.setFloat(at, c.d);
+        break;
+    case db::CellKind::Date:
+        cells.setDate(at, QDate::fromJulianDay(c.i));
+        break;
+    case db::CellKind::Text:
+        cells.setText(at, db::CellStore::textBytes(c));
+        break;
+    default:
+        cells.setNull(at);
+    }
+}
+
+// The rows stay here once built and the query reads them in place: most of a row's values are
+// shared with other rows (the account, the mapping, the texts), and a copy of every cell of
+// every row would cost more fresh memory than the rows themselves.
 class ResolvedStagingRows : public db::RowSource {
 public:
     ResolvedStagingRows(db::Database& db, const QString& table) : db_(db), table_(table) {
-        using T = db::FieldType;
-        columns_ = {{QStringLiteral("banco"), T::Integer},
-                    {QStringLiteral("agencia"), T::String},
-                    {QStringLiteral("conta"), T::String},
-                    {QStringLiteral("saldo_inicial"), T::Float},
-                    {QStringLiteral("total_debito"), T::Float},
-                    {QStringLiteral("total_credito"), T::Float},
-                    {QStringLiteral("sequencial_agencia"), T::Integer},
-                    {QStringLiteral("sequencial_conta_corrente"), T::Integer},
-                    {QStringLiteral("data_lancamento"), T::Date},
-                    {QStringLiteral("numero_documento"), T::String, 255},
-                    {QStringLiteral("tipo"), T::String, 1},
-                    {QStringLiteral("valor"), T::Float},
-                    {QStringLiteral("desc_tipo"), T::String},
-                    {QStringLiteral("historico"), T::String},
-                    {QStringLiteral("codigo_historico_bancario"), T::Integer},
-                    {QStringLiteral("codigo_especie_movimento"), T::String},
-                    {QStringLiteral("codigo_objeto_custo"), T::Integer},
-                    {QStringLiteral("codigo_empenho"), T::Integer},
-                    {QStringLiteral("tipo_especie_movimento"), T::String},
-                    {QStringLiteral("desc_tipo_especie_movimento"), T::String},
-                    {QStringLiteral("ContaDebitoCredito"), T::String},
-                    {QStringLiteral("total_credito_importado"), T::Float},
-                    {QStringLiteral("total_debito_importado"), T::Float},
-                    {QStringLiteral("ordem"), T::Integer}};
+        for (const ColumnSpec& c : kColumns)
+            columns_.push_back({c.name.toString(), c.type, c.size});
     }
 
     const std::vector<Column>& columns() const override { return columns_; }
@@ -443,51 +593,32 @@ public:
         arrange();
     }
 
+    bool keepsRows() const override { return true; }
+    std::size_t rowCount() const override { return shown_.size(); }
+
+    void readCell(std::size_t row, std::size_t column, db::Cell& cell) const override {
+        const Shown& s = shown_[row];
+        kColumns[column].read(
+            RowView{s, movements_[std::size_t(s.movement)], creditTotal_, debitTotal_}, cell);
+    }
+
+    // A forward-only reading: row by row into the query's one row of cells.
     bool next(db::CellStore& cells, std::size_t at) override {
         if (next_ >= shown_.size()) {
             // Every row was handed over: the query holds them now.
             release();
             return false;
         }
-        const Shown& s = shown_[next_++];
-        const Movement& m = movements_[std::size_t(s.movement)];
-        const MovementKey& k = m.key;
-        const Mapping& p = *s.mapping;
-        setInteger(cells, at + 0, k.context->account.banco);
-        setBytes(cells, at + 1, s.account->agenciaText);
-        setBytes(cells, at + 2, s.account->contaText);
-        setFloat(cells, at + 3, k.context->saldoInicial);
-        setFloat(cells, at + 4, k.context->totalDebito);
-        setFloat(cells, at + 5, k.context->totalCredito);
-        setInteger(cells, at + 6, s.match->sequencialAgencia);
-        setInteger(cells, at + 7, s.match->sequencialContaCorrente);
-        if (k.dia != kNone)
-            cells.setDate(at + 8, QDate::fromJulianDay(k.dia));
-        else
-            cells.setNull(at + 8);
-        setText(cells, at + 9, k.documento);
-        setText(cells, at + 10, k.tipo);
-        if (m.valor)
-            cells.setFloat(at + 11, m.valor->toDouble());
-        else
-            cells.setNull(at + 11);
-        setDirection(cells, at + 12, k.tipo);
-        setText(cells, at + 13, k.historico);
-        setInteger(cells, at + 14, p.codigoHistoricoBancario);
-        setText(cells, at + 15, p.codigoEspecieMovimento);
-        setInteger(cells, at + 16, p.codigoObjetoCusto);
-        setInteger(cells, at + 17, p.codigoEmpenho);
-        setText(cells, at + 18, p.tipoEspecieMovimento);
-        setDirection(cells, at + 19, p.tipoEspecieMovimento);
-        setText(cells, at + 20, p.contaDebitoCredito);
-        setFloat(cells, at + 21, creditTotal_ ? OptFloat(creditTotal_->toDouble()) : OptFloat());
-        setFloat(cells, at + 22, debitTotal_ ? OptFloat(debitTotal_->toDouble()) : OptFloat());
-        setInteger(cells, at + 23, m.ordem);
+        const std::size_t row = next_++;
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
+            db::Cell c;
+            readCell(row, column, c);
+            store(cells, at + column, c);
+        }
         return true;
     }
 
-private:
-    void release() {
+    void release() override {
         shown_ = {};
         movements_ = {};
         contexts_ = {};
@@ -497,6 +628,7 @@ private:
         next_ = 0;
     }
 
+private:
     void readMovements() {
         db::Query q(db_);
         // On SQLite the history is put in capitals here, once per distinct text, the way the
@@ -517,7 +649,7 @@ private:
                 return raw;
             const auto [it, added] = capitals.try_emplace(raw, nullptr);
             if (added)
-                it->second = texts_.of(upperCase(*raw));
+                it->second = texts_.of(upperCase(view(raw)));
             return it->second;
         };
         q.setUniDirectional(true);
@@ -581,16 +713,17 @@ private:
             if (!f[12]->isNull())
                 m.valor = m.valor.value_or(Money()) + f[12]->asMoney();
         }
-        creditTotal_.reset();
-        debitTotal_.reset();
+        std::optional<Money> credit, debit;
         for (const Movement& m : movements_) {
             if (!m.valor || !m.key.tipo)
                 continue;
-            if (*m.key.tipo == "C")
-                creditTotal_ = creditTotal_.value_or(Money()) + *m.valor;
-            else if (*m.key.tipo == "D")
-                debitTotal_ = debitTotal_.value_or(Money()) + *m.valor;
+            if (view(m.key.tipo) == "C")
+                credit = credit.value_or(Money()) + *m.valor;
+            else if (view(m.key.tipo) == "D")
+                debit = debit.value_or(Money()) + *m.valor;
         }
+        creditTotal_ = credit ? OptFloat(credit->toDouble()) : OptFloat();
+        debitTotal_ = debit ? OptFloat(debit->toDouble()) : OptFloat();
     }
 
     // The distinct keys of the movements, in order of first appearance; none when there are
@@ -690,8 +823,8 @@ private:
                 if (info->matches.empty())
                     info->matches.push_back({});
                 if (!info->agenciaText && !info->contaText) {
-                    info->agenciaText = withDigit(key.agencia, key.digitoAgencia);
-                    info->contaText = withDigit(key.conta, key.digitoConta);
+                    info->agenciaText = withDigit(texts_, key.agencia, key.digitoAgencia);
+                    info->contaText = withDigit(texts_, key.conta, key.digitoConta);
                 }
             }
             const Movement& m = movements_[i];
@@ -700,14 +833,20 @@ private:
                                   m.ordem.value_or(kNone),
                                   p->codigoHistoricoBancario.value_or(kNone), int(i), p, info, &a});
         }
-        std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
+        // Equal keys keep the order the rows were added in (movement, then its accounts in
+        // the order found), so that a sort in place, without a stable sort's buffer, will do.
+        std::sort(shown_.begin(), shown_.end(), [](const Shown& x, const Shown& y) {
             if (x.conta != y.conta)
                 return y.conta == kNone || (x.conta != kNone && x.conta < y.conta);
             if (x.dia != y.dia)
                 return x.dia < y.dia;
             if (x.ordem != y.ordem)
                 return x.ordem < y.ordem;
-            return x.codigo < y.codigo;
+            if (x.codigo != y.codigo)
+                return x.codigo < y.codigo;
+            if (x.movement != y.movement)
+                return x.movement < y.movement;
+            return std::less<const Account*>()(x.match, y.match);
         });
     }
 
@@ -720,8 +859,8 @@ private:
     std::unordered_map<MappingKey, Mapping, MappingKeyHash> mappings_;
     const Mapping unmapped_{};
     std::unordered_map<AccountKey, AccountInfo, AccountKeyHash> accounts_;
-    std::optional<Money> creditTotal_;
-    std::optional<Money> debitTotal_;
+    OptFloat creditTotal_;
+    OptFloat debitTotal_;
     std::vector<Shown> shown_;
     std::size_t next_ = 0;
 };

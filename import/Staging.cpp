@@ -21,19 +21,6 @@ QString text(db::Query& q, const char* name) {
     return f.isNull() ? QString() : f.asString();
 }
 
-// Codes and numbers as the messages show them: integers without decimals.
-QString numberText(db::Query& q, const char* name) {
-    const db::Field& f = q.fieldByName(QString::fromLatin1(name));
-    if (f.isNull())
-        return QString();
-    const QVariant v = f.value();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok && d == static_cast<double>(static_cast<qint64>(d)))
-        return QString::number(static_cast<qint64>(d));
-    return v.toString();
-}
-
 } // namespace
 
 SessionBusy::SessionBusy() : Error(ImportWords::busy()) {}
@@ -178,6 +165,112 @@ void Staging::ValidaMovimentosImportados(double contaEscolhida, const Validation
     checkLastDay();
 }
 
+namespace {
+
+// What one row breaks, check by check.
+struct RowFaults {
+    bool bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection;
+
+    RowFaults(const StagedRow& row, double contaEscolhida, const ValidationWording& wording)
+        : bankDiffers(wording.bankCheck != 0 && row.banco != wording.bankCheck),
+          accountDiffers(row.sequencialContaCorrente.value_or(0) != contaEscolhida),
+          accountNull(!row.sequencialContaCorrente), noHistory(!row.codigoHistoricoBancario),
+          kindDiffers(row.tipo != row.tipoEspecieMovimento),
+          noDirection(row.contaDebitoCredito.data() != nullptr) {}
+
+    bool any() const {
+        return bankDiffers || accountDiffers || accountNull || noHistory || kindDiffers ||
+               noDirection;
+    }
+};
+
+} // namespace
+
+bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+                      const ValidationWording& wording) {
+    return !RowFaults(row, contaEscolhida, wording).any();
+}
+
+std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
+                                          const ValidationWording& wording) {
+    const RowFaults faults(row, contaEscolhida, wording);
+    const auto [bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection] =
+        faults;
+    std::vector<Inconsistency> found;
+    if (!faults.any())
+        return found;
+
+    // The texts are built only for a row that writes to the log.
+    const QString documento = wording.cutDocument
+                                  ? QString::fromUtf8(row.numeroDocumento).left(80).trimmed()
+                                  : QString::fromUtf8(row.numeroDocumento);
+    const QString conta = QString::fromUtf8(row.conta);
+    const QString historico = QString::fromUtf8(row.historico);
+    const QString descTipo = QString::fromUtf8(row.descTipo);
+    const auto add = [&](QString erro, QString solucao, QChar tipo, const QString& historyLogged) {
+        found.push_back({std::move(erro), std::move(solucao), QString(tipo), historyLogged,
+                         documento, row.dataLancamento});
+    };
+    if (bankDiffers) {
+        add(QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
+            wording.bankCheck == 237
+                ? QStringLiteral("Verificar se o banco informado no arquivo é o 237 - "
+                                 "Bradesco. ")
+                : QStringLiteral("Verificar se o banco informado no arquivo é o 637 - "
+                                 "Sofisa. "),
+            QLatin1Char('B'), QString());
+    }
+    if (accountDiffers) {
+        add(QStringLiteral("A Conta Corrente informada na tela é diferente da que está no "
+                           "arquivo (") +
+                conta + QStringLiteral(")!"),
+            QStringLiteral("Voltar na tela principal e informar a Conta Corrente "
+                           "correta. "),
+            QLatin1Char('C'), QString());
+    }
+    if (accountNull) {
+        add(QStringLiteral("Agência não configurada no Sistema!"),
+            QStringLiteral("Cadastrar a Agência ") + QString::fromUtf8(row.agencia) +
+                QStringLiteral(" no Cadastro de Agência. "),
+            QLatin1Char('A'), QString());
+        add(QStringLiteral("Conta Corrente não configurada no Sistema!"),
+            QStringLiteral("Cadastrar a Conta Corrente ") + conta +
+                QStringLiteral(" no Cadastro de Conta Corrente. "),
+            QLatin1Char('C'), QString());
+    }
+    if (noHistory) {
+        add(QStringLiteral("Histórico Bancário não configurado no Sistema!"),
+            QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + descTipo +
+                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o "
+                               "histórico ") +
+                historico + wording.suffix1,
+            QLatin1Char('H'), QString());
+    }
+    if (kindDiffers) {
+        add(QStringLiteral("Espécie de Movimento Inválida!"),
+            QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + historico +
+                QStringLiteral(" é ") + descTipo +
+                QStringLiteral(". Esta não confere com a espécie ") +
+                QString::fromUtf8(row.descTipoEspecieMovimento) +
+                QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
+                (row.codigoHistoricoBancario ? QString::number(*row.codigoHistoricoBancario)
+                                             : QString()) +
+                QStringLiteral(". É necessário reconfigurar! "),
+            QLatin1Char('E'), historico);
+    }
+    if (noDirection) {
+        add(QStringLiteral("Histórico Bancário de ") + descTipo +
+                QStringLiteral(" não configurado no Sistema!"),
+            QStringLiteral("Cadastrar o Histórico de ") + descTipo +
+                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o "
+                               "campo ") +
+                QString::fromUtf8(row.contaDebitoCredito) + QStringLiteral(", para o histórico ") +
+                historico + wording.suffix2,
+            QLatin1Char('E'), historico);
+    }
+    return found;
+}
+
 void Staging::validateRows(double contaEscolhida, const ValidationWording& wording) {
     db_.execSql(sql::clearReconciledDaysSql());
     reconciledDays_.clear();
@@ -189,113 +282,64 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
     v.first();
     if (v.eof())
         return;
-    // The columns are looked up once; a row's texts are built only for the entries it writes.
+    // The columns are looked up once.
     const auto column = [&](const char* name) -> const db::Field& {
         return v.fieldByName(QString::fromLatin1(name));
     };
     const db::Field& fSeq = column("sequencial_conta_corrente");
     const db::Field& fDay = column("data_lancamento");
-    const db::Field& fDocument = column("numero_documento");
-    const db::Field& fConta = column("conta");
-    const db::Field& fAgencia = column("agencia");
-    const db::Field& fHistorico = column("historico");
-    const db::Field& fDescTipo = column("desc_tipo");
     const db::Field& fBanco = column("banco");
     const db::Field& fHistory = column("codigo_historico_bancario");
-    const db::Field& fTipo = column("tipo");
-    const db::Field& fKindType = column("tipo_especie_movimento");
-    const db::Field& fDescKindType = column("desc_tipo_especie_movimento");
-    const db::Field& fContaDebitoCredito = column("ContaDebitoCredito");
-    const auto textOf = [](const db::Field& f) {
-        return f.isNull() ? QString() : f.asString();
+    // Text columns, each read as the bytes the view holds; a value of another kind is
+    // converted into a buffer of its own.
+    struct TextColumn {
+        const db::Field& field;
+        QByteArrayView StagedRow::*member;
+        QByteArray converted;
+
+        void read(StagedRow& row) {
+            QByteArrayView bytes = field.textBytes();
+            if (bytes.data() == nullptr && !field.isNull()) {
+                converted = field.asString().toUtf8();
+                bytes = converted;
+            }
+            row.*member = bytes;
+        }
     };
-    // Texts compared as stored, without a text built for every row; null equals empty.
-    const auto sameText = [&](const db::Field& a, const db::Field& b) {
-        const QByteArrayView x = a.textBytes(), y = b.textBytes();
-        if ((x.data() != nullptr || a.isNull()) && (y.data() != nullptr || b.isNull()))
-            return x == y;
-        return textOf(a) == textOf(b);
+    TextColumn checked[] = {
+        {column("tipo"), &StagedRow::tipo, {}},
+        {column("tipo_especie_movimento"), &StagedRow::tipoEspecieMovimento, {}},
+        {column("ContaDebitoCredito"), &StagedRow::contaDebitoCredito, {}},
+    };
+    TextColumn shown[] = {
+        {column("numero_documento"), &StagedRow::numeroDocumento, {}},
+        {column("conta"), &StagedRow::conta, {}},
+        {column("agencia"), &StagedRow::agencia, {}},
+        {column("historico"), &StagedRow::historico, {}},
+        {column("desc_tipo"), &StagedRow::descTipo, {}},
+        {column("desc_tipo_especie_movimento"), &StagedRow::descTipoEspecieMovimento, {}},
     };
     const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
 
     for (; !v.eof(); v.next()) {
-        const QDate day = dateOf(fDay);
-        const bool accountNull = fSeq.isNull();
-        const double account = accountNull ? 0 : fSeq.asFloat();
-        const bool bankDiffers = wording.bankCheck != 0 && fBanco.asInteger() != wording.bankCheck;
-        const bool noHistory = fHistory.isNull();
-        const bool kindDiffers = !sameText(fTipo, fKindType);
-        const bool noDirection = !fContaDebitoCredito.isNull();
-        if (bankDiffers || account != contaEscolhida || accountNull || noHistory || kindDiffers ||
-            noDirection) {
-            const QString documento =
-                wording.cutDocument ? textOf(fDocument).left(80).trimmed() : textOf(fDocument);
-            const QString conta = textOf(fConta);
-            const QString historico = textOf(fHistorico);
-            const QString descTipo = textOf(fDescTipo);
-            if (bankDiffers) {
-                RegistraInconsistencia(
-                    QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
-                    wording.bankCheck == 237
-                        ? QStringLiteral("Verificar se o banco informado no arquivo é o 237 - "
-                                         "Bradesco. ")
-                        : QStringLiteral("Verificar se o banco informado no arquivo é o 637 - "
-                                         "Sofisa. "),
-                    QLatin1Char('B'), day, documento, QString());
-            }
-            if (account != contaEscolhida) {
-                RegistraInconsistencia(
-                    QStringLiteral("A Conta Corrente informada na tela é diferente da que está no "
-                                   "arquivo (") +
-                        conta + QStringLiteral(")!"),
-                    QStringLiteral("Voltar na tela principal e informar a Conta Corrente "
-                                   "correta. "),
-                    QLatin1Char('C'), day, documento, QString());
-            }
-            if (accountNull) {
-                RegistraInconsistencia(QStringLiteral("Agência não configurada no Sistema!"),
-                                       QStringLiteral("Cadastrar a Agência ") + textOf(fAgencia) +
-                                           QStringLiteral(" no Cadastro de Agência. "),
-                                       QLatin1Char('A'), day, documento, QString());
-                RegistraInconsistencia(QStringLiteral("Conta Corrente não configurada no Sistema!"),
-                                       QStringLiteral("Cadastrar a Conta Corrente ") + conta +
-                                           QStringLiteral(" no Cadastro de Conta Corrente. "),
-                                       QLatin1Char('C'), day, documento, QString());
-            }
-            if (noHistory) {
-                RegistraInconsistencia(
-                    QStringLiteral("Histórico Bancário não configurado no Sistema!"),
-                    QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + descTipo +
-                        QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o "
-                                       "histórico ") +
-                        historico + wording.suffix1,
-                    QLatin1Char('H'), day, documento, QString());
-            }
-            if (kindDiffers) {
-                RegistraInconsistencia(
-                    QStringLiteral("Espécie de Movimento Inválida!"),
-                    QStringLiteral("A Espécie de Movimento encontrada para o histórico ") +
-                        historico + QStringLiteral(" é ") + descTipo +
-                        QStringLiteral(". Esta não confere com a espécie ") +
-                        textOf(fDescKindType) +
-                        QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
-                        numberText(v, "codigo_historico_bancario") +
-                        QStringLiteral(". É necessário reconfigurar! "),
-                    QLatin1Char('E'), day, documento, historico);
-            }
-            if (noDirection) {
-                RegistraInconsistencia(
-                    QStringLiteral("Histórico Bancário de ") + descTipo +
-                        QStringLiteral(" não configurado no Sistema!"),
-                    QStringLiteral("Cadastrar o Histórico de ") + descTipo +
-                        QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o "
-                                       "campo ") +
-                        textOf(fContaDebitoCredito) + QStringLiteral(", para o histórico ") +
-                        historico + wording.suffix2,
-                    QLatin1Char('E'), day, documento, historico);
-            }
+        StagedRow row;
+        row.dataLancamento = dateOf(fDay);
+        if (!fSeq.isNull())
+            row.sequencialContaCorrente = fSeq.asFloat();
+        row.banco = fBanco.asInteger();
+        if (!fHistory.isNull())
+            row.codigoHistoricoBancario = fHistory.asInteger();
+        for (TextColumn& t : checked)
+            t.read(row);
+        // Most rows are clean: their message texts are not even read.
+        if (!isCleanStagedRow(row, contaEscolhida, wording)) {
+            for (TextColumn& t : shown)
+                t.read(row);
+            for (const Inconsistency& i : checkStagedRow(row, contaEscolhida, wording))
+                RegistraInconsistencia(i.erro, i.solucao, i.tipo.at(0), i.dataMovimento,
+                                       i.numeroDocumento, i.historico);
         }
-        VerificaDiaConciliado(day, first);
+        VerificaDiaConciliado(row.dataLancamento, first);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,34 @@ struct ValidationWording {
     // Generic CNAB 240, the text layout, OFX and the review form: " e Banco <code>. ".
     static ValidationWording forBank(const QString& bankCodeText, bool cutDocument = false);
 };
+
+// The values of one row of the resolved staging view that the validation pass checks, named
+// after the view's columns. Texts are the view's UTF-8 bytes: a null text has no data, and
+// equals an empty one wherever the pass compares or prints them.
+struct StagedRow {
+    QDate dataLancamento;
+    std::optional<double> sequencialContaCorrente;
+    qint64 banco = 0; // 0 for a null
+    std::optional<qint64> codigoHistoricoBancario;
+    QByteArrayView tipo;
+    QByteArrayView tipoEspecieMovimento;
+    QByteArrayView contaDebitoCredito;
+    // Only the messages use these: the pass reads them for a row that is not clean.
+    QByteArrayView numeroDocumento;
+    QByteArrayView conta;
+    QByteArrayView agencia;
+    QByteArrayView historico;
+    QByteArrayView descTipo;
+    QByteArrayView descTipoEspecieMovimento;
+};
+
+// Steps 1 and 2 of the validation pass for one row: what the log gets for it, in the order it
+// gets it (none for a clean row). `contaEscolhida` is the account chosen on the form.
+std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
+                                          const ValidationWording& wording);
+// True when the row passes every check of steps 1 and 2; decided without the message texts.
+bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+                      const ValidationWording& wording);
 
 // Another session held what the import or posting needed for longer than the bounded wait.
 class SessionBusy : public Error {

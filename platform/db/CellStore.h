@@ -201,6 +201,12 @@ public:
 
     QVariant get(std::size_t offset) const {
         const Cell& c = at(offset);
+        if (c.kind == CellKind::Boxed)
+            return boxes_[c.slot];
+        return valueOf(c);
+    }
+    // The value of a cell that is not boxed.
+    static QVariant valueOf(const Cell& c) {
         switch (c.kind) {
         case CellKind::Null:
             return {};
@@ -217,7 +223,7 @@ public:
         case CellKind::DateTime:
             return QVariant(dateTime(c));
         case CellKind::Boxed:
-            return boxes_[c.slot];
+            break;
         }
         return {};
     }

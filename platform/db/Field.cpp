@@ -159,6 +159,8 @@ double Field::asFloat() const {
         return 0.0;
     else if (c->kind == CellKind::Float)
         return c->d;
+    else if (c->kind == CellKind::Integer)
+        return static_cast<double>(c->i); // as the variant converts it, without one
     const QVariant v = ref();
     if (isNullVariant(v))
         return 0.0;

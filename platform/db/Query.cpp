@@ -244,7 +244,19 @@ void Query::open() {
             rowsRead_ = 1;
         }
     }
-    while (!uniDirectional_) {
+    if (!uniDirectional_ && rowSource_ && rowSource_->keepsRows()) {
+        const std::size_t rows = rowSource_->rowCount();
+        records_.reserve(rows);
+        for (std::size_t i = 0; i < rows; ++i) {
+            Record r;
+            r.offset = i;
+            r.inSource = true;
+            r.id = nextId_++;
+            records_.push_back(std::move(r));
+        }
+        sourceCells_.assign(width, Cell());
+    }
+    while (!uniDirectional_ && !(rowSource_ && rowSource_->keepsRows())) {
         const std::size_t offset = cells_.allocate(width);
         if (!statement_->fetchInto(cells_, offset)) {
             cells_.release(width);
@@ -282,6 +294,8 @@ void Query::close() {
     deleted_.clear();
     cells_.clear();
     editBackup_.clear();
+    if (rowSource_)
+        rowSource_->release();
     current_ = -1;
     eof_ = bof_ = true;
     state_ = DataSetState::Inactive;
@@ -751,11 +765,36 @@ QString Query::displayTextAt(int row, int column) const {
 const Cell* Query::currentCell(int column) const {
     if (!isActive() || current_ < 0 || records_.empty())
         return nullptr;
-    return &cells_.at(records_[static_cast<std::size_t>(current_)].offset +
-                      static_cast<std::size_t>(column));
+    const Record& r = records_[static_cast<std::size_t>(current_)];
+    if (r.inSource) {
+        Cell& c = sourceCells_[static_cast<std::size_t>(column)];
+        rowSource_->readCell(r.offset, static_cast<std::size_t>(column), c);
+        return &c;
+    }
+    return &cells_.at(r.offset + static_cast<std::size_t>(column));
+}
+
+QVariant Query::cellValue(const Record& r, int column) const {
+    if (r.inSource) {
+        Cell c;
+        rowSource_->readCell(r.offset, static_cast<std::size_t>(column), c);
+        return CellStore::valueOf(c);
+    }
+    return cells_.get(r.offset + static_cast<std::size_t>(column));
+}
+
+void Query::ownCells(Record& r) {
+    if (!r.inSource)
+        return;
+    const std::size_t offset = cells_.allocate(fields_.size());
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        cells_.set(offset + i, cellValue(r, static_cast<int>(i)));
+    r.offset = offset;
+    r.inSource = false;
 }
 
 void Query::setCurrentValue(int column, const QVariant& value) {
+    ownCells(records_[static_cast<std::size_t>(current_)]);
     cells_.set(records_[static_cast<std::size_t>(current_)].offset +
                    static_cast<std::size_t>(column),
                value);

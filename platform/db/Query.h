@@ -180,9 +180,10 @@ private:
     // A record's values live in cells_ from `offset` on, so that reading a result allocates
     // nothing per row.
     struct Record {
-        std::size_t offset = 0;
+        std::size_t offset = 0; // the row's number in the row source when inSource
         std::unique_ptr<std::vector<QVariant>> original; // values as read, once changed
         UpdateStatus status = UpdateStatus::Unmodified;
+        bool inSource = false; // read in place from a source that keeps its rows
         Bookmark id = 0;
     };
     struct DeletedRecord {
@@ -207,19 +208,20 @@ private:
     void storeRecord(Record& r, UpdateStatus kind);
     void runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
                    std::unique_ptr<backend::Statement>& cache);
-    QVariant cellValue(const Record& r, int column) const {
-        return cells_.get(r.offset + static_cast<std::size_t>(column));
-    }
+    QVariant cellValue(const Record& r, int column) const;
     std::vector<QVariant> rowCopy(const Record& r) const {
         std::vector<QVariant> row(fields_.size());
         for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = cells_.get(r.offset + i);
+            row[i] = cellValue(r, static_cast<int>(i));
         return row;
     }
-    void restoreRow(const Record& r, const std::vector<QVariant>& from) {
+    void restoreRow(Record& r, const std::vector<QVariant>& from) {
+        ownCells(r);
         for (std::size_t i = 0; i < from.size(); ++i)
             cells_.set(r.offset + i, from[i]);
     }
+    // Copies a row read in place into the query's own cells, before a change to it.
+    void ownCells(Record& r);
     // The current record's cell of a column; null when there is no current record.
     const Cell* currentCell(int column) const;
     void setCurrentValue(int column, const QVariant& value);
@@ -232,6 +234,7 @@ private:
     std::shared_ptr<RowSource> rowSource_;
     std::vector<std::unique_ptr<Field>> fields_;
     CellStore cells_;
+    mutable std::vector<Cell> sourceCells_; // the current row's cells, when read in place
     std::vector<Record> records_;
     std::vector<backend::BoundValue> bound_; // reused by every execution
     std::vector<DeletedRecord> deleted_;

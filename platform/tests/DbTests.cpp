@@ -840,6 +840,74 @@ TEST_P(DbTest, QueryReadsAProgramsRowsAfreshAtEveryOpening) {
     EXPECT_EQ(source->runs, 2);
 }
 
+// A source that keeps its rows is read in place: the same values browsing both ways and through
+// the grid's reading, a change copies its row into the query first and a cancel puts the
+// source's values back, and closing the query lets the source free its rows.
+TEST_P(DbTest, QueryReadsTheRowsASourceKeepsInPlace) {
+    struct Kept : RowSource {
+        std::vector<std::string> texts; // each a 4-byte length, then the bytes
+        std::vector<Column> cols{{QStringLiteral("n"), FieldType::Integer},
+                                 {QStringLiteral("texto"), FieldType::String}};
+        int released = 0;
+        void run() override {
+            texts.clear();
+            for (const char* t : {"um", "dois", "três"}) {
+                const auto n = std::uint32_t(std::strlen(t));
+                std::string prefixed(sizeof n, '\0');
+                std::memcpy(prefixed.data(), &n, sizeof n);
+                texts.push_back(prefixed + t);
+            }
+        }
+        const std::vector<Column>& columns() const override { return cols; }
+        bool next(CellStore&, std::size_t) override {
+            ADD_FAILURE() << "a kept row was copied";
+            return false;
+        }
+        bool keepsRows() const override { return true; }
+        std::size_t rowCount() const override { return texts.size(); }
+        void readCell(std::size_t row, std::size_t column, Cell& c) const override {
+            if (column == 0) {
+                c.i = qint64(row) * 10;
+                c.kind = CellKind::Integer;
+            } else if (row == 1) {
+                c.kind = CellKind::Null;
+            } else {
+                c.text = texts[row].data();
+                c.kind = CellKind::Text;
+            }
+        }
+        void release() override { ++released; }
+    };
+    auto source = std::make_shared<Kept>();
+    Query q(db());
+    q.setRowSource(source);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    q.last();
+    EXPECT_EQ(q.field(0).asInteger(), 20);
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("três"));
+    q.prior();
+    EXPECT_TRUE(q.field(1).isNull());
+    EXPECT_EQ(q.valueAt(0, 1), QVariant(QStringLiteral("um")));
+    // Two fields of one row read at once keep their own values.
+    q.first();
+    const Field& n = q.field(0);
+    const Field& text = q.field(1);
+    EXPECT_EQ(text.textBytes(), QByteArrayView("um"));
+    EXPECT_EQ(n.asInteger(), 0);
+
+    q.edit();
+    q.field(1).setValue(QStringLiteral("outro"));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("outro"));
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    q.cancel();
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("um"));
+    EXPECT_EQ(q.valueAt(2, 0), QVariant(qlonglong(20)));
+
+    q.close();
+    EXPECT_EQ(source->released, 1);
+}
+
 // Each value comes back as the variant type it was stored as, through changes of kind in one
 // cell, a text longer than a chunk of the text store, and a rewind of the texts.
 TEST(CellStore, ValuesReadBackAsStored) {
