@@ -470,7 +470,7 @@ qint64 stageOfx(db::Database& db, const QString& movements, const TBankOfxReader
 ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
     session_.beginRun();
     db::Database& db = staging_.db();
-    const qint64 conta = qint64(request.account.sequencialContaCorrente);
+    const qint64 conta = request.account.sequencialContaCorrente;
 
     const OfxSettings settings = ofxSettings(db, conta);
     TBankOfxReader reader;

@@ -9,9 +9,9 @@ namespace korva::db {
 class Dialect;
 }
 
-// The SQL of the import, in one place: the working tables and their log, the validation's
-// reconciled days, the review, the OFX settings and account, and the posting. The resolved
-// staging's own lookups sit beside it in ResolvedStaging, built on the mapping rule below.
+// The SQL of the import, in one place: the working tables and their log, the resolved staging's
+// reads and the mapping rule, the validation's reconciled days, the review, the OFX settings and
+// account, and the posting.
 namespace korva::import::sql {
 
 // The import's two working tables, as each engine names them: on PostgreSQL views that show
@@ -35,10 +35,9 @@ QString stagedInsertSql(const QString& movements, int rows);
 const QStringList& stagedColumns();
 
 // One log row (":erro", ":solucao", ":tipo", ":historico", ":numero_documento",
-// ":data_movimento"); the log in the order written; its size.
+// ":data_movimento"); the log in the order written.
 QString logInsertSql(const QString& errors);
 QString logRowsSql(const QString& errors);
-QString logCountSql(const QString& errors);
 // Q_Inconsistencias: distinct error, solution and category label, ordered by the label.
 QString inconsistencyReportSql(const QString& errors);
 
@@ -81,5 +80,28 @@ const QStringList& itemColumns();
 // The sequences of the statement and item keys.
 QString statementSequence();
 QString itemSequence();
+
+// The resolved staging's reads: the staged movements (the history in capitals when
+// `upperHistory`), the number of rows of a table, the distinct mapping keys (bank, history in
+// capitals, direction) and account keys (bank, agency and digit, account and digit) staged.
+QString stagedMovementsSql(const QString& movements, bool upperHistory);
+QString rowCountSql(const QString& table);
+QString stagedMappingKeysSql(const QString& movements);
+QString stagedAccountKeysSql(const QString& movements);
+// Every mapping that matches one of the keys `keys` yields (a query or VALUES list of bank,
+// history, direction), with what ranks it and where it leads for the direction.
+QString mappingSql(const QString& keys);
+// The agency and account of every account key `keys` yields.
+QString accountSql(const QString& keys);
+
+// The condition under which the mapping `h` (an alias of historico_conciliacao_extrato) matches
+// a movement of `bank` whose history, in capitals, is `history` (SQL expressions): active, of
+// the bank, with a text, and equal to the history (exact form) or its beginning (prefix form,
+// only when no exact mapping of the bank holds the history, active or not).
+QString mappingMatchSql(const QString& h, const QString& bank, const QString& history);
+// True when a matching mapping leads, for the direction `direction` ('C' or 'D'), to a kind
+// without a type or of that direction: the movement is resolved, not shown as inconsistent.
+QString usableMappingExistsSql(const QString& bank, const QString& history,
+                               const QString& direction);
 
 } // namespace korva::import::sql

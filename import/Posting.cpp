@@ -21,7 +21,7 @@ QString PostingFailed::message() const {
     return ImportWords::postingCancelled(Error::message());
 }
 
-Posting::Posting(ImportSession& session, double contaEscolhida, const QString& path)
+Posting::Posting(ImportSession& session, qint64 contaEscolhida, const QString& path)
     : session_(session), staging_(session.staging()), contaEscolhida_(contaEscolhida), path_(path) {
 }
 
@@ -52,7 +52,7 @@ bool Posting::existingStatements(qint64 account) {
     days.open();
     for (days.first(); !days.eof(); days.next()) {
         const QDate day = dateOf(days.field(0));
-        if (!staging_.statementOn(double(account), day).isNull()) {
+        if (!staging_.statementOn(account, day).isNull()) {
             existingDay_ = day;
             return true;
         }

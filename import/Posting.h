@@ -58,7 +58,7 @@ public:
 // either posts every statement and item or none.
 class Posting {
 public:
-    Posting(ImportSession& session, double contaEscolhida, const QString& path);
+    Posting(ImportSession& session, qint64 contaEscolhida, const QString& path);
 
     // Refusals come back; a database failure or a cancel rolls back and throws PostingFailed.
     PostingRefusal post(PostingResult& result, const Progress& progress = {});
@@ -71,7 +71,7 @@ private:
 
     ImportSession& session_;
     Staging& staging_;
-    double contaEscolhida_;
+    qint64 contaEscolhida_;
     QString path_;
     QDate existingDay_;
 };

@@ -1,5 +1,6 @@
 #include "import/ResolvedStaging.h"
 
+#include "import/ImportSql.h"
 #include "import/Staging.h"
 #include "platform/core/Money.h"
 #include "platform/db/Field.h"
@@ -269,50 +270,6 @@ struct Shown {
     const AccountInfo* account;
     const Account* match;
 };
-
-// Every active mapping that matches a distinct bank, history and direction staged: exactly (form
-// 0), or as the history's beginning (form 1, only when no exact mapping of the bank holds the
-// text, active or not); an empty text matches nothing. Each row carries what ranks it and where
-// it leads for the movement's direction.
-QString mappingSql(const QString& keys) {
-    return QStringLiteral(
-               "WITH k (banco, historico, tipo) AS MATERIALIZED (%1)"
-               " SELECT k.banco, k.historico, k.tipo, h.forma_busca_hist_bancario,"
-               " LENGTH(h.historico_correspondente), h.id_historico_conciliacao_extrato,"
-               " hb.codigo_historico_bancario, hb.codigo_especie_movimento,"
-               " hb.codigo_objeto_custo, hb.codigo_empenho, e.tipo AS tipo_especie_movimento,"
-               " CASE WHEN h.forma_busca_hist_bancario = 0 AND hb.codigo_especie_movimento IS NULL"
-               " THEN CASE WHEN k.tipo = 'C' THEN 'Histórico Bancário Crédito'"
-               " ELSE 'Histórico Bancário Débito' END END AS contadebitocredito,"
-               " CASE WHEN e.tipo IS NULL OR e.tipo = k.tipo THEN 1 ELSE 0 END AS usavel"
-               "  FROM k JOIN korva_fin.historico_conciliacao_extrato h"
-               "    ON %2"
-               "  LEFT JOIN korva_fin.historico_bancario hb"
-               "    ON hb.codigo_historico_bancario = CASE WHEN k.tipo = 'C'"
-               "       THEN h.codigo_historico_bancario"
-               "       ELSE h.codigo_historico_bancario_deb END"
-               "  LEFT JOIN korva_fin.especie_movimento e"
-               "    ON e.codigo_especie_movimento = hb.codigo_especie_movimento")
-        .arg(keys, mappingMatchSql(QStringLiteral("h"), QStringLiteral("k.banco"),
-                                   QStringLiteral("k.historico")));
-}
-
-// The agency and account of every distinct account staged (none, one, or more than one when
-// the registry holds twins). Oracle reads an empty digit as null.
-QString accountSql(const QString& keys) {
-    return QStringLiteral(
-               "WITH d (banco, agencia, digito_agencia, conta, digito_conta) AS MATERIALIZED (%1)"
-               " SELECT d.banco, d.agencia, d.digito_agencia, d.conta, d.digito_conta,"
-               " a.sequencial_agencia, c.sequencial_conta_corrente"
-               "  FROM d LEFT JOIN korva_fin.agencia a ON a.codigo_banco = d.banco"
-               "   AND a.codigo_agencia = d.agencia"
-               "   AND COALESCE(a.digito, '0') = COALESCE(d.digito_agencia, '0')"
-               "  LEFT JOIN korva_fin.conta_corrente c"
-               "    ON c.sequencial_agencia = a.sequencial_agencia AND c.numero_conta = d.conta"
-               "   AND COALESCE(NULLIF(c.digito, ''), '0') ="
-               " COALESCE(NULLIF(TRIM(d.digito_conta), ''), '0')")
-        .arg(keys);
-}
 
 // The distinct keys of the movements as a list of rows the statement carries, when they are
 // few (the usual file: a handful of histories, one account); many are read from the table.
@@ -634,14 +591,7 @@ private:
         // On SQLite the history is put in capitals here, once per distinct text, the way the
         // connection's UPPER does it; a server does it in the statement.
         const bool upperHere = db_.engine() == db::Engine::SQLite;
-        q.sql().setText((upperHere ? QStringLiteral("SELECT numero_documento, data_lancamento,"
-                                                    " historico,")
-                                   : QStringLiteral("SELECT numero_documento, data_lancamento,"
-                                                    " UPPER(historico),")) +
-                        QStringLiteral(" tipo, banco, agencia, digito_agencia,"
-                                       " conta, digito_conta, saldo_inicial, total_debito,"
-                                       " total_credito, valor, ordem FROM ") +
-                        table_);
+        q.sql().setText(sql::stagedMovementsSql(table_, !upperHere));
         std::unordered_map<Text, Text> capitals;
         const auto historyOf = [&](const db::Field& f) -> Text {
             const Text raw = texts_.of(f);
@@ -657,7 +607,7 @@ private:
         std::vector<int> positions;
         {
             db::Query count(db_);
-            count.sql().setText(QStringLiteral("SELECT COUNT(*) FROM ") + table_);
+            count.sql().setText(sql::rowCountSql(table_));
             count.open();
             const auto rows = std::size_t(std::max<qint64>(0, count.field(0).asInteger()));
             std::size_t size = 1024;
@@ -750,11 +700,9 @@ private:
             });
         db::Query q(db_);
         if (keys.empty()) {
-            q.sql().setText(mappingSql(QStringLiteral("SELECT DISTINCT banco, UPPER(historico),"
-                                                      " tipo FROM ") +
-                                       table_));
+            q.sql().setText(sql::mappingSql(sql::stagedMappingKeysSql(table_)));
         } else {
-            q.sql().setText(mappingSql(valuesList(keys.size(), 3)));
+            q.sql().setText(sql::mappingSql(valuesList(keys.size(), 3)));
             for (std::size_t r = 0; r < keys.size(); ++r)
                 bindKeys(q, r, keys[r].banco, keys[r].historico, keys[r].tipo);
         }
@@ -785,12 +733,9 @@ private:
             [](const MovementKey& k) { return k.context->account; });
         db::Query q(db_);
         if (keys.empty()) {
-            q.sql().setText(accountSql(QStringLiteral("SELECT DISTINCT banco, agencia,"
-                                                      " digito_agencia, conta, digito_conta"
-                                                      " FROM ") +
-                                       table_));
+            q.sql().setText(sql::accountSql(sql::stagedAccountKeysSql(table_)));
         } else {
-            q.sql().setText(accountSql(valuesList(keys.size(), 5)));
+            q.sql().setText(sql::accountSql(valuesList(keys.size(), 5)));
             for (std::size_t r = 0; r < keys.size(); ++r) {
                 const AccountKey& k = keys[r];
                 bindKeys(q, r, k.banco, k.agencia, k.digitoAgencia, k.conta, k.digitoConta);
@@ -866,33 +811,6 @@ private:
 };
 
 } // namespace
-
-QString mappingMatchSql(const QString& h, const QString& bank, const QString& history) {
-    return QStringLiteral(
-               "%1.codigo_banco = %2 AND COALESCE(%1.atualiza_extrato, 1) = 1"
-               " AND %1.historico_correspondente IS NOT NULL AND %1.historico_correspondente <> ''"
-               " AND ((%1.forma_busca_hist_bancario = 0 AND %1.historico_correspondente = %3)"
-               "  OR (%1.forma_busca_hist_bancario = 1"
-               "   AND SUBSTR(%3, 1, LENGTH(%1.historico_correspondente)) ="
-               " %1.historico_correspondente"
-               "   AND NOT EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato %1x"
-               "    WHERE %1x.codigo_banco = %2 AND %1x.forma_busca_hist_bancario = 0"
-               "      AND %1x.historico_correspondente = %3)))")
-        .arg(h, bank, history);
-}
-
-QString usableMappingExistsSql(const QString& bank, const QString& history,
-                               const QString& direction) {
-    return QStringLiteral(
-               "EXISTS (SELECT 1 FROM korva_fin.historico_conciliacao_extrato um"
-               "  LEFT JOIN korva_fin.historico_bancario uhb"
-               "    ON uhb.codigo_historico_bancario = CASE WHEN %2 = 'C'"
-               "       THEN um.codigo_historico_bancario ELSE um.codigo_historico_bancario_deb END"
-               "  LEFT JOIN korva_fin.especie_movimento ue"
-               "    ON ue.codigo_especie_movimento = uhb.codigo_especie_movimento"
-               " WHERE %1 AND (ue.tipo IS NULL OR ue.tipo = %2))")
-        .arg(mappingMatchSql(QStringLiteral("um"), bank, history), direction);
-}
 
 std::shared_ptr<db::RowSource> resolvedStagingRows(db::Database& db, const QString& movements) {
     return std::make_shared<ResolvedStagingRows>(db, movements);

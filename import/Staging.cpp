@@ -160,7 +160,7 @@ void Staging::reopenView() {
     view_->open();
 }
 
-void Staging::ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording) {
+void Staging::ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording) {
     validateRows(contaEscolhida, wording);
     checkLastDay();
 }
@@ -171,7 +171,7 @@ namespace {
 struct RowFaults {
     bool bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection;
 
-    RowFaults(const StagedRow& row, double contaEscolhida, const ValidationWording& wording)
+    RowFaults(const StagedRow& row, qint64 contaEscolhida, const ValidationWording& wording)
         : bankDiffers(wording.bankCheck != 0 && row.banco != wording.bankCheck),
           accountDiffers(row.sequencialContaCorrente.value_or(0) != contaEscolhida),
           accountNull(!row.sequencialContaCorrente), noHistory(!row.codigoHistoricoBancario),
@@ -186,12 +186,12 @@ struct RowFaults {
 
 } // namespace
 
-bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+bool isCleanStagedRow(const StagedRow& row, qint64 contaEscolhida,
                       const ValidationWording& wording) {
     return !RowFaults(row, contaEscolhida, wording).any();
 }
 
-std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
+std::vector<Inconsistency> checkStagedRow(const StagedRow& row, qint64 contaEscolhida,
                                           const ValidationWording& wording) {
     const RowFaults faults(row, contaEscolhida, wording);
     const auto [bankDiffers, accountDiffers, accountNull, noHistory, kindDiffers, noDirection] =
@@ -271,7 +271,7 @@ std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEsco
     return found;
 }
 
-void Staging::validateRows(double contaEscolhida, const ValidationWording& wording) {
+void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wording) {
     db_.execSql(sql::clearReconciledDaysSql());
     reconciledDays_.clear();
     reconciledAccount_ = -1;
@@ -319,13 +319,13 @@ void Staging::validateRows(double contaEscolhida, const ValidationWording& wordi
         {column("desc_tipo"), &StagedRow::descTipo, {}},
         {column("desc_tipo_especie_movimento"), &StagedRow::descTipoEspecieMovimento, {}},
     };
-    const double first = fSeq.isNull() ? 0 : fSeq.asFloat();
+    const qint64 first = fSeq.isNull() ? 0 : fSeq.asInteger();
 
     for (; !v.eof(); v.next()) {
         StagedRow row;
         row.dataLancamento = dateOf(fDay);
         if (!fSeq.isNull())
-            row.sequencialContaCorrente = fSeq.asFloat();
+            row.sequencialContaCorrente = fSeq.asInteger();
         row.banco = fBanco.asInteger();
         if (!fHistory.isNull())
             row.codigoHistoricoBancario = fHistory.asInteger();
@@ -351,7 +351,7 @@ void Staging::checkLastDay() {
         return;
     v.first();
     const db::Field& seqField = v.fieldByName(QStringLiteral("sequencial_conta_corrente"));
-    const double first = seqField.isNull() ? 0 : seqField.asFloat();
+    const qint64 first = seqField.isNull() ? 0 : seqField.asInteger();
     const QDate last = UltimaDataImportada().second;
     if (statementOn(first, last).isNull())
         return;
@@ -365,16 +365,16 @@ void Staging::checkLastDay() {
                            QLatin1Char('C'), day, text(v, "numero_documento"), QString());
 }
 
-QVariant Staging::statementOn(double conta, const QDate& day) {
+QVariant Staging::statementOn(qint64 conta, const QDate& day) {
     db::Query q(db_);
     q.sql().setLines(sql::statementOfDayLines());
-    q.param(QStringLiteral("CONTA")).setInteger(qint64(conta));
+    q.param(QStringLiteral("CONTA")).setInteger(conta);
     q.param(QStringLiteral("DATA_MOVIMENTO")).setDate(day);
     q.open();
     return q.eof() ? QVariant() : q.field(0).value();
 }
 
-void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
+void Staging::VerificaDiaConciliado(const QDate& day, qint64 conta) {
     // The answer for one day does not change during a pass: ask the database once per day.
     if (conta != reconciledAccount_) {
         reconciledDays_.clear();
@@ -393,7 +393,7 @@ void Staging::VerificaDiaConciliado(const QDate& day, double conta) {
     db::Query& q = *reconciled_;
     q.close();
     q.param(QStringLiteral("DATA_MOVIMENTO")).setDate(day);
-    q.param(QStringLiteral("CONTA")).setInteger(qint64(conta));
+    q.param(QStringLiteral("CONTA")).setInteger(conta);
     q.open();
     const bool isReconciled =
         !q.eof() && library::is(q.fieldByName(QStringLiteral("SITUACAO")).asString(),
@@ -451,7 +451,7 @@ std::vector<Inconsistency> Staging::inconsistencies() {
 
 int Staging::inconsistencyCount() {
     db::Query q(db_);
-    q.sql().setText(sql::logCountSql(errors_));
+    q.sql().setText(sql::rowCountSql(errors_));
     q.open();
     return static_cast<int>(q.field(0).asInteger());
 }

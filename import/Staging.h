@@ -45,7 +45,7 @@ struct ValidationWording {
 // equals an empty one wherever the pass compares or prints them.
 struct StagedRow {
     QDate dataLancamento;
-    std::optional<double> sequencialContaCorrente;
+    std::optional<qint64> sequencialContaCorrente;
     qint64 banco = 0; // 0 for a null
     std::optional<qint64> codigoHistoricoBancario;
     QByteArrayView tipo;
@@ -62,10 +62,10 @@ struct StagedRow {
 
 // Steps 1 and 2 of the validation pass for one row: what the log gets for it, in the order it
 // gets it (none for a clean row). `contaEscolhida` is the account chosen on the form.
-std::vector<Inconsistency> checkStagedRow(const StagedRow& row, double contaEscolhida,
+std::vector<Inconsistency> checkStagedRow(const StagedRow& row, qint64 contaEscolhida,
                                           const ValidationWording& wording);
 // True when the row passes every check of steps 1 and 2; decided without the message texts.
-bool isCleanStagedRow(const StagedRow& row, double contaEscolhida,
+bool isCleanStagedRow(const StagedRow& row, qint64 contaEscolhida,
                       const ValidationWording& wording);
 
 // Another session held what the import or posting needed for longer than the bounded wait.
@@ -123,14 +123,14 @@ public:
     void reopenView();
 
     // The whole validation pass: steps 1 and 2, then the existing statement of the last day.
-    void ValidaMovimentosImportados(double contaEscolhida, const ValidationWording& wording);
+    void ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording);
     // Steps 1 and 2 alone (empties key list 7 first); F is the first row's account.
-    void validateRows(double contaEscolhida, const ValidationWording& wording);
+    void validateRows(qint64 contaEscolhida, const ValidationWording& wording);
     // Step 3: a statement of the first row's account on the last staged day.
     void checkLastDay();
 
     // Adds the day to key list 7 when the account has a reconciled statement on it.
-    void VerificaDiaConciliado(const QDate& day, double conta);
+    void VerificaDiaConciliado(const QDate& day, qint64 conta);
     // Number of distinct staged days and the last of them.
     std::pair<int, QDate> UltimaDataImportada();
     // The reconciled days of key list 7 joined with ","; false when there are none.
@@ -144,7 +144,7 @@ public:
     QString inconsistencyReportSql() const;
 
     // Statement of an account on a day (Q_ExtratoBancario): its id, or a null variant.
-    QVariant statementOn(double conta, const QDate& day);
+    QVariant statementOn(qint64 conta, const QDate& day);
 
     // The bytes of the file the last run staged: posting stores these, not whatever the path
     // holds by then.
@@ -159,7 +159,7 @@ private:
     std::unique_ptr<db::Query> logInsert_;
     std::unique_ptr<db::Query> reconciled_;
     std::vector<std::pair<QDate, bool>> reconciledDays_; // days already looked up in this pass
-    double reconciledAccount_ = -1;
+    qint64 reconciledAccount_ = -1;
 };
 
 // Money as the log and the views print it; a day as dd/mm/yyyy.

@@ -38,7 +38,7 @@ struct RowCase {
     std::function<void(StagedRow&)> change;
     std::vector<Logged> expected;
     ValidationWording wording = ValidationWording::cnab637();
-    double chosen = 1;
+    qint64 chosen = 1;
 };
 
 const char* const DiffFix = "Voltar na tela principal e informar a Conta Corrente correta. ";

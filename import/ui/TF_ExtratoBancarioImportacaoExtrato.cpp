@@ -360,7 +360,7 @@ void TF_ExtratoBancarioImportacaoExtrato::RevalidaImportacao() {
         Sequencial_Conta_Corrente =
             view.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asInteger();
     }
-    staging_.validateRows(double(dialog_.Sequencial_Conta_Corrente),
+    staging_.validateRows(dialog_.Sequencial_Conta_Corrente,
                           ValidationWording::forBank(Lbl_Banco->text()));
     if (staging_.LeDiasConciliados(vDataConciliada)) {
         DesfazTransacao();
@@ -397,7 +397,7 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick() {
     PostingRefusal refusal;
     try {
         ui::Hourglass wait;
-        Posting posting(dialog_.session(), double(dialog_.Sequencial_Conta_Corrente),
+        Posting posting(dialog_.session(), dialog_.Sequencial_Conta_Corrente,
                         dialog_.edArquivo->text());
         refusal = posting.post(result, dialog_.makeProgress
                                            ? dialog_.makeProgress(tr("Gravando o extrato..."))
