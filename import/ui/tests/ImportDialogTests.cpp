@@ -1,4 +1,5 @@
 #include "framework/TF_Preview.h"
+#include "import/ImportWords.h"
 #include "import/tests/ImportFixture.h"
 #include "import/ui/TF_ExtratoBancarioImportacaoExtrato.h"
 #include "import/ui/TF_ExtratoBancarioImportar.h"
@@ -7,6 +8,7 @@
 
 #include "library/SharedRoutines.h"
 #include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
@@ -27,6 +29,42 @@ using korva::statement::test::StatementTest;
 using korva::ui::testing::UiScript;
 
 namespace {
+
+// The words of the import's outcomes are shared by the windows and extrato: each is translated
+// in every language and keeps the data it carries.
+TEST(ImportWordsInEveryLanguage, AreTranslatedAndKeepTheirData) {
+    const QDate day(2024, 3, 5);
+    const auto words = [&] {
+        return std::vector<QString>{ImportWords::noData(),
+                                    ImportWords::invalidStructure(),
+                                    ImportWords::invalidOfxStructure(),
+                                    ImportWords::kindNotRegistered(QStringLiteral("PAY")),
+                                    ImportWords::reconciledDays(QStringLiteral("05/03/2024")),
+                                    ImportWords::existingStatement(day),
+                                    ImportWords::nothingToPost(),
+                                    ImportWords::busy(),
+                                    ImportWords::postingCancelled(QStringLiteral("falha X")),
+                                    ImportWords::posted({}),
+                                    ImportWords::posted({day})};
+    };
+    const std::vector<QString> portuguese = words();
+    i18n::LanguageDispatcher language;
+    for (const auto other :
+         {i18n::LanguageDispatcher::Spanish, i18n::LanguageDispatcher::English}) {
+        language.setActiveLanguage(other);
+        const std::vector<QString> translated = words();
+        for (std::size_t i = 0; i < portuguese.size(); ++i) {
+            EXPECT_NE(translated[i], portuguese[i])
+                << int(other) << ": " << portuguese[i].toStdString();
+            for (const char* data : {"PAY", "05/03/2024", "falha X"})
+                EXPECT_EQ(translated[i].contains(QLatin1String(data)),
+                          portuguese[i].contains(QLatin1String(data)))
+                    << translated[i].toStdString();
+        }
+    }
+    language.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
+    EXPECT_EQ(words(), portuguese);
+}
 
 TEST(ImportLayoutChoice, BankLabelIsComparedAsExactText) {
     struct Case {
