@@ -3,6 +3,7 @@
 #include "import/ImportSql.h"
 #include "import/Staging.h"
 #include "platform/core/Money.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -588,9 +589,9 @@ public:
 private:
     void readMovements() {
         db::Query q(db_);
-        // On SQLite the history is put in capitals here, once per distinct text, the way the
-        // connection's UPPER does it; a server does it in the statement.
-        const bool upperHere = db_.engine() == db::Engine::SQLite;
+        // Where the engine's UPPER is dear per row, the history is put in capitals here, once
+        // per distinct text, the way the connection's UPPER does it.
+        const bool upperHere = !db_.dialect().cheapUpper();
         q.sql().setText(sql::stagedMovementsSql(table_, !upperHere));
         std::unordered_map<Text, Text> capitals;
         const auto historyOf = [&](const db::Field& f) -> Text {

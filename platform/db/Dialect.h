@@ -35,6 +35,10 @@ public:
     // How many rows one INSERT ... VALUES should carry in bulk work: a server spares a round
     // trip per row, while SQLite is fastest with one row per statement.
     virtual int rowsPerInsert() const = 0;
+    // Whether UPPER on every row of a statement costs little. SQLite's is a function the
+    // connection registers, dearer per row than putting each distinct text in capitals once in
+    // the program, the same way.
+    virtual bool cheapUpper() const = 0;
     // An expression giving the server's clock (local time, no time zone).
     virtual QString serverClockExpression() const = 0;
     // An expression giving the server's clock as an instant: seconds since 1970-01-01 UTC.
@@ -79,6 +83,7 @@ public:
     QString transactionLockSql() const override;
     QString lockWaitLimitSql(int milliseconds) const override;
     int rowsPerInsert() const override;
+    bool cheapUpper() const override { return false; }
     QString serverClockExpression() const override;
     QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
@@ -103,6 +108,7 @@ public:
     QString transactionLockSql() const override;
     QString lockWaitLimitSql(int milliseconds) const override;
     int rowsPerInsert() const override;
+    bool cheapUpper() const override { return true; }
     QString serverClockExpression() const override;
     QString serverEpochExpression() const override;
     QString routineCall(const QString& package, const QString& routine,
