@@ -1320,14 +1320,6 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <translation>Statement imported with inconsistencies! Please check!</translation>
     </message>
     <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
-    </message>
-    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>Statement imported successfully!</translation>
     </message>
@@ -1342,38 +1334,6 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <message>
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>Do you really want to leave without saving the imported statement?</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>An Imported Statement already exists for the date </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> in this same Current Account! It must be deleted</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>to be able to import it again! Please check!</translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>File Imported Successfully! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
     </message>
 </context>
 <context>
@@ -2778,14 +2738,6 @@ database schema: version %3
         <translation>Statement imported with inconsistencies! Please check!</translation>
     </message>
     <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
-    </message>
-    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>Statement imported successfully!</translation>
     </message>
@@ -2800,38 +2752,6 @@ database schema: version %3
     <message>
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>Do you really want to leave without saving the imported statement?</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>An Imported Statement already exists for the date </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> in this same Current Account! It must be deleted</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>to be able to import it again! Please check!</translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>File Imported Successfully! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
     </message>
 </context>
 <context>

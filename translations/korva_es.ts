@@ -1320,14 +1320,6 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
     </message>
     <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
-    </message>
-    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>¡Extracto importado con éxito!</translation>
     </message>
@@ -1342,38 +1334,6 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <message>
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>Ya existe un Extracto Importado para la fecha </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>¡Archivo Importado con Éxito! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
     </message>
 </context>
 <context>
@@ -2778,14 +2738,6 @@ esquema de la base de datos: versión %3
         <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
     </message>
     <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
-    </message>
-    <message>
         <source>Extrato Importado com Sucesso!</source>
         <translation>¡Extracto importado con éxito!</translation>
     </message>
@@ -2800,38 +2752,6 @@ esquema de la base de datos: versión %3
     <message>
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>Ya existe un Extracto Importado para la fecha </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>¡Archivo Importado con Éxito! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
     </message>
 </context>
 <context>
