@@ -208,15 +208,16 @@ QString checkImportInput(const QDate& from, const QDate& to, const QString& path
 
 ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress) {
     try {
-        return session_.boundedByLockWait(ImportSession::OnBusy::RollBack, [&] {
-            if (request.layout == ImportLayout::Ofx)
-                return runOfx(request, progress);
-            return runFixed(request, progress);
-        });
-    } catch (const SessionBusy&) {
+        if (request.layout == ImportLayout::Ofx)
+            return runOfx(request, progress);
+        return runFixed(request, progress);
+    } catch (const std::exception& e) {
+        // A file that cannot be read, a cancel or a database failure keeps nothing of the run.
+        session_.abandon();
+        if (isLockWaitTimeout(e))
+            throw SessionBusy();
         throw;
     } catch (...) {
-        // A file that cannot be read, a cancel or a database failure keeps nothing of the run.
         session_.abandon();
         throw;
     }

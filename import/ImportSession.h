@@ -42,24 +42,6 @@ public:
     void commitPosting();
     void rollbackPosting() noexcept;
 
-    // Runs `work`; when another session kept a lock past the bounded wait, the transaction is
-    // ended and SessionBusy thrown: the run rolls back, the posting commits the staging it
-    // already holds.
-    enum class OnBusy { RollBack, KeepStaging };
-    template <class Work> auto boundedByLockWait(OnBusy onBusy, Work&& work) {
-        try {
-            return work();
-        } catch (const std::exception& e) {
-            if (!isLockWaitTimeout(e))
-                throw;
-            if (onBusy == OnBusy::RollBack)
-                abandon();
-            else
-                endRefusedPosting();
-            throw SessionBusy();
-        }
-    }
-
 private:
     db::Database& db_;
     Staging staging_;

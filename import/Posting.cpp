@@ -83,29 +83,27 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         return refusal;
     };
     try {
-        const std::optional<PostingRefusal> refused = session_.boundedByLockWait(
-            ImportSession::OnBusy::KeepStaging, [&]() -> std::optional<PostingRefusal> {
-                lockAccount(account);
-                QString dias;
-                if (staging_.LeDiasConciliados(dias))
-                    return refuse({PostingRefusal::Reason::ReconciledDays,
-                                   ImportWords::reconciledDays(dias),
-                                   dias,
-                                   {}});
-                staging_.UltimaDataImportada();
-                if (existingStatements(account))
-                    return refuse({PostingRefusal::Reason::ExistingStatement,
-                                   ImportWords::existingStatement(existingDay_),
-                                   {},
-                                   existingDay_});
-                if (staging_.inconsistencyCount() > 0)
-                    return refuse({PostingRefusal::Reason::Inconsistent, {}, {}, {}});
-                return std::nullopt;
-            });
-        if (refused)
-            return *refused;
-    } catch (const SessionBusy& e) {
-        throw PostingFailed(e.message(), true);
+        lockAccount(account);
+        QString dias;
+        if (staging_.LeDiasConciliados(dias))
+            return refuse({PostingRefusal::Reason::ReconciledDays,
+                           ImportWords::reconciledDays(dias),
+                           dias,
+                           {}});
+        staging_.UltimaDataImportada();
+        if (existingStatements(account))
+            return refuse({PostingRefusal::Reason::ExistingStatement,
+                           ImportWords::existingStatement(existingDay_),
+                           {},
+                           existingDay_});
+        if (staging_.inconsistencyCount() > 0)
+            return refuse({PostingRefusal::Reason::Inconsistent, {}, {}, {}});
+    } catch (const std::exception& e) {
+        if (!isLockWaitTimeout(e))
+            throw;
+        // The staging stays; only the wait for the account is given up.
+        session_.endRefusedPosting();
+        throw PostingFailed(ImportWords::busy(), true);
     }
 
     const QByteArray file = staging_.importedFile;
