@@ -26,11 +26,11 @@ namespace {
 
 // The staged rows of a file, inserted a batch at a time: one prepared statement of as many
 // rows as the engine likes is reused for every full batch, and the rest goes in one statement
-// at the end (flush).
+// at the end (flush). Each row is also handed to `written`, when given, as it is inserted.
 class StagedInsert {
 public:
-    StagedInsert(db::Database& db, const QString& table)
-        : db_(db), table_(table), rows_(db.dialect().rowsPerInsert()) {
+    StagedInsert(db::Database& db, const QString& table, StagedMovements* written)
+        : db_(db), table_(table), rows_(db.dialect().rowsPerInsert()), written_(written) {
         batch_ = prepare(rows_);
         waiting_.reserve(std::size_t(rows_));
     }
@@ -45,8 +45,13 @@ public:
                 const QString& digitoAgencia, std::optional<qint64> conta,
                 const QString& digitoConta, const QDate& data, Money valor, const QString& tipo,
                 const QString& historico, const QString& documento) {
-        waiting_.push_back({banco, agencia, digitoAgencia, conta, digitoConta, data, valor, tipo,
-                            historico.trimmed(), documento, ++ordem_});
+        const Row& r =
+            waiting_.emplace_back(Row{banco, agencia, digitoAgencia, conta, digitoConta, data,
+                                      valor, tipo, historico.trimmed(), documento, ++ordem_});
+        if (written_)
+            written_->add({r.banco, r.agencia, r.digitoAgencia, r.conta, r.digitoConta, r.data,
+                           r.valor, r.tipo, r.historico, r.documento, r.ordem, saldo_, debito_,
+                           credito_});
         if (int(waiting_.size()) == rows_)
             run(*batch_);
     }
@@ -121,6 +126,7 @@ private:
     int rows_;
     std::unique_ptr<Batch> batch_;
     std::vector<Row> waiting_;
+    StagedMovements* written_;
     Money saldo_, debito_, credito_;
     qint64 ordem_ = 0; // the row's place in the file
 };
@@ -265,9 +271,11 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     }
 
     staging_.LimpaTabelasTemporarias();
+    std::optional<StagedMovements> written =
+        staging_.gatherWrittenRows(std::size_t(summary.staged));
     {
         db::WithoutStatementSavepoints bulk(db);
-        StagedInsert insert(db, staging_.movementsTable());
+        StagedInsert insert(db, staging_.movementsTable(), written ? &*written : nullptr);
         insert.setTotals(summary.saldoInicial, summary.totalDebito, summary.totalCredito);
         qint64 done = 0;
         tick(progress, 0, summary.staged);
@@ -287,7 +295,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     }
 
     staging_.importedFile = bytes;
-    staging_.reopenView();
+    staging_.reopenView(std::move(written));
     if (staging_.Q_TempExtratoBancario().isEmpty())
         return ImportOutcome::noData();
     staging_.ValidaMovimentosImportados(request.account.sequencialContaCorrente, wording);
@@ -436,12 +444,12 @@ OfxAccount resolveOfxAccount(db::Database& db, const TBankOfxReader& reader,
 }
 
 // Stages the period's items, with the file's totals and its one account; returns how many.
-qint64 stageOfx(db::Database& db, const QString& movements, const TBankOfxReader& reader,
-                const Period& period, const OfxAccount& account, const OfxTotals& totals,
-                KindTypes& kinds, const Progress& progress) {
+qint64 stageOfx(db::Database& db, const QString& movements, StagedMovements* written,
+                const TBankOfxReader& reader, const Period& period, const OfxAccount& account,
+                const OfxTotals& totals, KindTypes& kinds, const Progress& progress) {
     qint64 staged = 0;
     db::WithoutStatementSavepoints bulk(db);
-    StagedInsert insert(db, movements);
+    StagedInsert insert(db, movements, written);
     insert.setTotals(Money(), totals.debito < Money() ? -totals.debito : totals.debito,
                      totals.credito);
     tick(progress, 0, totals.inPeriod);
@@ -494,14 +502,16 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
 
     staging_.LimpaTabelasTemporarias();
     const OfxAccount account = resolveOfxAccount(db, reader, request.account);
-    const qint64 staged = stageOfx(db, staging_.movementsTable(), reader, request.period, account,
-                                   totals, kinds, progress);
+    std::optional<StagedMovements> written =
+        staging_.gatherWrittenRows(std::size_t(totals.inPeriod));
+    const qint64 staged = stageOfx(db, staging_.movementsTable(), written ? &*written : nullptr,
+                                   reader, request.period, account, totals, kinds, progress);
     // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
     // nothing of this file staged.
     session_.keepWritten();
 
     staging_.importedFile = bytes;
-    staging_.reopenView();
+    staging_.reopenView(std::move(written));
     if (staging_.Q_TempExtratoBancario().isEmpty()) {
         if (staged == 0)
             return ImportOutcome::noData();

@@ -67,6 +67,20 @@ public:
         return of(std::string_view(bytes.data(), std::size_t(bytes.size())));
     }
 
+    // An empty text is a null, as the host database stores it.
+    Text of(QStringView v) {
+        if (v.isEmpty())
+            return nullptr;
+        if (std::all_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            ascii_.resize(std::size_t(v.size()));
+            std::transform(v.begin(), v.end(), ascii_.begin(),
+                           [](QChar c) { return char(c.unicode()); });
+            return of(std::string_view(ascii_));
+        }
+        const QByteArray utf8 = v.toUtf8();
+        return of(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+
     Text of(std::string_view v) {
         if ((count_ + 1) * 2 > slots_.size())
             grow();
@@ -124,6 +138,7 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::size_t used_ = kChunk;
     std::size_t count_ = 0;
+    std::string ascii_; // the last ASCII text converted
 };
 
 size_t mix(size_t seed, size_t h) {
@@ -531,10 +546,124 @@ void store(db::CellStore& cells, std::size_t at, const db::Cell& c) {
     }
 }
 
+} // namespace
+
+// The movements grouped by key, built row by row from whatever gives the staged rows.
+struct StagedMovements::Groups {
+    Groups(std::size_t expected, bool upperHere) : upperHere_(upperHere) {
+        std::size_t size = 1024;
+        while (size < expected * 2)
+            size *= 2;
+        positions_.assign(size, -1);
+        movements.reserve(expected);
+    }
+
+    // One staged row; `historico` as stored (put in capitals here when the engine did not).
+    void add(Text documento, qint64 dia, Text historico, Text tipo, const Context& context,
+             const OptInt& ordem, const std::optional<Money>& valor) {
+        if (lastContext_ == nullptr || !(*lastContext_ == context)) {
+            const auto [it, added] = contextIndex_.try_emplace(context, nullptr);
+            if (added)
+                it->second = &contexts.emplace_back(context);
+            lastContext_ = it->second;
+        }
+        const MovementKey key{documento, dia, capitalsOf(historico), tipo, lastContext_};
+        if ((movements.size() + 1) * 2 > positions_.size()) {
+            // More rows than expected: a bigger table, filled again.
+            positions_.assign(positions_.size() * 2, -1);
+            for (std::size_t i = 0; i < movements.size(); ++i)
+                slotOf(movements[i].key) = int(i);
+        }
+        int& slot = slotOf(key);
+        const bool added = slot < 0;
+        if (added) {
+            slot = int(movements.size());
+            movements.push_back({key, std::nullopt, ordem});
+        }
+        Movement& m = movements[std::size_t(slot)];
+        if (!added && ordem && (!m.ordem || *ordem < *m.ordem))
+            m.ordem = ordem;
+        if (valor)
+            m.valor = m.valor.value_or(Money()) + *valor;
+    }
+
+    // The file's credit and debit totals, once every row was added.
+    void finish() {
+        std::optional<Money> credit, debit;
+        for (const Movement& m : movements) {
+            if (!m.valor || !m.key.tipo)
+                continue;
+            if (view(m.key.tipo) == "C")
+                credit = credit.value_or(Money()) + *m.valor;
+            else if (view(m.key.tipo) == "D")
+                debit = debit.value_or(Money()) + *m.valor;
+        }
+        creditTotal = credit ? OptFloat(credit->toDouble()) : OptFloat();
+        debitTotal = debit ? OptFloat(debit->toDouble()) : OptFloat();
+    }
+
+    Texts texts;
+    std::vector<Movement> movements;
+    std::deque<Context> contexts; // stays where it is as it grows
+    OptFloat creditTotal;
+    OptFloat debitTotal;
+
+private:
+    // Movements by key: an open-addressed table of positions in `movements`.
+    int& slotOf(const MovementKey& key) {
+        const std::size_t mask = positions_.size() - 1;
+        for (std::size_t i = MovementKeyHash()(key) & mask;; i = (i + 1) & mask)
+            if (positions_[i] < 0 || movements[std::size_t(positions_[i])].key == key)
+                return positions_[i];
+    }
+
+    // Once per distinct text.
+    Text capitalsOf(Text raw) {
+        if (!upperHere_ || raw == nullptr)
+            return raw;
+        const auto [it, added] = capitals_.try_emplace(raw, nullptr);
+        if (added)
+            it->second = texts.of(upperCase(view(raw)));
+        return it->second;
+    }
+
+    const bool upperHere_;
+    std::vector<int> positions_;
+    std::unordered_map<Context, const Context*, ContextHash> contextIndex_;
+    const Context* lastContext_ = nullptr;
+    std::unordered_map<Text, Text> capitals_;
+};
+
+StagedMovements::StagedMovements(std::size_t expected)
+    : groups_(std::make_unique<Groups>(expected, true)) {}
+StagedMovements::StagedMovements(StagedMovements&&) noexcept = default;
+StagedMovements& StagedMovements::operator=(StagedMovements&&) noexcept = default;
+StagedMovements::~StagedMovements() = default;
+
+void StagedMovements::add(const StagedValues& r) {
+    Texts& texts = groups_->texts;
+    const Context context{
+        {r.banco, r.agencia, texts.of(r.digitoAgencia), r.conta, texts.of(r.digitoConta)},
+        r.saldoInicial.toDouble(),
+        r.totalDebito.toDouble(),
+        r.totalCredito.toDouble()};
+    groups_->add(texts.of(r.numeroDocumento),
+                 r.dataLancamento.isValid() ? r.dataLancamento.toJulianDay() : kNone,
+                 texts.of(r.historico), texts.of(r.tipo), context, r.ordem, r.valor);
+}
+
+std::unique_ptr<StagedMovements::Groups> ResolvedStaging::groupsOf(StagedMovements& m) {
+    return std::move(m.groups_);
+}
+
+namespace {
+
+using Groups = StagedMovements::Groups;
+
 // The rows stay here once built and the query reads them in place: most of a row's values are
 // shared with other rows (the account, the mapping, the texts), and a copy of every cell of
 // every row would cost more fresh memory than the rows themselves.
-class ResolvedStagingRows : public db::RowSource {
+class ResolvedStagingRows : public ResolvedStaging {
 public:
     ResolvedStagingRows(db::Database& db, const QString& table) : db_(db), table_(table) {
         for (const ColumnSpec& c : kColumns)
@@ -545,19 +674,27 @@ public:
 
     void run() override {
         release();
-        readMovements();
+        if (taken_)
+            groups_ = std::move(taken_);
+        else
+            readMovements();
+        groups_->finish();
         readMappings();
         readAccounts();
         arrange();
     }
+
+    void takeOnce(StagedMovements written) override { taken_ = groupsOf(written); }
+    void dropTaken() override { taken_.reset(); }
 
     bool keepsRows() const override { return true; }
     std::size_t rowCount() const override { return shown_.size(); }
 
     void readCell(std::size_t row, std::size_t column, db::Cell& cell) const override {
         const Shown& s = shown_[row];
-        kColumns[column].read(
-            RowView{s, movements_[std::size_t(s.movement)], creditTotal_, debitTotal_}, cell);
+        kColumns[column].read(RowView{s, groups_->movements[std::size_t(s.movement)],
+                                      groups_->creditTotal, groups_->debitTotal},
+                              cell);
     }
 
     // A forward-only reading: row by row into the query's one row of cells.
@@ -578,103 +715,43 @@ public:
 
     void release() override {
         shown_ = {};
-        movements_ = {};
-        contexts_ = {};
         mappings_ = {};
         accounts_ = {};
-        texts_.clear();
+        groups_.reset();
         next_ = 0;
     }
 
 private:
     void readMovements() {
-        db::Query q(db_);
+        db::Query count(db_);
+        count.sql().setText(sql::rowCountSql(table_));
+        count.open();
+        const auto rows = std::size_t(std::max<qint64>(0, count.field(0).asInteger()));
+        count.close();
         // Where the engine's UPPER is dear per row, the history is put in capitals here, once
         // per distinct text, the way the connection's UPPER does it.
         const bool upperHere = !db_.dialect().cheapUpper();
+        groups_ = std::make_unique<Groups>(rows, upperHere);
+        Groups& g = *groups_;
+        Texts& texts = g.texts;
+        db::Query q(db_);
         q.sql().setText(sql::stagedMovementsSql(table_, !upperHere));
-        std::unordered_map<Text, Text> capitals;
-        const auto historyOf = [&](const db::Field& f) -> Text {
-            const Text raw = texts_.of(f);
-            if (!upperHere || raw == nullptr)
-                return raw;
-            const auto [it, added] = capitals.try_emplace(raw, nullptr);
-            if (added)
-                it->second = texts_.of(upperCase(view(raw)));
-            return it->second;
-        };
         q.setUniDirectional(true);
-        // Movements by key: an open-addressed table of positions in movements_.
-        std::vector<int> positions;
-        {
-            db::Query count(db_);
-            count.sql().setText(sql::rowCountSql(table_));
-            count.open();
-            const auto rows = std::size_t(std::max<qint64>(0, count.field(0).asInteger()));
-            std::size_t size = 1024;
-            while (size < rows * 2)
-                size *= 2;
-            positions.assign(size, -1);
-            movements_.reserve(rows);
-        }
-        const MovementKeyHash hash;
-        const auto find = [&](const MovementKey& key) -> int& {
-            const std::size_t mask = positions.size() - 1;
-            for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
-                if (positions[i] < 0 || movements_[std::size_t(positions[i])].key == key)
-                    return positions[i];
-        };
-        std::unordered_map<Context, const Context*, ContextHash> contextIndex;
-        const Context* lastContext = nullptr;
         q.open();
         const db::Field* f[14];
         for (int i = 0; i < 14; ++i)
             f[i] = &q.field(i);
         for (; !q.eof(); q.next()) {
             const QDate day = dateOf(*f[1]);
-            const Context context{{integerOf(*f[4]), integerOf(*f[5]), texts_.of(*f[6]),
-                                   integerOf(*f[7]), texts_.of(*f[8])},
+            const Context context{{integerOf(*f[4]), integerOf(*f[5]), texts.of(*f[6]),
+                                   integerOf(*f[7]), texts.of(*f[8])},
                                   floatOf(*f[9]),
                                   floatOf(*f[10]),
                                   floatOf(*f[11])};
-            if (lastContext == nullptr || !(*lastContext == context)) {
-                const auto [it, added] = contextIndex.try_emplace(context, nullptr);
-                if (added)
-                    it->second = &contexts_.emplace_back(context);
-                lastContext = it->second;
-            }
-            const MovementKey key{texts_.of(*f[0]), day.isValid() ? day.toJulianDay() : kNone,
-                                  historyOf(*f[2]), texts_.of(*f[3]), lastContext};
-            const OptInt ordem = integerOf(*f[13]);
-            if ((movements_.size() + 1) * 2 > positions.size()) {
-                // More rows than counted: a bigger table, filled again.
-                positions.assign(positions.size() * 2, -1);
-                for (std::size_t i = 0; i < movements_.size(); ++i)
-                    find(movements_[i].key) = int(i);
-            }
-            int& slot = find(key);
-            const bool added = slot < 0;
-            if (added) {
-                slot = int(movements_.size());
-                movements_.push_back({key, std::nullopt, ordem});
-            }
-            Movement& m = movements_[std::size_t(slot)];
-            if (!added && ordem && (!m.ordem || *ordem < *m.ordem))
-                m.ordem = ordem;
-            if (!f[12]->isNull())
-                m.valor = m.valor.value_or(Money()) + f[12]->asMoney();
+            g.add(texts.of(*f[0]), day.isValid() ? day.toJulianDay() : kNone, texts.of(*f[2]),
+                  texts.of(*f[3]), context, integerOf(*f[13]),
+                  f[12]->isNull() ? std::nullopt : std::optional<Money>(f[12]->asMoney()));
         }
-        std::optional<Money> credit, debit;
-        for (const Movement& m : movements_) {
-            if (!m.valor || !m.key.tipo)
-                continue;
-            if (view(m.key.tipo) == "C")
-                credit = credit.value_or(Money()) + *m.valor;
-            else if (view(m.key.tipo) == "D")
-                debit = debit.value_or(Money()) + *m.valor;
-        }
-        creditTotal_ = credit ? OptFloat(credit->toDouble()) : OptFloat();
-        debitTotal_ = debit ? OptFloat(debit->toDouble()) : OptFloat();
     }
 
     // The distinct keys of the movements, in order of first appearance; none when there are
@@ -683,7 +760,7 @@ private:
     std::vector<Key> fewKeys(KeyOf keyOf) const {
         std::vector<Key> keys;
         std::unordered_set<Key, Hash> seen;
-        for (const Movement& m : movements_) {
+        for (const Movement& m : groups_->movements) {
             Key key = keyOf(m.key);
             if (seen.insert(key).second) {
                 if (seen.size() > kKeysInStatement)
@@ -711,10 +788,11 @@ private:
         // The best mapping of each key, kept as it is read.
         std::unordered_map<MappingKey, Candidate, MappingKeyHash> best;
         for (q.first(); !q.eof(); q.next()) {
-            const MappingKey key{integerOf(q.field(0)), texts_.of(q.field(1)),
-                                 texts_.of(q.field(2))};
-            Candidate c{{integerOf(q.field(6)), texts_.of(q.field(7)), integerOf(q.field(8)),
-                         integerOf(q.field(9)), texts_.of(q.field(10)), texts_.of(q.field(11))},
+            const MappingKey key{integerOf(q.field(0)), groups_->texts.of(q.field(1)),
+                                 groups_->texts.of(q.field(2))};
+            Candidate c{{integerOf(q.field(6)), groups_->texts.of(q.field(7)),
+                         integerOf(q.field(8)), integerOf(q.field(9)),
+                         groups_->texts.of(q.field(10)), groups_->texts.of(q.field(11))},
                         q.field(3).asInteger() == 0,
                         q.field(4).asInteger(),
                         q.field(5).asInteger(),
@@ -744,8 +822,9 @@ private:
         }
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)), texts_.of(q.field(2)),
-                           integerOf(q.field(3)), texts_.of(q.field(4))};
+            AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)),
+                           groups_->texts.of(q.field(2)), integerOf(q.field(3)),
+                           groups_->texts.of(q.field(4))};
             accounts_[key].matches.push_back({integerOf(q.field(5)), integerOf(q.field(6))});
         }
     }
@@ -753,11 +832,11 @@ private:
     // Every movement once per account it names, with its one mapping (or none), ordered by account
     // (none last), day, file position and history code (none first).
     void arrange() {
-        shown_.reserve(movements_.size());
+        shown_.reserve(groups_->movements.size());
         const AccountKey* lastKey = nullptr;
         AccountInfo* info = nullptr;
-        for (std::size_t i = 0; i < movements_.size(); ++i) {
-            const MovementKey& k = movements_[i].key;
+        for (std::size_t i = 0; i < groups_->movements.size(); ++i) {
+            const MovementKey& k = groups_->movements[i].key;
             const auto mapped =
                 mappings_.find(MappingKey{k.context->account.banco, k.historico, k.tipo});
             const Mapping* p = mapped == mappings_.end() ? &unmapped_ : &mapped->second;
@@ -769,11 +848,11 @@ private:
                 if (info->matches.empty())
                     info->matches.push_back({});
                 if (!info->agenciaText && !info->contaText) {
-                    info->agenciaText = withDigit(texts_, key.agencia, key.digitoAgencia);
-                    info->contaText = withDigit(texts_, key.conta, key.digitoConta);
+                    info->agenciaText = withDigit(groups_->texts, key.agencia, key.digitoAgencia);
+                    info->contaText = withDigit(groups_->texts, key.conta, key.digitoConta);
                 }
             }
-            const Movement& m = movements_[i];
+            const Movement& m = groups_->movements[i];
             for (const Account& a : info->matches)
                 shown_.push_back({a.sequencialContaCorrente.value_or(kNone), k.dia,
                                   m.ordem.value_or(kNone),
@@ -799,21 +878,18 @@ private:
     db::Database& db_;
     const QString table_;
     std::vector<Column> columns_;
-    Texts texts_;
-    std::vector<Movement> movements_;
-    std::deque<Context> contexts_; // stays where it is as it grows
     std::unordered_map<MappingKey, Mapping, MappingKeyHash> mappings_;
     const Mapping unmapped_{};
     std::unordered_map<AccountKey, AccountInfo, AccountKeyHash> accounts_;
-    OptFloat creditTotal_;
-    OptFloat debitTotal_;
+    std::unique_ptr<Groups> groups_;
+    std::unique_ptr<Groups> taken_; // handed over for the next build
     std::vector<Shown> shown_;
     std::size_t next_ = 0;
 };
 
 } // namespace
 
-std::shared_ptr<db::RowSource> resolvedStagingRows(db::Database& db, const QString& movements) {
+std::shared_ptr<ResolvedStaging> resolvedStagingRows(db::Database& db, const QString& movements) {
     return std::make_shared<ResolvedStagingRows>(db, movements);
 }
 

@@ -1,12 +1,57 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowSource.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringView>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace korva::import {
+
+// One row as a run writes it to the staging table. An empty text stands for a null, as the host
+// database stores it.
+struct StagedValues {
+    std::optional<qint64> banco;
+    std::optional<qint64> agencia;
+    QStringView digitoAgencia;
+    std::optional<qint64> conta;
+    QStringView digitoConta;
+    QDate dataLancamento;
+    Money valor;
+    QStringView tipo;
+    QStringView historico;
+    QStringView numeroDocumento;
+    qint64 ordem = 0;
+    Money saldoInicial;
+    Money totalDebito;
+    Money totalCredito;
+};
+
+// The staged movements grouped as the resolved staging shows them, gathered while a run writes
+// its rows, so that the view's next build need not read back what was just written. Histories
+// are put in capitals here, the way the embedded engine's UPPER does it: only a connection to
+// that engine may hand these to the view.
+class StagedMovements {
+public:
+    // `expected`: about how many rows will come (0 when unknown).
+    explicit StagedMovements(std::size_t expected = 0);
+    StagedMovements(StagedMovements&&) noexcept;
+    StagedMovements& operator=(StagedMovements&&) noexcept;
+    ~StagedMovements();
+
+    void add(const StagedValues& row);
+
+    struct Groups;
+
+private:
+    friend class ResolvedStaging;
+    std::unique_ptr<Groups> groups_;
+};
 
 // The rows of the resolved staging view (Q_TempExtratoBancario): the staged movements equal in
 // every shown column but the amount as one row (amounts summed, first file position kept), each
@@ -17,6 +62,18 @@ namespace korva::import {
 // The mappings and the accounts are resolved in SQL once per distinct bank, history and
 // direction and once per distinct account; the movements are grouped and ordered here, by hash
 // and sort, which costs a fraction of the sorts an engine needs to group and order them.
-std::shared_ptr<db::RowSource> resolvedStagingRows(db::Database& db, const QString& movements);
+class ResolvedStaging : public db::RowSource {
+public:
+    // The next build takes these as the staging table's rows instead of reading the table; any
+    // build after it reads the table again.
+    virtual void takeOnce(StagedMovements written) = 0;
+    // Forgets movements handed over and not yet taken.
+    virtual void dropTaken() = 0;
+
+protected:
+    static std::unique_ptr<StagedMovements::Groups> groupsOf(StagedMovements& m);
+};
+
+std::shared_ptr<ResolvedStaging> resolvedStagingRows(db::Database& db, const QString& movements);
 
 } // namespace korva::import

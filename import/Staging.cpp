@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 
@@ -67,7 +68,8 @@ Staging::Staging(db::Database& db, ImportSession& session) : db_(db), session_(s
     movements_ = tables.movements;
     errors_ = tables.errors;
     view_ = std::make_unique<db::Query>(db);
-    view_->setRowSource(resolvedStagingRows(db, movements_));
+    resolved_ = resolvedStagingRows(db, movements_);
+    view_->setRowSource(resolved_);
 }
 
 Staging::~Staging() = default;
@@ -155,9 +157,21 @@ void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao
     session_.keepWritten();
 }
 
-void Staging::reopenView() {
+void Staging::reopenView(std::optional<StagedMovements> written) {
     view_->close();
+    if (written)
+        resolved_->takeOnce(std::move(*written));
+    // Taken by this opening or by none: a later one reads the table.
+    const auto forget = qScopeGuard([this] { resolved_->dropTaken(); });
     view_->open();
+}
+
+std::optional<StagedMovements> Staging::gatherWrittenRows(std::size_t expected) const {
+    // The embedded engine keeps texts of any length and amounts of any scale as given, and its
+    // capitals are the ones the view puts on histories itself.
+    if (db_.engine() != db::Engine::SQLite)
+        return std::nullopt;
+    return StagedMovements(expected);
 }
 
 void Staging::ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/ResolvedStaging.h"
 #include "platform/core/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -120,7 +121,13 @@ public:
 
     // The resolved staging view (Q_TempExtratoBancario), reopened.
     db::Query& Q_TempExtratoBancario() { return *view_; }
-    void reopenView();
+    // With `written`, the movements a run has just written, which are the whole of the staging
+    // table: the view is built from them instead of reading them back.
+    void reopenView(std::optional<StagedMovements> written = std::nullopt);
+    // Where the view may be built from the rows a run writes (the engine stores every value as
+    // it is given, without rounding or checking it): an empty gathering of about `expected`
+    // rows for the run to fill and hand to reopenView. None elsewhere.
+    std::optional<StagedMovements> gatherWrittenRows(std::size_t expected) const;
 
     // The whole validation pass: steps 1 and 2, then the existing statement of the last day.
     void ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording);
@@ -156,6 +163,7 @@ private:
     QString movements_;
     QString errors_;
     std::unique_ptr<db::Query> view_;
+    std::shared_ptr<ResolvedStaging> resolved_; // the view's rows
     std::unique_ptr<db::Query> logInsert_;
     std::unique_ptr<db::Query> reconciled_;
     std::vector<std::pair<QDate, bool>> reconciledDays_; // days already looked up in this pass

@@ -669,8 +669,9 @@ int main(int argc, char** argv) {
     korva::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRevalidate(engines, reporter);
-    std::printf("\nImport as a ratio to the bare insert of the same rows (target: at most 3), "
-                "and on PostgreSQL posting also to a bare COPY of the items (target: at most 3), "
+    std::printf("\nImport as a ratio to the bare insert of the same rows (targets on SQLite: "
+                "staging at most 2.5, posting end to end at most 2), and on PostgreSQL posting "
+                "also to a bare COPY of the items (target: at most 3), "
                 "on the wall clock and on this process's processor time (a server's work is "
                 "not in the latter), with the peak resident memory of each:\n");
     for (const auto& [name, engine] : engines)

@@ -209,6 +209,62 @@ TEST_P(ImportRuns, ViewMergesRowsAsShownAfterResolving) {
     EXPECT_TRUE(v.eof());
 }
 
+// Every cell of the resolved staging view, row by row.
+std::vector<QVariantList> viewCells(db::Query& v) {
+    std::vector<QVariantList> rows;
+    for (v.first(); !v.eof(); v.next()) {
+        QVariantList row;
+        for (int i = 0; i < v.fieldCount(); ++i)
+            row << v.field(i).value();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A run builds the view from the rows it has just written where the engine allows it: the view
+// must be the one the table gives when read back, in every cell and in order.
+TEST_P(ImportRuns, ViewOfTheRowsJustWrittenIsTheViewOfTheTable) {
+    Cnab240 cnab;
+    cnab.move("06032024", 500, 'D', "seguro", "0000000007")
+        .move("05032024", 1000, 'D', "Tarifa Banc\xe1ria", "0000000001")
+        .move("05032024", 250, 'D', "TARIFA BANC\xc1RIA", "0000000001")
+        .move("05032024", 300, 'C', "dep dinheiro", "          ")
+        .move("05032024", 400, 'C', "DEP DINHEIRO", "          ")
+        .move("05032024", 700, 'D', "TED ENVIADA", "0000000002", 777, '1')
+        .move("04032024", 50, 'C', "ESTORNO", "0000000003")
+        .move("05032024", 90, 'D', "TARIFA BANCARIA", "0000000001");
+    const QString ofxFile =
+        file(ofx("12345-6", {{"DEBIT", "20240301", "-15.00", "A1", "000123", "tarifa pacote"},
+                             {"DEBIT", "20240301", "-5.00", "A1", "000123", "Tarifa Pacote"},
+                             {"CHECK", "20240302", "250.00", "A2", "77", "CHEQUE DEVOLVIDO"},
+                             {"CREDIT", "20240302", "30.00", "A3", "", "TED RECEBIDA"}}),
+             "w.ofx");
+    const struct {
+        const char* name;
+        ImportLayout layout;
+        QString path;
+    } cases[] = {
+        {"cnab", ImportLayout::Cnab237, file(cnab.bytes())},
+        {"ofx", ImportLayout::Ofx, ofxFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(import(c.layout, c.path).staged);
+        db::Query& v = staging->Q_TempExtratoBancario();
+        const std::vector<QVariantList> written = viewCells(v);
+        // Alike movements were merged.
+        ASSERT_GT(written.size(), 2u);
+        ASSERT_LT(qint64(written.size()), stagedRows());
+        staging->reopenView();
+        const std::vector<QVariantList> readBack = viewCells(v);
+        ASSERT_EQ(written.size(), readBack.size());
+        for (std::size_t r = 0; r < written.size(); ++r)
+            for (int i = 0; i < v.fieldCount(); ++i)
+                EXPECT_EQ(written[r][i], readBack[r][i])
+                    << "row " << r << ", " << v.field(i).fieldName().toStdString();
+    }
+}
+
 // The session is what holds an import: ending it without a posting, or cancelling its run,
 // leaves no transaction open and nothing of the file staged.
 TEST_P(ImportRuns, SessionEndingWithoutAPostingKeepsNothing) {
