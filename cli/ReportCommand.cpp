@@ -161,6 +161,11 @@ public:
 
     // Writes the report; returns normally only when the file is complete.
     void run() {
+        // Only a company the user may work with, as the list form offers them.
+        if (o_.company > 0 && !library::ServerRoutines(db_).permissaoEmpresa(o_.company))
+            throw NothingToReport{ExtratoText::tr("o usuário %1 não tem acesso à empresa %2")
+                                      .arg(usuario_)
+                                      .arg(o_.company)};
         if (o_.kind == QLatin1String("statements"))
             statements();
         else if (o_.kind == QLatin1String("conference"))
@@ -244,7 +249,7 @@ private:
         main.locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *o_.statement);
         db::Query& empresa = query(statement::sql::empresaLines(db_.dialect()));
         empresa.open();
-        empresa.locate(QStringLiteral("CODIGO_EMPRESA"), o_.company);
+        const bool companyShown = empresa.locate(QStringLiteral("CODIGO_EMPRESA"), o_.company);
         db::Query& items = query(statement::sql::conferenciaLines());
         items.param(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(*o_.statement);
         items.open();
@@ -253,7 +258,7 @@ private:
         source.MainTable = &main;
         source.Q_ExtratoBancario = &items;
         // The company and account as the list would have chosen them.
-        source.choice.readCompany(empresa, !empresa.eof());
+        source.choice.readCompany(empresa, companyShown);
         source.choice.sequencialContaCorrente = account;
         source.choice.readAccount(conta);
 

@@ -400,6 +400,10 @@ exit codes: 0 written, 1 file not written, 2 wrong call, 3 nothing to print,
         <translation>account %1 does not belong to company %2</translation>
     </message>
     <message>
+        <source>o usuário %1 não tem acesso à empresa %2</source>
+        <translation>user %1 has no access to company %2</translation>
+    </message>
+    <message>
         <source>relatório interrompido</source>
         <translation>report interrupted</translation>
     </message>

@@ -400,6 +400,10 @@ códigos de salida: 0 grabado, 1 archivo no grabado, 2 llamada errónea, 3 nada 
         <translation>la cuenta %1 no es de la empresa %2</translation>
     </message>
     <message>
+        <source>o usuário %1 não tem acesso à empresa %2</source>
+        <translation>el usuario %1 no tiene acceso a la empresa %2</translation>
+    </message>
+    <message>
         <source>relatório interrompido</source>
         <translation>informe interrumpido</translation>
     </message>

@@ -438,6 +438,11 @@ struct CallCase {
 
 TEST_P(Reports, ExtratoExitCodes) {
     const QString out = dir.filePath("x.pdf");
+    db().execSql("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                 "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
+                 "VALUES (987654, 8, :D, 'A', 'M')",
+                 {{"D", QDate::currentDate().addDays(-200)}});
+    const qint64 ofCompany3 = 987654;
     const std::vector<CallCase> cases = {
         {"UnknownReport", {"lista", "--company", "1", "--out", out}, 2},
         {"StatementsWithoutPeriod",
@@ -469,11 +474,25 @@ TEST_P(Reports, ExtratoExitCodes) {
           "31/12/2030", "--out", out},
          3},
         {"NoInconsistencies", {"inconsistencies", "--company", "1", "--out", out}, 3},
+        // Company 3 and its account 8 exist, but the user may not work with that company.
+        {"CompanyTheUserMayNotUse",
+         {"statements", "--company", "3", "--account", "8", "--from", "01/01/2001", "--to",
+          "31/12/2030", "--out", out},
+         3},
+        {"StatementOfACompanyTheUserMayNotUse",
+         {"conference", "--company", "3", "--statement", QString::number(ofCompany3), "--out", out},
+         3},
+        {"InconsistenciesOfACompanyTheUserMayNotUse",
+         {"inconsistencies", "--company", "3", "--out", out},
+         3},
     };
     for (const CallCase& c : cases) {
         QString err;
         EXPECT_EQ(extrato(c.args, &err), c.code) << c.name;
         EXPECT_FALSE(err.trimmed().isEmpty()) << c.name;
+        if (QString(c.name).contains("MayNotUse")) {
+            EXPECT_TRUE(err.contains(QStringLiteral("não tem acesso à empresa 3"))) << c.name;
+        }
         EXPECT_FALSE(QFile::exists(out)) << c.name;
     }
     QProcess p;
