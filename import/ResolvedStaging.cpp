@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -67,18 +68,14 @@ public:
         return of(std::string_view(bytes.data(), std::size_t(bytes.size())));
     }
 
-    // An empty text is a null, as the host database stores it.
+    // An empty text is a null, as the host database stores it; the bytes are those the
+    // embedded engine's binding writes.
     Text of(QStringView v) {
         if (v.isEmpty())
             return nullptr;
-        if (std::all_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            ascii_.resize(std::size_t(v.size()));
-            std::transform(v.begin(), v.end(), ascii_.begin(),
-                           [](QChar c) { return char(c.unicode()); });
-            return of(std::string_view(ascii_));
-        }
-        const QByteArray utf8 = v.toUtf8();
-        return of(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        utf8_.resize(std::size_t(encoder_.requiredSpace(v.size())));
+        const char* end = encoder_.appendToBuffer(utf8_.data(), v);
+        return of(std::string_view(utf8_.data(), std::size_t(end - utf8_.data())));
     }
 
     Text of(std::string_view v) {
@@ -94,13 +91,6 @@ public:
             if (view(slots_[i]) == v)
                 return slots_[i];
         }
-    }
-
-    void clear() {
-        slots_ = {};
-        chunks_.clear();
-        used_ = kChunk;
-        count_ = 0;
     }
 
 private:
@@ -138,7 +128,8 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::size_t used_ = kChunk;
     std::size_t count_ = 0;
-    std::string ascii_; // the last ASCII text converted
+    std::string utf8_; // the last text converted
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 size_t mix(size_t seed, size_t h) {
@@ -652,8 +643,8 @@ void StagedMovements::add(const StagedValues& r) {
                  texts.of(r.historico), texts.of(r.tipo), context, r.ordem, r.valor);
 }
 
-std::unique_ptr<StagedMovements::Groups> ResolvedStaging::groupsOf(StagedMovements& m) {
-    return std::move(m.groups_);
+std::unique_ptr<StagedMovements::Groups> StagedMovements::takeGroups() {
+    return std::move(groups_);
 }
 
 namespace {
@@ -684,7 +675,7 @@ public:
         arrange();
     }
 
-    void takeOnce(StagedMovements written) override { taken_ = groupsOf(written); }
+    void takeOnce(StagedMovements written) override { taken_ = written.takeGroups(); }
     void dropTaken() override { taken_.reset(); }
 
     bool keepsRows() const override { return true; }

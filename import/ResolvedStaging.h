@@ -46,10 +46,11 @@ public:
 
     void add(const StagedValues& row);
 
+    // What was gathered, handed to the view (which alone knows the type); empty after.
     struct Groups;
+    std::unique_ptr<Groups> takeGroups();
 
 private:
-    friend class ResolvedStaging;
     std::unique_ptr<Groups> groups_;
 };
 
@@ -69,9 +70,6 @@ public:
     virtual void takeOnce(StagedMovements written) = 0;
     // Forgets movements handed over and not yet taken.
     virtual void dropTaken() = 0;
-
-protected:
-    static std::unique_ptr<StagedMovements::Groups> groupsOf(StagedMovements& m);
 };
 
 std::shared_ptr<ResolvedStaging> resolvedStagingRows(db::Database& db, const QString& movements);
