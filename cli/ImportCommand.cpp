@@ -2,10 +2,12 @@
 #include "cli/JsonLine.h"
 
 #include "hostdb/HostDatabase.h"
+#include "hostdb/Schema.h"
 #include "import/ImportRun.h"
 #include "import/ImportSession.h"
 #include "import/Posting.h"
 #include "import/StatementError.h"
+#include "library/ServerRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -176,6 +178,28 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     db::Database& db = connection->db();
 
     try {
+        hostdb::requireCurrentSchema(db);
+    } catch (const hostdb::SchemaError& e) {
+        err.write(e.message().toUtf8() + '\n');
+        return DatabaseFailed;
+    } catch (const db::DatabaseError& e) {
+        err.write(e.message().toUtf8() + '\n');
+        return DatabaseFailed;
+    }
+
+    try {
+        // Only a company the user may work with, as the list form offers them.
+        {
+            library::ServerRoutines routines(db);
+            if (!routines.permissaoEmpresa(company)) {
+                err.write(ExtratoText::tr("o usuário %1 não tem acesso à empresa %2")
+                              .arg(routines.usuarioAtual())
+                              .arg(company)
+                              .toUtf8() +
+                          '\n');
+                return Inconsistent;
+            }
+        }
         // The account as the list form would hand it over.
         {
             db::Query q(db);

@@ -2,6 +2,7 @@
 
 #include "framework/ExportFiles.h"
 #include "hostdb/HostDatabase.h"
+#include "hostdb/Schema.h"
 #include "library/ServerRoutines.h"
 #include "platform/core/Error.h"
 #include "platform/db/Database.h"
@@ -335,12 +336,16 @@ int reportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         return DatabaseFailed;
     }
     try {
+        hostdb::requireCurrentSchema(connection->db());
         ReportRun(connection->db(), o).run();
     } catch (const NothingToReport& e) {
         err.write(ExtratoText::tr("nada a imprimir: %1\n").arg(e.reason).toUtf8());
         return Nothing;
     } catch (const db::DatabaseError& e) {
         err.write(ExtratoText::tr("erro do banco de dados: %1\n").arg(e.message()).toUtf8());
+        return DatabaseFailed;
+    } catch (const hostdb::SchemaError& e) {
+        err.write(e.message().toUtf8() + '\n');
         return DatabaseFailed;
     } catch (const Error& e) {
         err.write(e.message().toUtf8() + '\n');

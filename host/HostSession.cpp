@@ -3,6 +3,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "platform/db/ConnInfo.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -27,7 +27,11 @@ HostSession::HostSession(const HostOptions& options) : options_(options) {
     const bool postgres = !options.pgConnInfo.isEmpty();
     if (postgres) {
         qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
-        qt_.setConnectOptions(options.pgConnInfo);
+        try {
+            db::configurePostgres(qt_, options.pgConnInfo);
+        } catch (const db::DatabaseError& e) {
+            throw std::runtime_error(e.message().toStdString());
+        }
     } else {
         if (!QDir().mkpath(options.sqliteFolder))
             throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
@@ -37,15 +41,21 @@ HostSession::HostSession(const HostOptions& options) : options_(options) {
         qt_.setDatabaseName(QDir(options.sqliteFolder).filePath(QStringLiteral("main.db")));
     }
     if (!qt_.open())
-        throw std::runtime_error(qt_.lastError().text().toStdString());
+        throw std::runtime_error(db::maskConnInfo(qt_.lastError().text()).toStdString());
     db_ = std::make_unique<db::Database>(QStringLiteral("korva-host"));
     db_->attach(qt_);
     if (!postgres)
         hostdb::registerServerRoutines(*db_, options.user);
+    if (postgres) {
+        // The shared server's schema is its owner's to change: the host only reads it.
+        try {
+            hostdb::requireCurrentSchema(*db_);
+        } catch (const hostdb::SchemaError& e) {
+            throw std::runtime_error(e.message().toStdString());
+        }
+        return;
+    }
     const int version = hostdb::schemaVersion(*db_);
-    if (version == 0 && postgres)
-        throw std::runtime_error("O banco PostgreSQL não tem o esquema do sistema: crie-o com "
-                                 "korva-db create --pg \"...\" [--demo]");
     if (version == 0) {
         // First run of the embedded database: schema and demo data, all or nothing.
         hostdb::upgradeSchema(*db_);
@@ -68,10 +78,7 @@ HostSession::~HostSession() {
 QString HostSession::describe() const {
     if (options_.pgConnInfo.isEmpty())
         return options_.sqliteFolder;
-    QString shown = options_.pgConnInfo;
-    shown.replace(QRegularExpression(QStringLiteral("password\\s*=\\s*\\S+")),
-                  QStringLiteral("password=***"));
-    return shown;
+    return db::maskConnInfo(options_.pgConnInfo);
 }
 
 void HostSession::prepareConnection(int company) {

@@ -1,6 +1,7 @@
 #include "hostdb/HostDatabase.h"
 
 #include "hostdb/ServerRoutines.h"
+#include "platform/db/ConnInfo.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QDir>
@@ -56,10 +57,17 @@ HostConnection::HostConnection(const Location& location, bool mayCreateFolder, c
         qt_.setDatabaseName(folder.filePath(QStringLiteral("main.db")));
     } else {
         qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        qt_.setConnectOptions(location.conninfo);
+        try {
+            db::configurePostgres(qt_, location.conninfo);
+        } catch (const db::DatabaseError& e) {
+            qt_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            throw ConnectionError(
+                QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(e.message()));
+        }
     }
     if (!qt_.open()) {
-        const QString error = qt_.lastError().text();
+        const QString error = db::maskConnInfo(qt_.lastError().text());
         discardCreatedFiles();
         throw ConnectionError(
             QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(error));

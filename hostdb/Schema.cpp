@@ -11,7 +11,7 @@ namespace korva::hostdb {
 
 namespace {
 
-constexpr int kVersion = 5;
+constexpr int kVersion = 6;
 
 QString readResource(const QString& path) {
     QFile f(path);
@@ -128,6 +128,36 @@ void dropAll(db::Database& db) {
     }
 }
 
+QString scalarText(db::Database& db, const QString& sql) {
+    db::Query q(db);
+    q.sql().setText(sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+bool scalarTrue(db::Database& db, const QString& sql) {
+    const QString v = scalarText(db, sql).toLower();
+    return v == QLatin1String("1") || v == QLatin1String("t") || v == QLatin1String("true");
+}
+
+// Only the owner of the system's schemas may change them or give their grants: anyone else's
+// GRANT gives nothing and says so only in a warning.
+void requireOwner(db::Database& db) {
+    const QString owner = scalarText(
+        db,
+        QStringLiteral("SELECT pg_catalog.pg_get_userbyid(nspowner) FROM pg_catalog.pg_namespace "
+                       "WHERE nspname = 'korva'"));
+    if (owner.isEmpty())
+        return;
+    if (!scalarTrue(db, QStringLiteral("SELECT pg_catalog.pg_has_role(current_user, "
+                                       "(SELECT nspowner FROM pg_catalog.pg_namespace "
+                                       "WHERE nspname = 'korva'), 'MEMBER')")))
+        throw SchemaError(QStringLiteral("O esquema pertence ao papel %1; conecte-se como ele "
+                                         "(ou como um membro dele) para criar, atualizar ou "
+                                         "apagar o esquema e dar as permissões dos usuários.")
+                              .arg(owner));
+}
+
 } // namespace
 
 int currentSchemaVersion() {
@@ -162,6 +192,8 @@ UpgradeResult upgradeSchema(db::Database& db) {
                            "alterado.")
                 .arg(result.from)
                 .arg(kVersion));
+    if (db.engine() == db::Engine::PostgreSQL && result.from > 0)
+        requireOwner(db);
     for (int step = result.from + 1; step <= kVersion; ++step) {
         db::TransactionScope tx(db);
         applyStep(db, step);
@@ -169,16 +201,19 @@ UpgradeResult upgradeSchema(db::Database& db) {
     }
     result.to = kVersion;
     installSessionObjects(db);
+    result.role = applyUserRole(db);
     return result;
 }
 
-void resetSchema(db::Database& db) {
+RoleStatus resetSchema(db::Database& db) {
     if (schemaVersion(db) > kVersion)
         throw SchemaError(QStringLiteral("O banco de dados está na versão %1 do esquema, mais "
                                          "nova que a versão %2 que este programa conhece; ele não "
                                          "será apagado.")
                               .arg(schemaVersion(db))
                               .arg(kVersion));
+    if (db.engine() == db::Engine::PostgreSQL)
+        requireOwner(db);
     {
         db::TransactionScope tx(db);
         dropAll(db);
@@ -187,6 +222,76 @@ void resetSchema(db::Database& db) {
         tx.commit();
     }
     installSessionObjects(db);
+    return applyUserRole(db);
+}
+
+void requireCurrentSchema(db::Database& db) {
+    if (db.engine() == db::Engine::PostgreSQL &&
+        scalarTrue(db, QStringLiteral("SELECT pg_catalog.to_regnamespace('korva') IS NOT NULL")) &&
+        !scalarTrue(db,
+                    QStringLiteral("SELECT pg_catalog.has_schema_privilege('korva', 'USAGE')"))) {
+        const QString me = scalarText(db, QStringLiteral("SELECT session_user::text"));
+        throw SchemaError(QStringLiteral("O usuário %1 não tem acesso ao sistema neste banco (não "
+                                         "tem o papel %2). Peça ao administrador: korva-db user "
+                                         "add %1 --company N --pg \"...\"")
+                              .arg(me, userRole()));
+    }
+    const int version = schemaVersion(db);
+    if (version == 0)
+        throw SchemaError(QStringLiteral("O banco de dados não tem o esquema do sistema: crie-o "
+                                         "com korva-db create."));
+    if (version != kVersion)
+        throw SchemaError(
+            QStringLiteral("O banco de dados está na versão %1 do esquema e este programa lê a "
+                           "versão %2. %3")
+                .arg(version)
+                .arg(kVersion)
+                .arg(version < kVersion
+                         ? QStringLiteral("Atualize o banco com korva-db upgrade.")
+                         : QStringLiteral("Atualize o programa; o banco não foi alterado.")));
+}
+
+RoleStatus applyUserRole(db::Database& db) {
+    RoleStatus status;
+    if (db.engine() != db::Engine::PostgreSQL)
+        return status;
+    const QString role = userRole();
+    const QString me = scalarText(db, QStringLiteral("SELECT current_user::text"));
+    const auto roleExists = [&] {
+        return scalarTrue(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles "
+                                             "WHERE rolname = 'korva_user')"));
+    };
+    if (!roleExists()) {
+        if (!scalarTrue(db, QStringLiteral("SELECT rolsuper OR rolcreaterole FROM "
+                                           "pg_catalog.pg_roles WHERE rolname = current_user"))) {
+            status.ready = false;
+            status.problem =
+                QStringLiteral("O papel %1 dos usuários não existe e o papel %2 não pode criá-lo "
+                               "(falta o atributo CREATEROLE). Os usuários não conseguirão usar "
+                               "o sistema até que um administrador do servidor execute:")
+                    .arg(role, me);
+            status.statements << QStringLiteral("CREATE ROLE %1 NOLOGIN;").arg(role)
+                              << QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION;")
+                                     .arg(role, db.dialect().quoteIdentifier(me));
+            status.followUp = QStringLiteral("e depois, como %1: korva-db upgrade").arg(me);
+            return status;
+        }
+        // Another database of the cluster may make it at the same moment.
+        runScript(db, QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
+                                     "EXCEPTION WHEN duplicate_object OR unique_violation THEN "
+                                     "NULL; END $$")
+                          .arg(role));
+        status.roleCreated = true;
+    }
+    db::TransactionScope tx(db);
+    runScript(db, readResource(QStringLiteral(":/hostdb/sql/postgres/permissoes.sql")));
+    tx.commit();
+    status.grantsApplied = true;
+    return status;
+}
+
+QString userRole() {
+    return QStringLiteral("korva_user");
 }
 
 } // namespace korva::hostdb

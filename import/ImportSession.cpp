@@ -5,7 +5,18 @@ namespace korva::import {
 ImportSession::ImportSession(db::Database& db) : db_(db), staging_(db, *this) {}
 
 ImportSession::~ImportSession() {
+    end();
+}
+
+void ImportSession::end() noexcept {
     abandon();
+    if (!ran_ || !db_.isConnected())
+        return;
+    try {
+        staging_.discardWorkingRows();
+    } catch (...) {
+        // The connection is gone: the server removes the rows of ended sessions.
+    }
 }
 
 void ImportSession::beginRun() {
@@ -14,6 +25,7 @@ void ImportSession::beginRun() {
         db_.rollback();
     staging_.ensureTables();
     staging_.boundLockWaits();
+    ran_ = true;
     db_.startTransaction();
 }
 

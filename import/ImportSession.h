@@ -33,6 +33,9 @@ public:
     // The run or the review ends without a posting: everything not committed is undone. Never
     // throws: it runs on the way out of failures whose own message is the one to show.
     void abandon() noexcept;
+    // The import is over (posted, refused, closed): what is left undone is rolled back and the
+    // working rows the run committed are removed, so that none outlives its import.
+    void end() noexcept;
 
     // The posting's transaction: the staging is committed first, so that a failed posting rolls
     // back only what it wrote and the review can go on.
@@ -45,6 +48,7 @@ public:
 private:
     db::Database& db_;
     Staging staging_;
+    bool ran_ = false;
 };
 
 } // namespace korva::import

@@ -295,15 +295,10 @@ QString ofxAccountSql(const db::Dialect& dialect) {
 
 QString statementInsertSql() {
     return QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO,"
-                          " SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)"
+                          " SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM,"
+                          " ARQUIVO_IMPORTADO)"
                           " VALUES (:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE,"
-                          " :DATA_MOVIMENTO, 'A', 'A')");
-}
-
-QStringList storeFileLines() {
-    return {QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO "),
-            QStringLiteral("   SET ARQUIVO_IMPORTADO  = :ARQUIVO_IMPORTADO"),
-            QStringLiteral(" WHERE ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO")};
+                          " :DATA_MOVIMENTO, 'A', 'A', :ARQUIVO_IMPORTADO)");
 }
 
 QString itemTable() {

@@ -74,7 +74,7 @@ QString ofxAccountSql(const db::Dialect& dialect);
 // Posting: a statement header (":ID_EXTRATO_BANCARIO", ":SEQUENCIAL_CONTA_CORRENTE",
 // ":DATA_MOVIMENTO"), its stored file (":ARQUIVO_IMPORTADO"), and the item table's columns.
 QString statementInsertSql();
-QStringList storeFileLines();
+
 QString itemTable();
 const QStringList& itemColumns();
 // The sequences of the statement and item keys.

@@ -113,11 +113,11 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         find.sql().setLines(sql::statementOfDayLines());
         db::Query nextId(db);
         nextId.sql().setText(db.dialect().nextSequenceValueSql(sql::statementSequence()));
+        // The file goes with the header: storing it is part of creating the statement, not a
+        // change of it that the user's change right would decide.
         db::Query header(db);
         header.sql().setText(sql::statementInsertSql());
-        db::Query blob(db);
-        blob.sql().setLines(sql::storeFileLines());
-        blob.param(QStringLiteral("ARQUIVO_IMPORTADO")).setBlob(file);
+        header.param(QStringLiteral("ARQUIVO_IMPORTADO")).setBlob(file);
 
         // The item keys of the whole file are drawn in one statement, ascending, and given to
         // the rows in order, as an insert of each row drawing its own would give them; the items
@@ -166,8 +166,6 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
                         .setInteger(currentAccount);
                     header.param(QStringLiteral("DATA_MOVIMENTO")).setDate(day);
                     header.execSql();
-                    blob.param(QStringLiteral("ID_EXTRATO_BANCARIO")).setInteger(statementId);
-                    blob.execSql();
                     ++result.statements;
                 } else {
                     statementId =

@@ -5,6 +5,7 @@
 #include "import/ImportSql.h"
 #include "import/ImportWords.h"
 #include "import/ResolvedStaging.h"
+#include "platform/db/Transaction.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -121,6 +122,15 @@ void Staging::LimpaTabelasTemporarias() {
     view_->close();
     db_.execSql(sql::emptyTableSql(movements_));
     db_.execSql(sql::emptyTableSql(errors_));
+}
+
+void Staging::discardWorkingRows() {
+    view_->close();
+    db::TransactionScope tx(db_);
+    db_.execSql(sql::emptyTableSql(movements_));
+    db_.execSql(sql::emptyTableSql(errors_));
+    db_.execSql(sql::clearReconciledDaysSql());
+    tx.commit();
 }
 
 void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,

@@ -114,6 +114,9 @@ public:
 
     // Empties both working tables (no commit of its own).
     void LimpaTabelasTemporarias();
+    // Removes the session's working rows (both tables and the reconciled days' key list) in a
+    // transaction of its own: the import they belonged to is over.
+    void discardWorkingRows();
     // Writes one log row and commits at once, as every log write does.
     void RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
                                 const QDate& dataMovimento, const QString& numeroDocumento,

@@ -53,6 +53,10 @@ start)
     run_as "$pgbin/pg_ctl" -D "$data" -w -t 60 -l "$root/server.log" \
         -o "-c listen_addresses='' -c unix_socket_directories='$sock' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
         start >/dev/null || { cat "$root/server.log" >&2; exit 1; }
+    # The databases of the tests belong to a role that is not a superuser, as on a real server;
+    # the superuser only makes roles and databases.
+    run_as "$pgbin/psql" -X -q -h "$sock" -U postgres -d postgres -v ON_ERROR_STOP=1 \
+        -c "CREATE ROLE korva_admin LOGIN CREATEROLE" >/dev/null
     echo "host=$sock port=5432 user=postgres dbname=postgres" >"$state/conninfo"
     echo "PostgreSQL cluster ready at $sock"
     ;;

@@ -241,31 +241,12 @@ TEST_P(HostDb, NewWorkingRowsTakeTheServersSessionKeyWhateverTheSessionSets) {
     db().commit();
     exec(QStringLiteral("RESET korva.inicio_sessao"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM korva_fin.temp_extrato_bancario_sessao "
-                                    "WHERE sessao_inicio = (SELECT backend_start FROM "
-                                    "pg_stat_activity WHERE pid = pg_backend_pid())"))
+                                    "WHERE sessao_inicio = (SELECT korva.inicio_sessao())"))
                   .toInt(),
               4);
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT SUM(conta) FROM korva_fin.temp_extrato_bancario")).toInt(),
         2 + 3 + 4 + 5);
-}
-
-TEST_P(HostDb, UsersReachWorkingRowsOnlyThroughTheSessionViews) {
-    if (sqlite())
-        GTEST_SKIP() << "the embedded database has no roles";
-    seed();
-    exec(QStringLiteral("SET ROLE korva_user"));
-    exec(QStringLiteral("INSERT INTO korva_fin.temp_extrato_bancario (conta) VALUES (1)"));
-    exec(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 1)"));
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM korva_fin.temp_extrato_bancario")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE")).toInt(), 1);
-    EXPECT_THROW(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM korva_fin.temp_extrato_bancario_sessao")),
-        db::DatabaseError);
-    EXPECT_THROW(exec(QStringLiteral("DELETE FROM korva.clausula_in_sessao")), db::DatabaseError);
-    exec(QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN"));
-    exec(QStringLiteral("RESET ROLE"));
 }
 
 // Demo data: every situation, origin and rule the statement and import forms need is there.

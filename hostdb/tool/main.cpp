@@ -2,6 +2,7 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/Schema.h"
+#include "hostdb/Users.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -32,6 +33,11 @@ QString usage() {
         "  upgrade  aplica as versões de esquema que faltam\n"
         "  reset    apaga todos os objetos do sistema e cria o esquema de novo\n"
         "  version  mostra a versão do esquema do banco e a deste programa\n"
+        "  user add NOME --company N [--company M ...] [--read-only]\n"
+        "           cadastra um usuário (PostgreSQL: um papel de login existente, que recebe\n"
+        "           o papel korva_user) com as empresas em que pode trabalhar\n"
+        "  user list   lista os usuários cadastrados, suas empresas e direitos\n"
+        "  user remove NOME   tira o cadastro (e o papel korva_user) do usuário\n"
         "opções:\n"
         "  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)\n"
         "  --pg CONEXAO    conexão PostgreSQL no formato da libpq (\"host=... dbname=...\");\n"
@@ -42,14 +48,28 @@ QString usage() {
         "                  --usuario é o mesmo\n"
         "  -h, --help      mostra este texto\n"
         "  --version       mostra a versão do programa e a do esquema que ele cria\n"
+        "  --company N     empresa do usuário (user add; repita para várias)\n"
+        "  --read-only     o usuário só consulta: não inclui, altera nem exclui\n"
         "códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 "
-        "falha\n");
+        "falha,\n"
+        "                  6 esquema pronto, mas falta o papel korva_user (veja as instruções)\n");
 }
 
-enum Exit { Ok = 0, BadUsage = 2, CannotConnect = 3, SchemaRefused = 4, Failed = 5 };
+enum Exit {
+    Ok = 0,
+    BadUsage = 2,
+    CannotConnect = 3,
+    SchemaRefused = 4,
+    Failed = 5,
+    RoleMissing = 6
+};
 
 struct Options {
     QString command;
+    QString userCommand; // add, list, remove
+    QString userName;
+    QList<int> companies;
+    bool readOnly = false;
     hostdb::Location location;
     bool hasLocation = false;
     bool demo = false;
@@ -62,7 +82,26 @@ bool parse(const QStringList& args, Options* o, QString* error) {
         return false;
     }
     o->command = args.first();
-    for (int i = 1; i < args.size(); ++i) {
+    int first = 1;
+    if (o->command == QLatin1String("user")) {
+        static const QStringList userCommands{QStringLiteral("add"), QStringLiteral("list"),
+                                              QStringLiteral("remove")};
+        if (args.size() < 2 || !userCommands.contains(args[1])) {
+            *error = KorvaDbText::tr("use user add, user list ou user remove");
+            return false;
+        }
+        o->userCommand = args[1];
+        first = 2;
+        if (o->userCommand != QLatin1String("list")) {
+            if (args.size() < 3 || args[2].startsWith(QLatin1String("--"))) {
+                *error = KorvaDbText::tr("informe o nome do usuário");
+                return false;
+            }
+            o->userName = args[2];
+            first = 3;
+        }
+    }
+    for (int i = first; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString* out) {
             if (i + 1 >= args.size()) {
@@ -84,6 +123,19 @@ bool parse(const QStringList& args, Options* o, QString* error) {
             o->hasLocation = true;
         } else if (a == QLatin1String("--demo")) {
             o->demo = true;
+        } else if (a == QLatin1String("--company") && o->userCommand == QLatin1String("add")) {
+            QString text;
+            if (!value(&text))
+                return false;
+            bool ok = false;
+            const int company = text.toInt(&ok);
+            if (!ok || company <= 0) {
+                *error = KorvaDbText::tr("empresa inválida: %1").arg(text);
+                return false;
+            }
+            o->companies << company;
+        } else if (a == QLatin1String("--read-only") && o->userCommand == QLatin1String("add")) {
+            o->readOnly = true;
         } else if (a == QLatin1String("--user") || a == QLatin1String("--usuario")) {
             if (!value(&o->user))
                 return false;
@@ -93,13 +145,18 @@ bool parse(const QStringList& args, Options* o, QString* error) {
         }
     }
     static const QStringList commands{QStringLiteral("create"), QStringLiteral("upgrade"),
-                                      QStringLiteral("reset"), QStringLiteral("version")};
+                                      QStringLiteral("reset"), QStringLiteral("version"),
+                                      QStringLiteral("user")};
     if (!commands.contains(o->command)) {
         *error = KorvaDbText::tr("comando desconhecido: %1").arg(o->command);
         return false;
     }
     if (!o->hasLocation) {
         *error = KorvaDbText::tr("informe --sqlite PASTA ou --pg CONEXAO");
+        return false;
+    }
+    if (o->userCommand == QLatin1String("add") && o->companies.isEmpty()) {
+        *error = KorvaDbText::tr("informe ao menos uma empresa com --company N");
         return false;
     }
     return true;
@@ -126,6 +183,70 @@ void reportDemo(QTextStream& out, const hostdb::DemoSummary& s, const QString& u
                .arg(user.toUpper());
 }
 
+// What the server lacks for the users to work, and what its administrator must run.
+int reportRole(const hostdb::RoleStatus& role, QTextStream& out, QTextStream& err) {
+    if (role.roleCreated)
+        out << KorvaDbText::tr("Papel %1 dos usuários criado.\n").arg(hostdb::userRole());
+    if (role.grantsApplied)
+        out << KorvaDbText::tr("Permissões do papel %1 aplicadas ao esquema atual.\n")
+                   .arg(hostdb::userRole());
+    if (role.ready)
+        return Ok;
+    err << role.problem << '\n';
+    for (const QString& statement : role.statements)
+        err << "    " << statement << '\n';
+    if (!role.followUp.isEmpty())
+        err << role.followUp << '\n';
+    return RoleMissing;
+}
+
+int runUser(const Options& o, hostdb::HostConnection& c, QTextStream& out, QTextStream& err) {
+    db::Database& db = c.db();
+    hostdb::requireCurrentSchema(db);
+    try {
+        if (o.userCommand == QLatin1String("list")) {
+            const bool pg = o.location.engine == db::Engine::PostgreSQL;
+            for (const hostdb::ModuleUser& u : hostdb::listUsers(db)) {
+                QStringList companies;
+                for (int company : u.companies)
+                    companies << QString::number(company);
+                out << u.name << '\t'
+                    << KorvaDbText::tr("empresas: %1")
+                           .arg(companies.isEmpty() ? KorvaDbText::tr("nenhuma")
+                                                    : companies.join(QLatin1Char(',')))
+                    << '\t'
+                    << (u.readOnly ? KorvaDbText::tr("só consulta")
+                                   : KorvaDbText::tr("inclui, altera e exclui"));
+                if (pg)
+                    out << '\t'
+                        << (!u.roleExists ? KorvaDbText::tr("papel de login inexistente")
+                            : !u.canLogin ? KorvaDbText::tr("papel sem login")
+                            : !u.member ? KorvaDbText::tr("sem o papel %1").arg(hostdb::userRole())
+                                        : KorvaDbText::tr("papel %1").arg(hostdb::userRole()));
+                out << '\n';
+            }
+            return Ok;
+        }
+        if (o.userCommand == QLatin1String("add")) {
+            hostdb::ModuleUser u;
+            u.name = o.userName;
+            u.companies = o.companies;
+            u.readOnly = o.readOnly;
+            hostdb::addUser(db, u);
+            out << KorvaDbText::tr("Usuário %1 cadastrado.\n").arg(o.userName);
+            return Ok;
+        }
+        hostdb::removeUser(db, o.userName);
+        out << KorvaDbText::tr("Usuário %1 removido.\n").arg(o.userName);
+        return Ok;
+    } catch (const hostdb::UserAdminError& e) {
+        err << e.message() << '\n';
+        for (const QString& statement : e.statements)
+            err << "    " << statement << '\n';
+        return Failed;
+    }
+}
+
 int run(const Options& o, QTextStream& out, QTextStream& err) {
     const bool creating =
         o.command == QLatin1String("create") || o.command == QLatin1String("reset");
@@ -141,6 +262,8 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
     db::Database& db = c->db();
     const QString where = c->describe();
     try {
+        if (o.command == QLatin1String("user"))
+            return runUser(o, *c, out, err);
         const int version = hostdb::schemaVersion(db);
         const int current = hostdb::currentSchemaVersion();
         if (o.command == QLatin1String("version")) {
@@ -187,14 +310,13 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
                            .arg(where)
                            .arg(r.from)
                            .arg(r.to);
-            return Ok;
+            return reportRole(r.role, out, err);
         }
         // create on an empty database, or reset: everything in one transaction.
         db::TransactionScope tx(db);
-        if (o.command == QLatin1String("reset"))
-            hostdb::resetSchema(db);
-        else
-            hostdb::upgradeSchema(db);
+        const hostdb::RoleStatus role = o.command == QLatin1String("reset")
+                                            ? hostdb::resetSchema(db)
+                                            : hostdb::upgradeSchema(db).role;
         hostdb::DemoSummary summary;
         QString demo;
         if (o.demo) {
@@ -209,7 +331,7 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
                                                             : KorvaDbText::tr("criado"));
         if (o.demo)
             reportDemo(out, summary, demo);
-        return Ok;
+        return reportRole(role, out, err);
     } catch (const hostdb::SchemaError& e) {
         err << where << ": " << e.message() << '\n';
         return SchemaRefused;

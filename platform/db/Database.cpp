@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Backend.h"
+#include "platform/db/ConnInfo.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
@@ -79,8 +80,14 @@ void Database::openOwnConnection() {
         postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
     const QString server = param(QStringLiteral("SERVER NAME"));
     if (postgres) {
-        if (server.contains(QLatin1Char('='))) {
-            db.setConnectOptions(server);
+        if (server.contains(QLatin1Char('=')) || server.contains(QLatin1String("://"))) {
+            try {
+                configurePostgres(db, server);
+            } catch (...) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+                throw;
+            }
         } else {
             db.setHostName(server);
             db.setDatabaseName(param(QStringLiteral("DATABASE NAME")));
@@ -102,7 +109,7 @@ void Database::openOwnConnection() {
         db.setDatabaseName(file);
     }
     if (!db.open()) {
-        const QString message = db.lastError().text();
+        const QString message = maskConnInfo(db.lastError().text());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         throw DatabaseError(message);

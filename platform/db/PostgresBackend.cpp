@@ -237,6 +237,9 @@ public:
         // Dates travel in ISO form and are read day first, as users of the system write them.
         exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
         exec(QStringLiteral("SET client_encoding = 'UTF8'"));
+        // A backslash in a literal is an ordinary character whatever the server's default:
+        // the literals the search dialogs build rely on it.
+        exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
 
     Engine engine() const override { return Engine::PostgreSQL; }

@@ -1,10 +1,12 @@
 #include "platform/testing/TestDatabase.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -40,7 +42,30 @@ QString withDatabase(QString conninfo, const QString& database) {
         conninfo += QStringLiteral(" dbname=") + database;
     return conninfo;
 }
+
+QString withUser(QString conninfo, const QString& role) {
+    static const QRegularExpression user(QStringLiteral("\\buser=\\S+"));
+    conninfo.replace(user, QStringLiteral("user=") + role);
+    if (!conninfo.contains(QStringLiteral("user=")))
+        conninfo += QStringLiteral(" user=") + role;
+    return conninfo;
+}
+
+void superuserExec(const QString& connection, const QString& sql) {
+    {
+        QSqlDatabase admin = openPostgres(connection, postgresConnInfo());
+        QSqlQuery q(admin);
+        if (!q.exec(sql))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
 } // namespace
+
+QString postgresOwnerRole() {
+    return QStringLiteral("korva_admin");
+}
 
 QString postgresConnInfo() {
     const QByteArray state = qgetenv("KORVA_PG_STATE");
@@ -90,7 +115,8 @@ TestDatabase::TestDatabase(db::Engine engine) : engine_(engine) {
             QSqlQuery q(admin);
             // Two CREATE DATABASE at once may find the template busy; the server asks to retry.
             for (int attempt = 1;; ++attempt) {
-                if (q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
+                if (q.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2")
+                               .arg(pgDatabase_, postgresOwnerRole())))
                     break;
                 const QString error = q.lastError().text();
                 if (attempt == 20 || !error.contains(QLatin1String("being accessed by other")))
@@ -100,7 +126,8 @@ TestDatabase::TestDatabase(db::Engine engine) : engine_(engine) {
             admin.close();
         }
         QSqlDatabase::removeDatabase(connectionName_ + QStringLiteral("_admin"));
-        location_ = withDatabase(conninfo, pgDatabase_);
+        // Everything a test does on its own connection it does as the database's owner.
+        location_ = withUser(withDatabase(conninfo, pgDatabase_), postgresOwnerRole());
         qt_ = openPostgres(connectionName_, location_);
     }
     db_ = std::make_unique<db::Database>(QStringLiteral("TEST_") + suffix);
@@ -118,6 +145,24 @@ QSqlDatabase TestDatabase::openSecondConnection(const QString& name) {
         return db;
     }
     return openPostgres(full, location_);
+}
+
+QString TestDatabase::createLoginRole(const QString& stem) {
+    const QString role = stem.toLower() + QStringLiteral("_") + uniqueSuffix().toLower();
+    superuserExec(connectionName_ + QStringLiteral("_role"),
+                  QStringLiteral("CREATE ROLE %1 LOGIN").arg(db::Dialect::quoteName(role)));
+    roles_ << role;
+    return role;
+}
+
+QString TestDatabase::locationAs(const QString& role) const {
+    return withUser(location_, role);
+}
+
+QSqlDatabase TestDatabase::openConnectionAs(const QString& name, const QString& role) {
+    const QString full = connectionName_ + QStringLiteral("_") + name;
+    extraConnections_ << full;
+    return openPostgres(full, locationAs(role));
 }
 
 TestDatabase::~TestDatabase() {
@@ -138,6 +183,8 @@ TestDatabase::~TestDatabase() {
             QSqlDatabase db = openPostgres(admin, postgresConnInfo());
             QSqlQuery q(db);
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
+            for (const QString& role : roles_)
+                q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::Dialect::quoteName(role)));
             db.close();
         } catch (...) {
             // The cluster is removed after the run anyway.

@@ -33,6 +33,15 @@ public:
     // Opens another, independent session on the same database (PostgreSQL: a second backend).
     QSqlDatabase openSecondConnection(const QString& name);
 
+    // PostgreSQL: a new login role of the cluster, made by its superuser, named from `stem`
+    // and unique to this test run (any characters: it is quoted); it is dropped with the
+    // database. Returns its name.
+    QString createLoginRole(const QString& stem);
+    // PostgreSQL: a session of its own on this database, logged in as `role`.
+    QSqlDatabase openConnectionAs(const QString& name, const QString& role);
+    // The connection string of this database for `role`.
+    QString locationAs(const QString& role) const;
+
 private:
     db::Engine engine_;
     QString connectionName_;
@@ -42,7 +51,11 @@ private:
     QString pgDatabase_;
     QString location_;
     QStringList extraConnections_;
+    QStringList roles_;
 };
+
+// The role that owns the test databases on PostgreSQL: a login with CREATEROLE, not a superuser.
+QString postgresOwnerRole();
 
 // The connection string of the test cluster, or an empty string when none runs.
 QString postgresConnInfo();
