@@ -1,3 +1,4 @@
+#include "hostdb/Users.h"
 #include "import/tests/ImportFixture.h"
 
 #include <QElapsedTimer>
@@ -171,8 +172,15 @@ TEST_P(ImportCommand, AnotherLanguageKeepsTheJsonAndTheRefusals) {
 TEST_P(ImportCommand, WrongAccountOrDatabase) {
     const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
     const QString path = file(cnab([](Cnab240& f) { f.move("05032024", 1, 'D', "TARIFA"); }));
+    // A company the user may not work with, then one she may that has no such account.
     Outcome o = finish(start({engine, tdb->location(), "--company", "2", "--account", "1",
                               "--layout", "cnab237", path}));
+    EXPECT_EQ(o.code, 3) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains("não tem acesso à empresa 2")) << o.err.toStdString();
+    exec(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
+                        "SELECT USUARIO, 2 FROM KORVA.USUARIO"));
+    o = finish(start({engine, tdb->location(), "--company", "2", "--account", "1", "--layout",
+                      "cnab237", path}));
     EXPECT_EQ(o.code, 2) << o.err.toStdString();
     o = finish(start({engine, tdb->location(), "--account", "1", "--layout", "cnab237", path}));
     EXPECT_EQ(o.code, 2);
@@ -261,6 +269,49 @@ TEST_P(ImportCommand, OppositeKindMovementIsReportedNotDropped) {
     EXPECT_TRUE(o.out.contains("\"historico\":\"SAQUE\"")) << o.out.toStdString();
     EXPECT_TRUE(o.out.contains("\"tipo\":\"H\"")) << o.out.toStdString();
     EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+}
+
+// On the shared server extrato is one more window: a login user imports into her company, is
+// refused another, and leaves no working rows behind once the run is over.
+TEST_P(ImportCommand, ALoginUserImportsOnlyIntoHerCompanies) {
+    if (sqlite())
+        GTEST_SKIP() << "the embedded database has no login users";
+    const QString ana = tdb->createLoginRole(QStringLiteral("ana"));
+    hostdb::ModuleUser u;
+    u.name = ana;
+    u.companies = {1};
+    hostdb::addUser(db(), u);
+    const QString posted = file(cnab([](Cnab240& f) {
+        f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001");
+    }));
+    const QStringList as{"--pg", tdb->locationAs(ana), "--account", "1", "--layout", "cnab237"};
+    Outcome o = finish(start(as + QStringList{"--company", "1", "--post", posted}));
+    ASSERT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO_CRIACAO FROM KORVA_FIN.EXTRATO_BANCARIO"))
+                  .toString(),
+              ana.toUpper());
+
+    exec(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 2"));
+    o = finish(start(as + QStringList{"--company", "2", "--post", posted}));
+    EXPECT_EQ(o.code, 3);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.toStdString(),
+              QStringLiteral("o usuário %1 não tem acesso à empresa 2\n").arg(ana.toUpper())
+                  .toStdString());
+    exec(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1"));
+
+    // A generic layout commits its staged rows and its log as it goes; both go with the run.
+    const QString unmapped = file(cnab([](Cnab240& f) {
+        f.move("05032024", 1000, 'C', "PIX RECEBIDO", "0000000042");
+    }));
+    o = finish(start({"--pg", tdb->locationAs(ana), "--company", "1", "--account", "1",
+                      "--layout", "cnab", unmapped}));
+    EXPECT_EQ(o.code, 3) << o.err.toStdString();
+    EXPECT_FALSE(o.out.isEmpty());
+    for (const char* table : {"korva_fin.temp_extrato_bancario_sessao",
+                              "korva_fin.temp_erro_extrato_bancario_sessao",
+                              "korva.clausula_in_sessao"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
 }
 
 // Two users posting the same account and days at once: one posts, the other is refused.

@@ -113,6 +113,16 @@ protected:
         map(8, 237, "JUROS", 0, 3, 2, 0);
         map(9, 237, "JUROS NOVOS", 0, 3, 2, 1);
         map(10, 637, "TARIFA BANCARIA", 0, {}, 1);
+        // The fixture's user, and the one extrato logs in as, work with company 1.
+        const QString cliUser =
+            sqlite() ? QStringLiteral("DEMO") : call("KORVA", "USUARIO_ATUAL").toString();
+        for (const QString& user : {QStringLiteral("ANA.SOUZA"), cliUser}) {
+            exec(QStringLiteral("INSERT INTO KORVA.USUARIO (USUARIO) VALUES (:U)"),
+                 {{QStringLiteral("U"), user}});
+            exec(QStringLiteral(
+                     "INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (:U, 1)"),
+                 {{QStringLiteral("U"), user}});
+        }
         session = std::make_unique<ImportSession>(db());
         staging = &session->staging();
         staging->ensureTables();

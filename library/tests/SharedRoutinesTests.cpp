@@ -168,8 +168,9 @@ TEST_P(SharedRoutinesTest, RegistroAlteradoSeesOnlyRealChanges) {
 TEST_P(SharedRoutinesTest, ServerClockUserAndConfiguration) {
     EXPECT_LT(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 120);
     const QString user = UsuarioAtual();
-    EXPECT_EQ(user.toUpper(), GetParam() == db::Engine::SQLite ? QStringLiteral("ANA")
-                                                               : QStringLiteral("POSTGRES"));
+    EXPECT_EQ(user.toUpper(), GetParam() == db::Engine::SQLite
+                                  ? QStringLiteral("ANA")
+                                  : korva::testing::postgresOwnerRole().toUpper());
     exec("DELETE FROM KORVA.CONFIG_KORVA");
     EXPECT_TRUE(ValorConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).isNull());
     exec("INSERT INTO KORVA.CONFIG_KORVA (ID, PLANO_CONTAS_UNIFICADO) VALUES (1, 1)");

@@ -3,6 +3,7 @@
 #include "platform/db/IsoText.h"
 #include "platform/db/SqlText.h"
 
+#include <QHash>
 #include <QDate>
 #include <QDateTime>
 #include <atomic>
@@ -265,9 +266,51 @@ public:
 
     bool copyRows(const QString& table, const QStringList& columns,
                   const QByteArray& rows) override {
+        // The server refuses COPY into a table whose row security applies to the user: the rows
+        // then go through a scratch table of the session and one INSERT, which the policies
+        // check row by row.
+        if (rowSecurityActive(table)) {
+            const QString scratch =
+                QStringLiteral("pg_temp.korva_copia_") + QString(table).replace(u'.', u'_').toLower();
+            const QString list = columns.join(QStringLiteral(", "));
+            guarded([&] {
+                if (scalarText(QStringLiteral("SELECT pg_catalog.to_regclass('%1') IS NULL")
+                                   .arg(scratch)) == QLatin1String("t"))
+                    exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2)").arg(scratch, table));
+                copyInto(scratch, columns, rows);
+                exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3; TRUNCATE %3")
+                         .arg(table, list, scratch));
+            });
+            return true;
+        }
+        guarded([&] { copyInto(table, columns, rows); });
+        return true;
+    }
+
+    bool rowSecurityActive(const QString& table) {
+        const auto known = rowSecurity_.constFind(table);
+        if (known != rowSecurity_.constEnd())
+            return known.value();
+        // Decided by the table and the login, which a connection keeps.
+        const bool active =
+            scalarText(QStringLiteral("SELECT pg_catalog.row_security_active('%1')")
+                           .arg(QString(table).toLower())) == QLatin1String("t");
+        rowSecurity_.insert(table, active);
+        return active;
+    }
+
+    QString scalarText(const QString& sql) {
+        ResultHolder r;
+        r.res = PQexec(conn_, sql.toUtf8().constData());
+        if (PQresultStatus(r.res) != PGRES_TUPLES_OK)
+            throw DatabaseError(resultMessage(r.res, conn_), sql, resultCode(r.res));
+        return PQntuples(r.res) > 0 ? QString::fromUtf8(PQgetvalue(r.res, 0, 0)) : QString();
+    }
+
+    void copyInto(const QString& table, const QStringList& columns, const QByteArray& rows) {
         const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN")
                                 .arg(table, columns.join(QStringLiteral(", ")));
-        guarded([&] {
+        {
             ResultHolder r;
             r.res = PQexec(conn_, sql.toUtf8().constData());
             if (PQresultStatus(r.res) != PGRES_COPY_IN)
@@ -285,8 +328,7 @@ public:
                 PQclear(more);
             if (!ok)
                 throw error;
-        });
-        return true;
+        }
     }
     bool statementSavepoints() const override { return savepoints_; }
 
@@ -318,6 +360,7 @@ private:
 
     PGconn* conn_;
     bool savepoints_ = true;
+    QHash<QString, bool> rowSecurity_;
 };
 
 PostgresStatement::PostgresStatement(PGconn* conn, PostgresConnection* owner, const QString& sql)

@@ -334,15 +334,14 @@ TEST_P(ReviewWindow, OtherBankRowLosesItsBankProblemAtTheFirstCorrection) {
 }
 
 // Leaving without posting: the question only when posting is possible, "No" keeps the review;
-// then nothing is posted and the transaction is gone. A bank-237 parse commits nothing of its
-// own, so a file without problems leaves no staged rows; a log write commits the staged rows,
-// which stay with the log for the next parse to empty.
+// then nothing is posted and the transaction is gone. A log write commits the staged rows as the
+// run goes; once the import is over, neither they nor the log outlive it.
 TEST_P(ReviewWindow, LeavingRollsBackAndPostsNothing) {
     struct Case {
         const char* historico;
         bool asks;
         qint64 stagedAfter;
-    } cases[] = {{"TARIFA BANCARIA", true, 0}, {"XPTO", false, 2}};
+    } cases[] = {{"TARIFA BANCARIA", true, 0}, {"XPTO", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.historico);
         write(Cnab240()
