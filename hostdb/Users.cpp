@@ -16,6 +16,7 @@ bool postgres(db::Database& db) {
 }
 
 struct Role {
+    QString name; // as the server spells it
     bool exists = false;
     bool canLogin = false;
     bool member = false;
@@ -27,7 +28,8 @@ Role roleOf(db::Database& db, const QString& name) {
     q.sql().setText(QStringLiteral(
         "SELECT r.rolcanlogin, EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m "
         "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid "
-        "AND g.rolname = :GRUPO) FROM pg_catalog.pg_roles r WHERE r.rolname = :NOME"));
+        "AND g.rolname = :GRUPO), r.rolname::text FROM pg_catalog.pg_roles r "
+        "WHERE upper(r.rolname) = upper(:NOME) ORDER BY (r.rolname = :NOME) DESC LIMIT 1"));
     q.param(QStringLiteral("NOME")).setString(name);
     q.param(QStringLiteral("GRUPO")).setString(userRole());
     q.open();
@@ -36,6 +38,7 @@ Role roleOf(db::Database& db, const QString& name) {
     r.exists = true;
     r.canLogin = q.field(0).asBoolean();
     r.member = q.field(1).asBoolean();
+    r.name = q.field(2).asString();
     return r;
 }
 
@@ -124,9 +127,13 @@ void addUser(db::Database& db, const ModuleUser& user) {
         db.execSql(QStringLiteral("INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) "
                                   "VALUES (:NOME, :EMPRESA)"),
                    {{QStringLiteral("NOME"), name}, {QStringLiteral("EMPRESA"), company}});
-    if (postgres(db) && !roleOf(db, name).member)
-        roleStatement(db, QStringLiteral("GRANT %1 TO %2").arg(userRole(), dialect.quoteName(name)),
-                      QStringLiteral("dar o papel %1 a %2").arg(userRole(), name));
+    if (postgres(db)) {
+        const Role role = roleOf(db, name);
+        if (!role.member)
+            roleStatement(
+                db, QStringLiteral("GRANT %1 TO %2").arg(userRole(), dialect.quoteName(role.name)),
+                QStringLiteral("dar o papel %1 a %2").arg(userRole(), role.name));
+    }
     tx.commit();
 }
 
@@ -168,10 +175,14 @@ void removeUser(db::Database& db, const QString& name) {
     if (removed == 0)
         throw UserAdminError(
             QStringLiteral("O usuário %1 não está cadastrado. Nada foi alterado.").arg(name));
-    if (postgres(db) && roleOf(db, name).member)
-        roleStatement(
-            db, QStringLiteral("REVOKE %1 FROM %2").arg(userRole(), db.dialect().quoteName(name)),
-            QStringLiteral("tirar o papel %1 de %2").arg(userRole(), name));
+    if (postgres(db)) {
+        const Role role = roleOf(db, name);
+        if (role.member)
+            roleStatement(db,
+                          QStringLiteral("REVOKE %1 FROM %2")
+                              .arg(userRole(), db.dialect().quoteName(role.name)),
+                          QStringLiteral("tirar o papel %1 de %2").arg(userRole(), role.name));
+    }
     tx.commit();
 }
 

@@ -12,6 +12,7 @@
 
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
+#include "hostdb/Users.h"
 #include "library/ServerRoutines.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
@@ -188,6 +189,24 @@ Setup* setupFor(Engine engine) {
     std::fprintf(stderr, "filling the %s database...\n",
                  engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
     fill(*s->db);
+    // On the shared server the list is read by an accountant, through the statements' row
+    // security: the filling connection hands over to a login registered for company 1.
+    const QString user = QString::fromLocal8Bit(qgetenv("KORVA_PG_USER"));
+    if (engine == Engine::PostgreSQL && !user.isEmpty()) {
+        hostdb::ModuleUser u;
+        u.name = user;
+        u.companies = {1};
+        hostdb::addUser(*s->db, u);
+        s->db->close();
+        s->qt.close();
+        s->qt.setUserName(user);
+        if (!s->qt.open()) {
+            std::fprintf(stderr, "cannot open as %s: %s\n", user.toUtf8().constData(),
+                         s->qt.lastError().text().toUtf8().constData());
+            return nullptr;
+        }
+        s->db->attach(s->qt);
+    }
     library::ServerRoutines(*s->db).setEmpresa(1);
 
     s->sql = statement::sql::summaryLines(s->db->dialect()).join(QLatin1Char('\n'));
