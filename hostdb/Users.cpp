@@ -58,8 +58,9 @@ void roleStatement(db::Database& db, const QString& sql, const QString& what) {
         db.execSql(sql);
     } catch (const db::DatabaseError& e) {
         savepoint.rollback();
-        throw UserAdminError(QStringLiteral("O papel conectado não pode %1 (%2). Um "
-                                            "administrador do servidor deve executar:")
+        throw UserAdminError(QStringLiteral("O papel conectado não pode %1 (%2). Nada foi "
+                                            "gravado. Um administrador do servidor deve "
+                                            "executar o comando abaixo; depois repita este:")
                                  .arg(what, e.message()),
                              {sql + QLatin1Char(';')});
     }

@@ -1,3 +1,4 @@
+#include "hostdb/Schema.h"
 #include "hostdb/Users.h"
 #include "import/tests/ImportFixture.h"
 
@@ -190,6 +191,23 @@ TEST_P(ImportCommand, WrongAccountOrDatabase) {
     EXPECT_FALSE(o.err.isEmpty());
 }
 
+// A database of another schema version is refused before anything is read or written.
+TEST_P(ImportCommand, ADatabaseOfAnotherSchemaVersionIsRefused) {
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QString path = file(
+        cnab([](Cnab240& f) { f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001"); }));
+    for (int version : {hostdb::currentSchemaVersion() - 1, hostdb::currentSchemaVersion() + 1}) {
+        exec(QStringLiteral("UPDATE KORVA.VERSAO_ESQUEMA SET VERSAO = :V"),
+             {{QStringLiteral("V"), version}});
+        const Outcome o = finish(start({engine, tdb->location(), "--company", "1", "--account", "1",
+                                        "--layout", "cnab237", "--post", path}));
+        EXPECT_EQ(o.code, 4) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("versão %1 do esquema").arg(version).toUtf8()))
+            << o.err.toStdString();
+        EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+    }
+}
+
 // Two imports of different files at the same moment, each in its own session.
 TEST_P(ImportCommand, ConcurrentImportsSeeOnlyTheirOwnRows) {
     if (sqlite())
@@ -281,36 +299,34 @@ TEST_P(ImportCommand, ALoginUserImportsOnlyIntoHerCompanies) {
     u.name = ana;
     u.companies = {1};
     hostdb::addUser(db(), u);
-    const QString posted = file(cnab([](Cnab240& f) {
-        f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001");
-    }));
+    const QString posted = file(
+        cnab([](Cnab240& f) { f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001"); }));
     const QStringList as{"--pg", tdb->locationAs(ana), "--account", "1", "--layout", "cnab237"};
     Outcome o = finish(start(as + QStringList{"--company", "1", "--post", posted}));
     ASSERT_EQ(o.code, 0) << o.err.toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO_CRIACAO FROM KORVA_FIN.EXTRATO_BANCARIO"))
-                  .toString(),
-              ana.toUpper());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT USUARIO_CRIACAO FROM KORVA_FIN.EXTRATO_BANCARIO")).toString(),
+        ana.toUpper());
 
     exec(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 2"));
     o = finish(start(as + QStringList{"--company", "2", "--post", posted}));
     EXPECT_EQ(o.code, 3);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.toStdString(),
-              QStringLiteral("o usuário %1 não tem acesso à empresa 2\n").arg(ana.toUpper())
-                  .toStdString());
+    EXPECT_EQ(o.err.toStdString(), QStringLiteral("o usuário %1 não tem acesso à empresa 2\n")
+                                       .arg(ana.toUpper())
+                                       .toStdString());
     exec(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 1"));
 
     // A generic layout commits its staged rows and its log as it goes; both go with the run.
-    const QString unmapped = file(cnab([](Cnab240& f) {
-        f.move("05032024", 1000, 'C', "PIX RECEBIDO", "0000000042");
-    }));
-    o = finish(start({"--pg", tdb->locationAs(ana), "--company", "1", "--account", "1",
-                      "--layout", "cnab", unmapped}));
+    const QString unmapped =
+        file(cnab([](Cnab240& f) { f.move("05032024", 1000, 'C', "PIX RECEBIDO", "0000000042"); }));
+    o = finish(start({"--pg", tdb->locationAs(ana), "--company", "1", "--account", "1", "--layout",
+                      "cnab", unmapped}));
     EXPECT_EQ(o.code, 3) << o.err.toStdString();
     EXPECT_FALSE(o.out.isEmpty());
-    for (const char* table : {"korva_fin.temp_extrato_bancario_sessao",
-                              "korva_fin.temp_erro_extrato_bancario_sessao",
-                              "korva.clausula_in_sessao"})
+    for (const char* table :
+         {"korva_fin.temp_extrato_bancario_sessao", "korva_fin.temp_erro_extrato_bancario_sessao",
+          "korva.clausula_in_sessao"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
 }
 
