@@ -368,7 +368,7 @@ TEST_P(ReviewWindow, LeavingRollsBackAndPostsNothing) {
         });
         EXPECT_EQ(log > 0, !c.asks);
         EXPECT_EQ(staged(), c.stagedAfter);
-        EXPECT_EQ(logged(), log);
+        EXPECT_EQ(logged(), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO"), 0);
         EXPECT_EQ(list->MainTable->recordCount(), 0);
     }
