@@ -6,7 +6,9 @@
 #
 # Usage: bash scripts/desktop-check.sh [OUTPUT-FOLDER]   (default: desktop-check)
 # Environment: KORVA_BUILD_DIR (default build), KORVA_DISPLAY (default :93), KORVA_LANGUAGE
-# (1 Portuguese, the default; 2 Spanish; 3 English).
+# (1 Portuguese, the default; 2 Spanish; 3 English), KORVA_ENGINE (sqlite, the default, or pg:
+# a throw-away PostgreSQL cluster whose database belongs to a role that is not a superuser, the
+# host logged in as an accountant registered for company 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,6 +19,7 @@ build=${KORVA_BUILD_DIR:-build}
 out=$(realpath -m "${1:-desktop-check}")
 display=${KORVA_DISPLAY:-:93}
 language=${KORVA_LANGUAGE:-1}
+engine=${KORVA_ENGINE:-sqlite}
 # Window titles and the mnemonics of the buttons used, in the session's language.
 case $language in
 2)
@@ -52,6 +55,7 @@ cleanup() {
         kill "${pids[$i]}" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    [ "$engine" = pg ] && bash "$root/scripts/pg-cluster.sh" stop "$work/pg" >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -87,13 +91,29 @@ typetext() {
     xdotool type --clearmodifiers --delay 40 "$1"
     sleep 0.3
 }
-sql() {
-    sqlite3 "$work/banco/korva_fin.db" "$1"
-}
+if [ "$engine" = pg ]; then
+    bash "$root/scripts/pg-cluster.sh" start "$work/pg" >/dev/null
+    sock=$(sed 's/.*host=\([^ ]*\).*/\1/' "$work/pg/conninfo")
+    if [ "$(id -u)" -eq 0 ]; then as_pg=(runuser -u postgres --); else as_pg=(); fi
+    "${as_pg[@]}" psql -X -q -h "$sock" -U postgres -d postgres -v ON_ERROR_STOP=1 \
+        -c "CREATE DATABASE korva OWNER korva_admin" -c "CREATE ROLE contadora LOGIN"
+    "$korvadb" create --pg "host=$sock dbname=korva user=korva_admin" --demo >/dev/null
+    "$korvadb" user add contadora --company 1 --pg "host=$sock dbname=korva user=korva_admin" \
+        >/dev/null
+    database=(--pg "host=$sock dbname=korva user=contadora")
+    sql() {
+        "${as_pg[@]}" psql -X -q -At -h "$sock" -U postgres -d korva -c "SET search_path = korva_fin; $1"
+    }
+else
+    "$korvadb" create --sqlite "$work/banco" --demo >/dev/null
+    database=(--sqlite "$work/banco" --user DEMO)
+    sql() {
+        sqlite3 "$work/banco/korva_fin.db" "$1"
+    }
+fi
 
 # A scratch demo database and a CNAB 240 statement of the demo account 12345-6 (agency 1234,
 # bank 237): two days long ago, the first with a history that no mapping knows.
-"$korvadb" create --sqlite "$work/banco" --demo >/dev/null
 day1=$(date -d '-95 days' +%d%m%Y)
 day2=$(date -d '-94 days' +%d%m%Y)
 cnab_line() { # type, then "position text" pairs
@@ -129,8 +149,8 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
-HOME="$work" QT_QPA_PLATFORM=xcb "$host" --sqlite "$work/banco" --language "$language" --company 1 \
-    --user DEMO --non-modal --open >"$work/host.log" 2>&1 &
+HOME="$work" QT_QPA_PLATFORM=xcb "$host" "${database[@]}" --language "$language" --company 1 \
+    --non-modal --open >"$work/host.log" 2>&1 &
 pids+=($!)
 
 step=1 # the list form
@@ -189,6 +209,10 @@ sleep 1
 after=$(sql "SELECT COUNT(*) FROM EXTRATO_BANCARIO WHERE ORIGEM = 'A';")
 [ "$after" -ge $((before + 2)) ] ||
     fail "the two days were not posted ($before imported statements before, $after after)"
+if [ "$engine" = pg ]; then
+    author=$(sql "SELECT string_agg(DISTINCT usuario_criacao, ',') FROM extrato_bancario WHERE data_movimento < current_date - 90;")
+    [ "$author" = CONTADORA ] || fail "the posted statements name $author, not the accountant"
+fi
 list=$(window "$t_list") || fail "the list is not back"
 sleep 1
 shot "lista_atualizada"
