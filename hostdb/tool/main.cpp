@@ -43,10 +43,18 @@ QString usage() {
         "  -h, --help      mostra este texto\n"
         "  --version       mostra a versão do programa e a do esquema que ele cria\n"
         "códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 "
-        "falha\n");
+        "falha,\n"
+        "                  6 feito, mas a saída não pôde ser escrita\n");
 }
 
-enum Exit { Ok = 0, BadUsage = 2, CannotConnect = 3, SchemaRefused = 4, Failed = 5 };
+enum Exit {
+    Ok = 0,
+    BadUsage = 2,
+    CannotConnect = 3,
+    SchemaRefused = 4,
+    Failed = 5,
+    OutputFailed = 6, // done, but what it printed could not be written
+};
 
 struct Options {
     QString command;
@@ -221,16 +229,7 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
-    korva::shell::prepareHeadlessDisplay();
-    QGuiApplication app(argc, argv);
-    const korva::cli::ToolLanguage language;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+int runTool(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (korva::cli::asksForHelp(args)) {
         out << usage();
         return Ok;
@@ -246,4 +245,19 @@ int main(int argc, char* argv[]) {
         return BadUsage;
     }
     return run(options, out, err);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
+    korva::shell::prepareHeadlessDisplay();
+    QGuiApplication app(argc, argv);
+    const korva::cli::ToolLanguage language;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = runTool(app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return korva::cli::exitAfterOutput(code, OutputFailed);
 }
