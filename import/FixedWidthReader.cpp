@@ -219,6 +219,13 @@ public:
     void record(QByteArrayView line, std::int64_t lineNo, char type) {
         switch (type) {
         case '0':
+            // Files sent one after the other in one: each header starts a file of its own.
+            closeLot(true);
+            if (lineNo > 1 && !fileTrailer_)
+                missingFileTrailer();
+            fileStart_ = lineNo - 1;
+            lots_ = 0;
+            fileTrailer_ = false;
             break;
         case '1':
             closeLot(true);
@@ -262,12 +269,8 @@ public:
     // The end of the file: a lot still open, or no file trailer, means the file was cut.
     void finish() {
         closeLot(true);
-        if (!fileTrailer_) {
-            DamagedPart file;
-            file.lastDay = lastDay_;
-            file.figures.push_back({DeclaredFigure::What::MissingFileTrailer});
-            damage_.push_back(std::move(file));
-        }
+        if (!fileTrailer_)
+            missingFileTrailer();
     }
 
 private:
@@ -277,6 +280,13 @@ private:
         std::int64_t records = 0;
         Money debits, credits;
     };
+
+    void missingFileTrailer() {
+        DamagedPart file;
+        file.lastDay = lastDay_;
+        file.figures.push_back({DeclaredFigure::What::MissingFileTrailer});
+        damage_.push_back(std::move(file));
+    }
 
     void openLot(QByteArrayView line) {
         Lot lot;
@@ -322,8 +332,9 @@ private:
         file.lastDay = lastDay_;
         if (const auto n = declaredFigure(line, 18, 6); n && *n != lots_)
             file.figures.push_back({DeclaredFigure::What::FileLots, *n, lots_});
-        if (const auto n = declaredFigure(line, 24, 6); n && *n != lineNo)
-            file.figures.push_back({DeclaredFigure::What::FileRecords, *n, lineNo});
+        const std::int64_t records = lineNo - fileStart_;
+        if (const auto n = declaredFigure(line, 24, 6); n && *n != records)
+            file.figures.push_back({DeclaredFigure::What::FileRecords, *n, records});
         if (!file.figures.empty())
             damage_.push_back(std::move(file));
     }
@@ -331,6 +342,7 @@ private:
     std::vector<DamagedPart>& damage_;
     std::optional<Lot> lot_;
     std::int64_t lots_ = 0;
+    std::int64_t fileStart_ = 0; // records before the current file's header
     bool fileTrailer_ = false;
     QDate lastDay_;
 };

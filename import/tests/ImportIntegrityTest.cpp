@@ -256,6 +256,16 @@ TEST_P(ImportIntegrity, DamagedCnabFileIsLoggedAndNotPosted) {
         EXPECT_EQ(items(), 0);
     }
 
+    // Two whole files sent as one: each is counted from its own header.
+    ASSERT_TRUE(
+        import(ImportLayout::Cnab237, file(Cnab240::join(clean) + Cnab240::join(clean))).staged);
+    EXPECT_TRUE(ofType(staging->inconsistencies(), "S").empty());
+    Records second = clean;
+    second.pop_back();
+    ASSERT_TRUE(
+        import(ImportLayout::Cnab237, file(Cnab240::join(second) + Cnab240::join(clean))).staged);
+    EXPECT_EQ(ofType(staging->inconsistencies(), "S").size(), 1u);
+
     // The whole file, and one whose trailers give no counts, post.
     ASSERT_TRUE(import(ImportLayout::Cnab237, file(Cnab240::join(clean))).staged);
     for (const Inconsistency& i : staging->inconsistencies())
