@@ -512,9 +512,9 @@ std::vector<Inconsistency> otherStatements(const TBankOfxReader& reader, const P
         found.push_back({QStringLiteral("A Conta Corrente informada na tela é diferente da que "
                                         "está no arquivo (") +
                              accounts[s].text() + QStringLiteral(")!"),
-                         QStringLiteral("Importar o extrato desta conta pela sua própria Conta "
-                                        "Corrente, ou voltar na tela principal e informar a "
-                                        "Conta Corrente correta. "),
+                         QStringLiteral("O arquivo traz também o extrato desta conta: pedir "
+                                        "ao banco um arquivo por conta corrente e importar "
+                                        "cada um pela sua Conta Corrente. "),
                          QStringLiteral("C"), QString(), QString(), lastDay[s]});
     }
     return found;
