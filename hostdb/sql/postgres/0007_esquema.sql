@@ -2,41 +2,40 @@
 -- no length a file must keep to, and the embedded engine keeps them as they come, so the working
 -- tables, the items and the accounting inconsistencies that repeat an item's document hold text
 -- here too: a long MEMO or FITID never makes the import or the posting fail on this engine alone.
--- The session views over the working tables are made again around the change of type.
-DROP VIEW korva_fin.temp_extrato_bancario;
-DROP VIEW korva_fin.temp_erro_extrato_bancario;
-DROP VIEW korva_fis.inconsistencia_contabilizacao;
-ALTER TABLE korva_fin.temp_extrato_bancario_sessao
-    ALTER COLUMN historico TYPE text,
-    ALTER COLUMN numero_documento TYPE text;
-ALTER TABLE korva_fin.temp_erro_extrato_bancario_sessao
-    ALTER COLUMN erro TYPE text,
-    ALTER COLUMN solucao TYPE text,
-    ALTER COLUMN historico TYPE text,
-    ALTER COLUMN numero_documento TYPE text;
-ALTER TABLE korva_fin.extrato_bancario_item ALTER COLUMN documento TYPE text;
-ALTER TABLE korva_fis.inconsistencia_contabilizacao_sessao ALTER COLUMN documento TYPE text;
-CREATE VIEW korva_fin.temp_extrato_bancario WITH (security_barrier) AS
-    SELECT banco, agencia, digito_agencia, conta, digito_conta, data_lancamento, valor, tipo,
-           historico, numero_documento, saldo_inicial, total_debito, total_credito, ordem
-      FROM korva_fin.temp_extrato_bancario_sessao
-     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = (SELECT korva.inicio_sessao());
-CREATE VIEW korva_fin.temp_erro_extrato_bancario WITH (security_barrier) AS
-    SELECT erro, solucao, tipo, historico, numero_documento, data_movimento, ordem
-      FROM korva_fin.temp_erro_extrato_bancario_sessao
-     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = (SELECT korva.inicio_sessao());
-CREATE VIEW korva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
-    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-      FROM korva_fis.inconsistencia_contabilizacao_sessao
-     WHERE sessao_pid = pg_backend_pid() AND sessao_inicio = (SELECT korva.inicio_sessao());
-
+-- The session views over the working tables are made again around the change of type, each from
+-- its own definition as the steps before left it, as security barriers, with their users' rights.
 DO $$
+DECLARE
+    vistas text[] := ARRAY['korva_fin.temp_extrato_bancario',
+                           'korva_fin.temp_erro_extrato_bancario',
+                           'korva_fis.inconsistencia_contabilizacao'];
+    definicoes text[] := '{}';
+    i integer;
 BEGIN
-    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
-        GRANT SELECT, INSERT, UPDATE, DELETE
-            ON korva_fin.temp_extrato_bancario, korva_fin.temp_erro_extrato_bancario,
-               korva_fis.inconsistencia_contabilizacao
-            TO korva_user;
-    END IF;
+    FOR i IN 1 .. array_length(vistas, 1) LOOP
+        definicoes := definicoes
+            || regexp_replace(pg_get_viewdef(vistas[i]::regclass), ';\s*$', '');
+    END LOOP;
+    FOR i IN 1 .. array_length(vistas, 1) LOOP
+        EXECUTE format('DROP VIEW %s', vistas[i]);
+    END LOOP;
+
+    ALTER TABLE korva_fin.temp_extrato_bancario_sessao
+        ALTER COLUMN historico TYPE text,
+        ALTER COLUMN numero_documento TYPE text;
+    ALTER TABLE korva_fin.temp_erro_extrato_bancario_sessao
+        ALTER COLUMN erro TYPE text,
+        ALTER COLUMN solucao TYPE text,
+        ALTER COLUMN historico TYPE text,
+        ALTER COLUMN numero_documento TYPE text;
+    ALTER TABLE korva_fin.extrato_bancario_item ALTER COLUMN documento TYPE text;
+    ALTER TABLE korva_fis.inconsistencia_contabilizacao_sessao ALTER COLUMN documento TYPE text;
+
+    FOR i IN 1 .. array_length(vistas, 1) LOOP
+        EXECUTE format('CREATE VIEW %s WITH (security_barrier) AS %s', vistas[i], definicoes[i]);
+        IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
+            EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO korva_user', vistas[i]);
+        END IF;
+    END LOOP;
 END
 $$;
