@@ -493,7 +493,7 @@ opções:
   -h, --help      mostra este texto
   --version       mostra a versão do programa e a do esquema que ele cria
 códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
-                  6 feito, mas a saída não pôde ser escrita
+                  7 feito, mas a saída não pôde ser escrita
 </source>
         <translation>usage: korva-db COMMAND (--sqlite FOLDER | --pg CONNINFO) [--demo] [--user NAME]
        korva-db --help | --version
@@ -512,7 +512,7 @@ options:
   -h, --help       shows this text
   --version        shows the version of the program and of the schema it creates
 exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure,
-            6 done, but the output could not be written
+            7 done, but the output could not be written
 </translation>
     </message>
     <message>

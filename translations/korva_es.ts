@@ -493,7 +493,7 @@ opções:
   -h, --help      mostra este texto
   --version       mostra a versão do programa e a do esquema que ele cria
 códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
-                  6 feito, mas a saída não pôde ser escrita
+                  7 feito, mas a saída não pôde ser escrita
 </source>
         <translation>uso: korva-db COMANDO (--sqlite CARPETA | --pg CONEXION) [--demo] [--user NOMBRE]
      korva-db --help | --version
@@ -512,7 +512,7 @@ opciones:
   -h, --help        muestra este texto
   --version         muestra la versión del programa y la del esquema que crea
 códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo,
-                   6 hecho, pero la salida no se pudo escribir
+                   7 hecho, pero la salida no se pudo escribir
 </translation>
     </message>
     <message>

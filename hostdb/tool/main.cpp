@@ -44,7 +44,7 @@ QString usage() {
         "  --version       mostra a versão do programa e a do esquema que ele cria\n"
         "códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 "
         "falha,\n"
-        "                  6 feito, mas a saída não pôde ser escrita\n");
+        "                  7 feito, mas a saída não pôde ser escrita\n");
 }
 
 enum Exit {
@@ -53,7 +53,8 @@ enum Exit {
     CannotConnect = 3,
     SchemaRefused = 4,
     Failed = 5,
-    OutputFailed = 6, // done, but what it printed could not be written
+    // 6 is the users' role missing, on the shared server.
+    OutputFailed = 7, // done, but what it printed could not be written
 };
 
 struct Options {
