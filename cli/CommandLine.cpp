@@ -3,6 +3,8 @@
 #include "hostdb/Schema.h"
 #include "platform/i18n/LanguageDispatcher.h"
 
+#include <cstdio>
+
 namespace korva::cli {
 
 int languageFromLocaleName(const QString& name) {
@@ -37,6 +39,22 @@ QString versionText(const QString& program) {
     return ToolText::tr("%1 %2\nesquema do banco de dados: versão %3\n")
         .arg(program, QStringLiteral(KORVA_VERSION))
         .arg(hostdb::currentSchemaVersion());
+}
+
+int exitAfterOutput(int code, int failed) {
+    // Both are flushed whatever the first gave.
+    const bool outLost = (std::fflush(stdout) != 0) | (std::ferror(stdout) != 0);
+    const bool errLost = (std::fflush(stderr) != 0) | (std::ferror(stderr) != 0);
+    if (!outLost && !errLost)
+        return code;
+    if (!errLost) {
+        std::fputs(ToolText::tr("A saída padrão não pôde ser escrita: o resultado se perdeu.\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
+    return code == 0 ? failed : code;
 }
 
 bool asksForHelp(const QStringList& args) {

@@ -40,6 +40,11 @@ struct ToolText {
 // What --version prints: the program's version and the schema version it creates and reads.
 QString versionText(const QString& program);
 
+// The exit code once the program's own output is out: when stdout or stderr could not be
+// written (a full disk, a closed pipe), a run that succeeded exits with `failed` instead, so a
+// script never takes a lost summary for success; a failing run keeps its own code.
+int exitAfterOutput(int code, int failed);
+
 // True when the arguments ask for help (--help or -h) or for the version (--version).
 bool asksForHelp(const QStringList& args);
 bool asksForVersion(const QStringList& args);

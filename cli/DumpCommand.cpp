@@ -86,7 +86,11 @@ int dumpOfx(const DumpOptions& o, QIODevice& out) {
         const import::TOFXItem& item = *reader.Get(i);
         if (o.periodGiven && !o.period.contains(item.MovDate))
             continue;
+        // A file may hold statements of several accounts: each transaction names its own.
+        const import::TOFXStatement& statement = reader.Statements()[std::size_t(item.Statement)];
         out.write(JsonLine()
+                      .number("bank_id", std::int64_t(statement.BankID))
+                      .text("account_id", statement.AccountID)
                       .text("mov_type", item.MovType)
                       .date("mov_date", item.MovDate)
                       .money("value", item.Value)

@@ -29,7 +29,8 @@ QString usage() {
         "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n"
         "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
         "errada,\n"
-        "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados\n");
+        "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados,\n"
+        "                  5 feito, mas a saída não pôde ser escrita\n");
 }
 
 // Exit codes of the command.
@@ -84,6 +85,21 @@ auto progressPrinter(QIODevice& err, const QString& stage) -> import::Progress {
         err.write(line + '\n');
         return true;
     };
+}
+
+bool isInactive(const db::Field& ativa) {
+    return !ativa.isNull() && ativa.asString().trimmed() == QLatin1String("N");
+}
+
+// A posting that failed: a database failure is worth a retry (4), anything else is the file's.
+int postingFailed(QIODevice& err, const import::PostingFailed& e) {
+    const int refused = stopped(err, e.message());
+    return e.database ? int(DatabaseFailed) : refused;
+}
+
+// The printer of one phase with --progress, none without.
+auto phaseProgress(bool shown, QIODevice& err, const QString& phase) -> import::Progress {
+    return shown ? progressPrinter(err, phase) : import::Progress();
 }
 
 } // namespace
@@ -205,7 +221,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
             db::Query q(db);
             q.sql().setText(QStringLiteral(
                 "SELECT c.sequencial_agencia, a.codigo_banco, a.codigo_agencia, c.numero_conta,"
-                " c.digito FROM korva_fin.conta_corrente c"
+                " c.digito, c.ativa FROM korva_fin.conta_corrente c"
                 " JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
                 " WHERE c.sequencial_conta_corrente = :conta AND c.codigo_empresa = :empresa"));
             q.param(QStringLiteral("conta")).setInteger(account);
@@ -216,6 +232,12 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
                                   ExtratoText::tr("A conta corrente %1 não existe na empresa %2.")
                                       .arg(account)
                                       .arg(company));
+            // The windows offer active accounts only.
+            if (isInactive(q.field(5)))
+                return usageError(err, ExtratoText::tr("A conta corrente %1 da empresa %2 está "
+                                                       "inativa: não recebe importações.")
+                                           .arg(account)
+                                           .arg(company));
             import::ChosenAccount& a = request.account;
             a.sequencialContaCorrente = account;
             a.sequencialAgencia = q.field(0).asInteger();
@@ -235,8 +257,8 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         import::Staging& staging = session.staging();
         import::ImportRun run(session);
         const import::ImportOutcome outcome =
-            run.run(request, showProgress ? progressPrinter(err, ExtratoText::tr("leitura"))
-                                          : import::Progress());
+            run.run(request, phaseProgress(showProgress, err, ExtratoText::tr("leitura")),
+                    phaseProgress(showProgress, err, ExtratoText::tr("validação")));
         if (!outcome.staged)
             return stopped(err, outcome.message);
 
@@ -260,8 +282,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         import::Posting posting(session, request.account.sequencialContaCorrente, request.path);
         import::PostingResult result;
         const import::PostingRefusal refusal =
-            posting.post(result, showProgress ? progressPrinter(err, ExtratoText::tr("gravação"))
-                                              : import::Progress());
+            posting.post(result, phaseProgress(showProgress, err, ExtratoText::tr("gravação")));
         if (refusal.refused())
             return stopped(err, refusal.message);
         out.write(postedLine(result));
@@ -269,11 +290,15 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     } catch (const import::StatementError& e) {
         return stopped(err, e.message());
     } catch (const import::PostingFailed& e) {
-        return stopped(err, e.message());
+        return postingFailed(err, e);
     } catch (const import::SessionBusy& e) {
         return stopped(err, e.message());
     } catch (const db::DatabaseError& e) {
         // The import session, ended on the way here, rolled back what it held.
+        err.write(e.message().toUtf8() + '\n');
+        return DatabaseFailed;
+    } catch (const Error& e) {
+        // Anything else that stops the run comes from the database or its schema.
         err.write(e.message().toUtf8() + '\n');
         return DatabaseFailed;
     }

@@ -24,24 +24,10 @@ QString programUsage() {
     return text;
 }
 
-} // namespace
+// The exit code when the run went well but its output could not be written.
+constexpr int OutputFailed = 5;
 
-// extrato: the statement import and reports without windows, one subcommand per task.
-int main(int argc, char* argv[]) {
-    // Reports lay out text, which takes a GUI application; no display is needed.
-    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (report)
-        korva::shell::prepareHeadlessDisplay();
-    std::unique_ptr<QCoreApplication> application =
-        report ? std::make_unique<QGuiApplication>(argc, argv)
-               : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication& app = *application;
-    const korva::cli::ToolLanguage language;
-    QFile out, err;
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-
-    QStringList args = app.arguments().mid(1);
+int run(QStringList args, QFile& out, QFile& err) {
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         out.write(programUsage().toUtf8());
@@ -62,12 +48,33 @@ int main(int argc, char* argv[]) {
             out.write(korva::cli::versionText(QStringLiteral("extrato")).toUtf8());
             return 0;
         }
-        const int code = command.run(args, out, err);
-        out.flush();
-        return code;
+        return command.run(args, out, err);
     }
     if (!name.isEmpty())
         err.write(ExtratoText::tr("extrato: comando desconhecido: %1\n").arg(name).toUtf8());
     err.write(programUsage().toUtf8());
     return 2;
+}
+
+} // namespace
+
+// extrato: the statement import and reports without windows, one subcommand per task.
+int main(int argc, char* argv[]) {
+    // Reports lay out text, which takes a GUI application; no display is needed.
+    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (report)
+        korva::shell::prepareHeadlessDisplay();
+    std::unique_ptr<QCoreApplication> application =
+        report ? std::make_unique<QGuiApplication>(argc, argv)
+               : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
+    const korva::cli::ToolLanguage language;
+    QFile out, err;
+    out.open(stdout, QIODevice::WriteOnly);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+
+    const int code = run(app.arguments().mid(1), out, err);
+    out.flush();
+    // Output that did not reach its file is a failure a script must see.
+    return korva::cli::exitAfterOutput(code, OutputFailed);
 }

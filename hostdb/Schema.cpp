@@ -11,7 +11,7 @@ namespace korva::hostdb {
 
 namespace {
 
-constexpr int kVersion = 6;
+constexpr int kVersion = 7;
 
 QString readResource(const QString& path) {
     QFile f(path);

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -863,7 +864,8 @@ QString TBankOfxReader::FormataString(const QString& fFormato, const QString& fS
 bool TBankOfxReader::Process(const QString& Formato, int PosFinalMemo) {
     LimpaItens();
     QFile file(FOFXFile);
-    if (FOFXFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // A pipe, device or folder is no statement file (and opening a pipe would wait).
+    if (FOFXFile.isEmpty() || !QFileInfo(FOFXFile).isFile() || !file.open(QIODevice::ReadOnly)) {
         FBankID = 0;
         FAccountID.clear();
         FAccountType.clear();
@@ -881,6 +883,7 @@ bool TBankOfxReader::Process(QIODevice& device, const QString& Formato, int PosF
 
 bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinalMemo) {
     LimpaItens();
+    FStatements.clear();
     FBankID = 0;
     FAccountID.clear();
     FAccountType.clear();
@@ -917,14 +920,22 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
                     value = value.mid(c);
             }
             FAccountID = value;
+            // Each account named starts a statement of its own.
+            FStatements.push_back({FBankID, FAccountID, QString()});
         } else if (p->is(Tag::AcctType)) {
             FAccountType = decodeBankText(rawValue(*p));
+            if (!FStatements.empty())
+                FStatements.back().AccountType = FAccountType;
         } else if (p->is(Tag::Ledger)) {
             FFinalBalance = amountValue(*p);
         } else if (p->is(Tag::LedgerBal)) {
             readLedgerBalance(in);
         } else if (p->is(Tag::StmtTrn)) {
-            readTransaction(in, PosFinalMemo,
+            if (FStatements.empty())
+                FStatements.push_back({FBankID, QString(), QString()});
+            else if (FStatements.back().BankID == 0)
+                FStatements.back().BankID = FBankID;
+            readTransaction(in, p->line, PosFinalMemo,
                             ofxTransactionForm(FBankID) == OfxTransactionForm::FixedOrder);
             sum += FListItems[FListItems.size() - 1].Value.cents();
             least = std::min(least, sum);
@@ -969,14 +980,25 @@ void TBankOfxReader::readLedgerBalance(OfxPieces& in) {
 // banks of that form write the same tags in another order (FITID first), which a walk would
 // leave without type, date and amount. What differs between the forms is the document: in the
 // fixed order a REFNUM wins over a CHECKNUM, in the tag-driven form the later of the two does.
-void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixedOrder) {
+void TBankOfxReader::readTransaction(OfxPieces& in, std::int64_t line, int PosFinalMemo,
+                                     bool fixedOrder) {
     TOFXItem* item = NovoItem();
+    item->Statement = int(FStatements.size()) - 1;
     bool haveRefNum = false;
+    bool haveAmount = false;
+    // A transaction without a date or an amount is refused like one whose value is empty: it
+    // must not be dropped or posted as 0.00 while the rest goes in.
+    const auto complete = [&] {
+        if (!item->MovDate.isValid())
+            throw StatementError::badField(line, QStringLiteral("DTPOSTED"), QString());
+        if (!haveAmount)
+            throw StatementError::badField(line, QStringLiteral("TRNAMT"), QString());
+    };
     while (const Piece* p = in.next()) {
         if (p->id == Tag::None) {
             // A closing tag or stray text; "</STMTTRN>" ends the transaction.
             if (endsTransaction(*p))
-                return;
+                return complete();
             continue;
         }
         switch (p->id) {
@@ -988,6 +1010,7 @@ void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixed
             break;
         case Tag::TrnAmt:
             item->Value = amountValue(*p);
+            haveAmount = true;
             break;
         case Tag::FitId:
             item->ID = fitId(*p);
@@ -1007,15 +1030,20 @@ void TBankOfxReader::readTransaction(OfxPieces& in, int PosFinalMemo, bool fixed
         case Tag::Name:
         case Tag::PayeeId:
         case Tag::Other:
+        // The account a transfer goes to (BANKACCTTO) is not the statement's.
+        case Tag::BankId:
+        case Tag::AcctId:
+        case Tag::AcctType:
             break;
         default:
             // The next transaction, the end of the list or a tag of the statement itself.
             in.unread();
-            return;
+            return complete();
         }
         if (p->closeAt >= 0 && closesTransaction(*p))
-            return;
+            return complete();
     }
+    complete();
 }
 
 } // namespace korva::import

@@ -18,12 +18,21 @@ class OfxPieces;
 // One transaction of an OFX file, as read.
 class TOFXItem {
 public:
-    QString MovType;  // TRNTYPE
-    QDate MovDate;    // DTPOSTED; invalid when the transaction has none
-    Money Value;      // TRNAMT, signed as in the file
-    QString ID;       // FITID
-    QString Document; // CHECKNUM or REFNUM, the later of the two
-    QString Desc;     // MEMO
+    QString MovType;   // TRNTYPE
+    QDate MovDate;     // DTPOSTED; invalid when the transaction has none
+    Money Value;       // TRNAMT, signed as in the file
+    QString ID;        // FITID
+    QString Document;  // CHECKNUM or REFNUM, the later of the two
+    QString Desc;      // MEMO
+    int Statement = 0; // index of the statement (TOFXStatement) the transaction belongs to
+};
+
+// One statement of the file (a bank or card account's transaction list), as its ACCTID names
+// it. A file may hold several, each of its own account.
+struct TOFXStatement {
+    int BankID = 0;    // BANKID in force where the statement's account is named
+    QString AccountID; // ACCTID, reshaped by the account mask
+    QString AccountType;
 };
 
 // Reads an OFX statement (SGML or XML form) line by line and keeps its transactions in file
@@ -56,6 +65,11 @@ public:
     // whose bytes are not UTF-8, comes back unchanged instead of garbled.
     static QString FormataString(const QString& fFormato, const QString& fString);
 
+    // The file's statements in file order; transactions before any ACCTID belong to a first
+    // statement without account.
+    const std::vector<TOFXStatement>& Statements() const { return FStatements; }
+
+    // The last BANKID and ACCTID of the file (of its last statement).
     int BankID() const { return FBankID; }
     const QString& AccountID() const { return FAccountID; }
     const QString& AccountType() const { return FAccountType; }
@@ -68,7 +82,8 @@ public:
 
 private:
     bool run(QIODevice& device, const QString& Formato, int PosFinalMemo);
-    void readTransaction(OfxPieces& in, int PosFinalMemo, bool fixedOrder);
+    // `line` is the one of the transaction's <STMTTRN>, for messages.
+    void readTransaction(OfxPieces& in, std::int64_t line, int PosFinalMemo, bool fixedOrder);
     void readLedgerBalance(OfxPieces& in);
     QString typeValue(const struct Piece& p);
     QString memoText(QByteArrayView bytes);
@@ -107,6 +122,7 @@ private:
 
     QString FOFXFile;
     ItemList FListItems;
+    std::vector<TOFXStatement> FStatements;
     int FBankID = 0;
     QString FAccountID;
     QString FAccountType;

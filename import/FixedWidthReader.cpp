@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace korva::import {
 
@@ -195,6 +196,157 @@ inline void setText(QString& out, QByteArrayView bytes, bool upper) {
     decodeAnsi(bytes, reinterpret_cast<char16_t*>(out.data()), upper);
 }
 
+// A count or sum of a trailer: nothing when it is blank, zero or not a number, which files use
+// for "not given".
+std::optional<std::int64_t> declaredFigure(QByteArrayView line, int position, int length) {
+    std::uint64_t v = 0;
+    if (!toNumber(field(line, position, length), v) || v == 0)
+        return std::nullopt;
+    return std::int64_t(v);
+}
+
+bool isBlank(QByteArrayView v) {
+    return leading(v, ' ') == v.size();
+}
+
+// Follows the lots of a CNAB 240 file record by record and sets what their trailers declare
+// against what was read: a record left out, one added, an amount edited or a file cut at a
+// record boundary all show here, since every record is still of the right length.
+class CnabTally {
+public:
+    explicit CnabTally(std::vector<DamagedPart>& damage) : damage_(damage) {}
+
+    void record(QByteArrayView line, std::int64_t lineNo, char type) {
+        switch (type) {
+        case '0':
+            // Files sent one after the other in one: each header starts a file of its own.
+            closeLot(true);
+            if (lineNo > 1 && !fileTrailer_)
+                missingFileTrailer();
+            fileStart_ = lineNo - 1;
+            lots_ = 0;
+            fileTrailer_ = false;
+            break;
+        case '1':
+            closeLot(true);
+            openLot(line);
+            break;
+        case '5':
+            if (!lot_)
+                openLot(line);
+            ++lot_->records;
+            checkLot(line);
+            closeLot(false);
+            break;
+        case '9':
+            closeLot(true);
+            checkFile(line, lineNo);
+            break;
+        default:
+            if (!lot_)
+                openLot(line);
+            ++lot_->records;
+            break;
+        }
+    }
+
+    void movement(const StagedMovement& m) {
+        if (!lot_->account) {
+            lot_->account = true;
+            lot_->part.conta = m.conta;
+            lot_->part.digitoConta = m.digitoConta;
+        }
+        if (m.tipo == QLatin1Char('D'))
+            addMoney(lot_->debits, m.valor);
+        else if (m.tipo == QLatin1Char('C'))
+            addMoney(lot_->credits, m.valor);
+        if (!lot_->part.lastDay.isValid() || lot_->part.lastDay < m.dataLancamento)
+            lot_->part.lastDay = m.dataLancamento;
+        if (!lastDay_.isValid() || lastDay_ < m.dataLancamento)
+            lastDay_ = m.dataLancamento;
+    }
+
+    // The end of the file: a lot still open, or no file trailer, means the file was cut.
+    void finish() {
+        closeLot(true);
+        if (!fileTrailer_)
+            missingFileTrailer();
+    }
+
+private:
+    struct Lot {
+        DamagedPart part;
+        bool account = false;
+        std::int64_t records = 0;
+        Money debits, credits;
+    };
+
+    void missingFileTrailer() {
+        DamagedPart file;
+        file.lastDay = lastDay_;
+        file.figures.push_back({DeclaredFigure::What::MissingFileTrailer});
+        damage_.push_back(std::move(file));
+    }
+
+    void openLot(QByteArrayView line) {
+        Lot lot;
+        std::uint64_t number = 0;
+        lot.part.lot = toNumber(field(line, 4, 4), number) ? int(number) : 0;
+        lot.records = line[7] == '1' ? 1 : 0;
+        // The lot header names the lot's account; a lot without one takes its first movement's.
+        std::uint64_t conta = 0;
+        if (lot.records == 1 && toNumber(field(line, 59, 12), conta) && conta != 0) {
+            lot.account = true;
+            lot.part.conta = conta;
+            if (line[70] != ' ')
+                lot.part.digitoConta = QChar(char16_t(static_cast<unsigned char>(line[70])));
+        }
+        lot_ = std::move(lot);
+        ++lots_;
+    }
+
+    void checkLot(QByteArrayView line) {
+        auto& figures = lot_->part.figures;
+        if (const auto n = declaredFigure(line, 171, 6); n && *n != lot_->records)
+            figures.push_back({DeclaredFigure::What::LotRecords, *n, lot_->records});
+        if (const auto d = declaredFigure(line, 177, 18); d && *d != lot_->debits.cents())
+            figures.push_back({DeclaredFigure::What::LotDebits, *d, lot_->debits.cents()});
+        if (const auto c = declaredFigure(line, 195, 18); c && *c != lot_->credits.cents())
+            figures.push_back({DeclaredFigure::What::LotCredits, *c, lot_->credits.cents()});
+    }
+
+    void closeLot(bool withoutTrailer) {
+        if (!lot_)
+            return;
+        if (withoutTrailer)
+            lot_->part.figures.insert(lot_->part.figures.begin(),
+                                      {DeclaredFigure::What::MissingLotTrailer});
+        if (!lot_->part.figures.empty())
+            damage_.push_back(std::move(lot_->part));
+        lot_.reset();
+    }
+
+    void checkFile(QByteArrayView line, std::int64_t lineNo) {
+        fileTrailer_ = true;
+        DamagedPart file;
+        file.lastDay = lastDay_;
+        if (const auto n = declaredFigure(line, 18, 6); n && *n != lots_)
+            file.figures.push_back({DeclaredFigure::What::FileLots, *n, lots_});
+        const std::int64_t records = lineNo - fileStart_;
+        if (const auto n = declaredFigure(line, 24, 6); n && *n != records)
+            file.figures.push_back({DeclaredFigure::What::FileRecords, *n, records});
+        if (!file.figures.empty())
+            damage_.push_back(std::move(file));
+    }
+
+    std::vector<DamagedPart>& damage_;
+    std::optional<Lot> lot_;
+    std::int64_t lots_ = 0;
+    std::int64_t fileStart_ = 0; // records before the current file's header
+    bool fileTrailer_ = false;
+    QDate lastDay_;
+};
+
 } // namespace
 
 const FixedLayoutInfo& layoutInfo(FixedLayout layout) {
@@ -222,6 +374,9 @@ FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const
     const char headerType = '1';
     const char movementType = txt ? '2' : '3';
     FileSummary summary;
+    std::optional<CnabTally> tally;
+    if (!txt)
+        tally.emplace(summary.damage);
     StagedMovement row;
     QByteArrayView line;
     while (lines.next(line)) {
@@ -232,14 +387,20 @@ FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const
         summary.lines = lineNo;
         const FieldReader f(line, lineNo);
         const char type = line[info_.typePosition - 1];
+        if (tally)
+            tally->record(line, lineNo, type);
 
         if (type == headerType) {
             const int at = txt ? 87 : 151;
             const Money balance = f.amount(at, 18, "saldo_inicial");
             summary.saldoInicial = line[at + 18 - 1] == 'D' ? -balance : balance;
         } else if (!txt && type == '5') {
-            summary.totalDebito = f.amount(177, 18, "total_debito");
-            summary.totalCredito = f.amount(195, 18, "total_credito");
+            // A blank total is one the bank did not give.
+            const auto total = [&](int at, const char* name) {
+                return isBlank(field(line, at, 18)) ? Money() : f.amount(at, 18, name);
+            };
+            summary.totalDebito = total(177, "total_debito");
+            summary.totalCredito = total(195, "total_credito");
         } else if (type == movementType) {
             ++summary.movements;
             if (txt) {
@@ -266,6 +427,8 @@ FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const
             }
             if (info_.blankAgencyDigitIsNull && row.digitoAgencia == QLatin1Char(' '))
                 row.digitoAgencia.reset();
+            if (tally)
+                tally->movement(row);
             if (!period.contains(row.dataLancamento))
                 continue;
             ++summary.staged;
@@ -284,6 +447,8 @@ FileSummary FixedWidthReader::run(LineReader& lines, const Period& period, const
             sink(row);
         }
     }
+    if (tally)
+        tally->finish();
     return summary;
 }
 

@@ -212,11 +212,13 @@ QString checkImportInput(const QDate& from, const QDate& to, const QString& path
     return QString();
 }
 
-ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress) {
+ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progress,
+                             const Progress& validation) {
+    staging_.setChosenAccount(request.account.sequencialContaCorrente);
     try {
         if (request.layout == ImportLayout::Ofx)
-            return runOfx(request, progress);
-        return runFixed(request, progress);
+            return runOfx(request, progress, validation);
+        return runFixed(request, progress, validation);
     } catch (const std::exception& e) {
         // A file that cannot be read, a cancel or a database failure keeps nothing of the run.
         session_.abandon();
@@ -229,7 +231,8 @@ ImportOutcome ImportRun::run(const ImportRequest& request, const Progress& progr
     }
 }
 
-ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& progress) {
+ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& progress,
+                                  const Progress& validation) {
     FixedLayout layout = FixedLayout::Cnab;
     ValidationWording wording = ValidationWording::forBank(request.account.codigoBanco);
     bool commitsRows = true;
@@ -271,6 +274,7 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     }
 
     staging_.LimpaTabelasTemporarias();
+    staging_.setFileInconsistencies(damagedFileInconsistencies(summary.damage));
     std::optional<StagedMovements> written =
         staging_.gatherWrittenRows(std::size_t(summary.staged));
     {
@@ -288,6 +292,9 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
                 tick(progress, done, summary.staged);
         });
         insert.flush();
+        // The last count, unless the loop has just told it.
+        if (done % 2000 != 0)
+            tick(progress, done, summary.staged);
         // These layouts commit their staged rows; once at the end, so that a failure half-way
         // leaves nothing of this file staged.
         if (commitsRows)
@@ -298,7 +305,8 @@ ImportOutcome ImportRun::runFixed(const ImportRequest& request, const Progress& 
     staging_.reopenView(std::move(written));
     if (staging_.Q_TempExtratoBancario().isEmpty())
         return ImportOutcome::noData();
-    staging_.ValidaMovimentosImportados(request.account.sequencialContaCorrente, wording);
+    staging_.ValidaMovimentosImportados(request.account.sequencialContaCorrente, wording,
+                                        validation);
     return ImportOutcome::reviewed();
 }
 
@@ -359,11 +367,15 @@ struct OfxTotals {
     QString missingKind;
 };
 
-OfxTotals ofxTotals(const TBankOfxReader& reader, const Period& period, KindTypes& kinds) {
+// Which statements of the file are staged, by index.
+using StagedStatements = std::vector<bool>;
+
+OfxTotals ofxTotals(const TBankOfxReader& reader, const Period& period,
+                    const StagedStatements& stagedStatements, KindTypes& kinds) {
     OfxTotals totals;
     for (int i = 0; i < reader.Count(); ++i) {
         const TOFXItem& item = *reader.Get(i);
-        if (!period.contains(item.MovDate))
+        if (!stagedStatements[std::size_t(item.Statement)] || !period.contains(item.MovDate))
             continue;
         ++totals.inPeriod;
         const OfxKind k = ofxKind(item);
@@ -386,6 +398,18 @@ struct OfxAccount {
     qint64 bank = 0;
     std::optional<qint64> agencia, numeroConta;
     QString digitoAgencia, digitoConta;
+    std::optional<qint64> sequencial; // the registered account found, if any
+    QString accountId;                // as the file writes it
+
+    // As the resolved staging view writes an account: number, "-" and digit.
+    QString text() const {
+        if (!numeroConta)
+            return accountId;
+        QString t = QString::number(*numeroConta);
+        if (!digitoConta.isEmpty())
+            t += QLatin1Char('-') + digitoConta;
+        return t;
+    }
 };
 
 void setOrNull(db::Param& p, db::FieldType type, const QString& text) {
@@ -397,15 +421,17 @@ void setOrNull(db::Param& p, db::FieldType type, const QString& text) {
     }
 }
 
-OfxAccount resolveOfxAccount(db::Database& db, const TBankOfxReader& reader,
+OfxAccount resolveOfxAccount(db::Database& db, const TOFXStatement& statement,
                              const ChosenAccount& chosen) {
     OfxAccount account;
+    account.accountId = statement.AccountID;
     account.bank =
-        reader.BankID() != 0 ? reader.BankID() : chosen.codigoBanco.trimmed().toLongLong();
-    const OfxAccountKey key = splitOfxAccount(reader.AccountID(), int(account.bank));
+        statement.BankID != 0 ? statement.BankID : chosen.codigoBanco.trimmed().toLongLong();
+    const OfxAccountKey key = splitOfxAccount(statement.AccountID, int(account.bank));
     db::Query q(db);
     q.sql().setText(sql::ofxAccountSql(db.dialect()));
     q.param(QStringLiteral("codigo_banco")).setInteger(account.bank);
+    q.param(QStringLiteral("conta_escolhida")).setInteger(chosen.sequencialContaCorrente);
     db::Param& numero = q.param(QStringLiteral("numero_conta"));
     if (key.numero) {
         numero.setInteger(qint64(*key.numero));
@@ -430,6 +456,7 @@ OfxAccount resolveOfxAccount(db::Database& db, const TBankOfxReader& reader,
         const db::Field& dc = q.fieldByName(QStringLiteral("digito_conta"));
         account.digitoConta = dc.isNull() ? QString() : dc.asString();
         account.numeroConta = q.fieldByName(QStringLiteral("numero_conta")).asInteger();
+        account.sequencial = q.fieldByName(QStringLiteral("sequencial_conta_corrente")).asInteger();
     } else {
         if (key.numero)
             account.numeroConta = qint64(*key.numero);
@@ -443,9 +470,61 @@ OfxAccount resolveOfxAccount(db::Database& db, const TBankOfxReader& reader,
     return account;
 }
 
-// Stages the period's items, with the file's totals and its one account; returns how many.
+// The statements of the file that are staged: those of the chosen account with movements in
+// the period, or, when there are none, every one (their movements are then logged as another
+// account's, row by row).
+StagedStatements chosenStatements(const TBankOfxReader& reader, const Period& period,
+                                  const std::vector<OfxAccount>& accounts, qint64 chosen) {
+    std::vector<bool> moves(accounts.size(), false);
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TOFXItem& item = *reader.Get(i);
+        if (period.contains(item.MovDate))
+            moves[std::size_t(item.Statement)] = true;
+    }
+    StagedStatements staged(accounts.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        staged[i] = moves[i] && accounts[i].sequencial == chosen;
+        any = any || staged[i];
+    }
+    if (!any)
+        staged.assign(accounts.size(), true);
+    return staged;
+}
+
+// One entry for each statement of another account that has movements in the period: its
+// movements are not staged, and the file cannot be posted as it is.
+std::vector<Inconsistency> otherStatements(const TBankOfxReader& reader, const Period& period,
+                                           const std::vector<OfxAccount>& accounts,
+                                           const StagedStatements& staged) {
+    std::vector<QDate> lastDay(accounts.size());
+    for (int i = 0; i < reader.Count(); ++i) {
+        const TOFXItem& item = *reader.Get(i);
+        const auto s = std::size_t(item.Statement);
+        if (!staged[s] && period.contains(item.MovDate) &&
+            (!lastDay[s].isValid() || lastDay[s] < item.MovDate))
+            lastDay[s] = item.MovDate;
+    }
+    std::vector<Inconsistency> found;
+    for (std::size_t s = 0; s < accounts.size(); ++s) {
+        if (!lastDay[s].isValid())
+            continue;
+        found.push_back({QStringLiteral("A Conta Corrente informada na tela é diferente da que "
+                                        "está no arquivo (") +
+                             accounts[s].text() + QStringLiteral(")!"),
+                         QStringLiteral("O arquivo traz também o extrato desta conta: pedir "
+                                        "ao banco um arquivo por conta corrente e importar "
+                                        "cada um pela sua Conta Corrente. "),
+                         QStringLiteral("C"), QString(), QString(), lastDay[s]});
+    }
+    return found;
+}
+
+// Stages the period's items of the staged statements, each with its statement's account and
+// the totals of what is staged; returns how many.
 qint64 stageOfx(db::Database& db, const QString& movements, StagedMovements* written,
-                const TBankOfxReader& reader, const Period& period, const OfxAccount& account,
+                const TBankOfxReader& reader, const Period& period,
+                const std::vector<OfxAccount>& accounts, const StagedStatements& statements,
                 const OfxTotals& totals, KindTypes& kinds, const Progress& progress) {
     qint64 staged = 0;
     db::WithoutStatementSavepoints bulk(db);
@@ -455,8 +534,9 @@ qint64 stageOfx(db::Database& db, const QString& movements, StagedMovements* wri
     tick(progress, 0, totals.inPeriod);
     for (int i = 0; i < reader.Count(); ++i) {
         const TOFXItem& item = *reader.Get(i);
-        if (!period.contains(item.MovDate))
+        if (!statements[std::size_t(item.Statement)] || !period.contains(item.MovDate))
             continue;
+        const OfxAccount& account = accounts[std::size_t(item.Statement)];
         const OfxKind k = ofxStagingKind(item);
         std::optional<QString> type = kinds.of(k.code);
         // A check with a positive amount is staged as "CH"; when that kind is not registered,
@@ -471,12 +551,15 @@ qint64 stageOfx(db::Database& db, const QString& movements, StagedMovements* wri
             tick(progress, staged, totals.inPeriod);
     }
     insert.flush();
+    if (staged % 2000 != 0)
+        tick(progress, staged, totals.inPeriod);
     return staged;
 }
 
 } // namespace
 
-ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress) {
+ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& progress,
+                                const Progress& validation) {
     session_.beginRun();
     db::Database& db = staging_.db();
     const qint64 conta = request.account.sequencialContaCorrente;
@@ -492,20 +575,29 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         reader.Process(buffer, settings.mask, settings.memoEnd);
     }
 
+    // Each statement's account; only the chosen account's statements are staged.
+    std::vector<OfxAccount> accounts;
+    for (const TOFXStatement& statement : reader.Statements())
+        accounts.push_back(resolveOfxAccount(db, statement, request.account));
+    const StagedStatements stagedStatements =
+        chosenStatements(reader, request.period, accounts, request.account.sequencialContaCorrente);
+
     // First pass: every kind must be registered; the totals of the period.
     KindTypes kinds(db);
-    const OfxTotals totals = ofxTotals(reader, request.period, kinds);
+    const OfxTotals totals = ofxTotals(reader, request.period, stagedStatements, kinds);
     if (!totals.missingKind.isEmpty()) {
         session_.abandon();
         return ImportOutcome::kindNotRegistered(totals.missingKind);
     }
 
     staging_.LimpaTabelasTemporarias();
-    const OfxAccount account = resolveOfxAccount(db, reader, request.account);
+    staging_.setFileInconsistencies(
+        otherStatements(reader, request.period, accounts, stagedStatements));
     std::optional<StagedMovements> written =
         staging_.gatherWrittenRows(std::size_t(totals.inPeriod));
-    const qint64 staged = stageOfx(db, staging_.movementsTable(), written ? &*written : nullptr,
-                                   reader, request.period, account, totals, kinds, progress);
+    const qint64 staged =
+        stageOfx(db, staging_.movementsTable(), written ? &*written : nullptr, reader,
+                 request.period, accounts, stagedStatements, totals, kinds, progress);
     // Each staged OFX row is committed; once at the end, so that a failure half-way leaves
     // nothing of this file staged.
     session_.keepWritten();
@@ -518,7 +610,8 @@ ImportOutcome ImportRun::runOfx(const ImportRequest& request, const Progress& pr
         return ImportOutcome::invalidStructure(true);
     }
     staging_.validateRows(request.account.sequencialContaCorrente,
-                          ValidationWording::forBank(request.account.codigoBanco, true));
+                          ValidationWording::forBank(request.account.codigoBanco, true),
+                          validation);
     QString dias;
     if (staging_.LeDiasConciliados(dias)) {
         session_.abandon();

@@ -54,12 +54,6 @@ struct ImportOutcome {
 // Reports progress of long work (done of total, total 0 when unknown); returning false cancels.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-// Raised when the user cancels a long run; everything of the run is rolled back.
-class Cancelled : public std::exception {
-public:
-    const char* what() const noexcept override { return "Processo cancelado pelo usuário."; }
-};
-
 // One import run of a session: reads the file, empties the working tables only once the file
 // was read whole, stages the movements of the period and validates them. The session's
 // transaction stays open for the review and the posting. Conversion errors of the file
@@ -68,11 +62,16 @@ class ImportRun {
 public:
     explicit ImportRun(ImportSession& session) : session_(session), staging_(session.staging()) {}
 
-    ImportOutcome run(const ImportRequest& request, const Progress& progress = {});
+    // `progress` follows the staging of the file's movements, `validation` the validation pass
+    // over the resolved rows; each hears its last count when its phase ends.
+    ImportOutcome run(const ImportRequest& request, const Progress& progress = {},
+                      const Progress& validation = {});
 
 private:
-    ImportOutcome runFixed(const ImportRequest& request, const Progress& progress);
-    ImportOutcome runOfx(const ImportRequest& request, const Progress& progress);
+    ImportOutcome runFixed(const ImportRequest& request, const Progress& progress,
+                           const Progress& validation);
+    ImportOutcome runOfx(const ImportRequest& request, const Progress& progress,
+                         const Progress& validation);
 
     ImportSession& session_;
     Staging& staging_;

@@ -124,7 +124,7 @@ QString accountSql(const QString& keys) {
     return QStringLiteral(
                "WITH d (banco, agencia, digito_agencia, conta, digito_conta) AS MATERIALIZED (%1)"
                " SELECT d.banco, d.agencia, d.digito_agencia, d.conta, d.digito_conta,"
-               " a.sequencial_agencia, c.sequencial_conta_corrente"
+               " a.sequencial_agencia, c.sequencial_conta_corrente, c.ativa"
                "  FROM d LEFT JOIN korva_fin.agencia a ON a.codigo_banco = d.banco"
                "   AND a.codigo_agencia = d.agencia"
                "   AND COALESCE(a.digito, '0') = COALESCE(d.digito_agencia, '0')"
@@ -260,12 +260,15 @@ QString kindTypeSql() {
 QString ofxAccountSql(const db::Dialect& dialect) {
     // Four ways to find the account, best first: number and digit (in the chosen agency when
     // there is one); number in the chosen agency; agency, digits and account run together as
-    // digits; the same without the agency's digit or with '0' for a missing one.
+    // digits; the same without the agency's digit or with '0' for a missing one. Among twins
+    // found the same way, the chosen account comes first, then the active ones.
     const QString digits = dialect.routineCall(QStringLiteral("KORVA"), QStringLiteral("SO_NUMERO"),
                                                {QStringLiteral("%1")});
     const QString base = QStringLiteral(
         "SELECT a.codigo_agencia, a.digito AS digito_agencia, c.digito AS digito_conta,"
-        " c.numero_conta, %1 AS ordem"
+        " c.numero_conta, %1 AS ordem, c.sequencial_conta_corrente,"
+        " CASE WHEN c.sequencial_conta_corrente = :conta_escolhida THEN 0 ELSE 1 END"
+        " AS outra_conta, CASE WHEN c.ativa = 'N' THEN 1 ELSE 0 END AS inativa"
         "  FROM korva_fin.conta_corrente c"
         "  JOIN korva_fin.agencia a ON a.sequencial_agencia = c.sequencial_agencia"
         " WHERE (a.codigo_banco = :codigo_banco OR :codigo_banco = 0) AND ");
@@ -290,7 +293,7 @@ QString ofxAccountSql(const db::Dialect& dialect) {
            QStringLiteral(" = :agencia_conta OR ") +
            digits.arg(agencyText + QStringLiteral(" || COALESCE(a.digito, '0') || ") + accountText +
                       QStringLiteral(" || ") + accountDigit) +
-           QStringLiteral(" = :agencia_conta) ORDER BY 5");
+           QStringLiteral(" = :agencia_conta) ORDER BY 5, 7, 8, 6");
 }
 
 QString statementInsertSql() {

@@ -1,5 +1,7 @@
 #include "import/LineReader.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -44,7 +46,8 @@ LineReader::LineReader(qsizetype maxLine) : maxLine_(maxLine) {}
 bool LineReader::open(const QString& path) {
     file_.close();
     file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly))
+    // Only a file: opening a pipe waits for a writer, a device or folder never ends.
+    if (!QFileInfo(path).isFile() || !file_.open(QIODevice::ReadOnly))
         return false;
     attach(&file_);
     return true;

@@ -205,6 +205,9 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         }
         items.finish();
         bulk.reset();
+        // The last count, unless the loop has just told it.
+        if (progress && done % 2000 != 0 && !progress(done, total))
+            throw Cancelled();
         // What is posted must be what was staged: a movement left out or counted twice stops
         // the posting instead of reporting success.
         const Money staged = stagedTotal();
@@ -217,16 +220,17 @@ PostingRefusal Posting::post(PostingResult& result, const Progress& progress) {
         session_.commitPosting();
     } catch (const std::exception& e) {
         const bool busy = isLockWaitTimeout(e);
+        const auto* d = dynamic_cast<const db::DatabaseError*>(&e);
         QString reason;
         if (busy)
             reason = ImportWords::busy();
-        else if (const auto* d = dynamic_cast<const db::DatabaseError*>(&e))
+        else if (d)
             reason = d->message();
         else
             reason = QString::fromUtf8(e.what());
         session_.rollbackPosting();
         result = PostingResult();
-        throw PostingFailed(reason, busy);
+        throw PostingFailed(reason, busy, d != nullptr && !busy);
     }
     std::sort(result.days.begin(), result.days.end());
     result.message = ImportWords::posted(result.reopenedReconciledDays);

@@ -46,9 +46,12 @@ struct PostingRefusal {
 // the window shows: "Processo Cancelado!\r" and the reason.
 class PostingFailed : public Error {
 public:
-    explicit PostingFailed(const QString& reason, bool busy = false) : Error(reason), busy(busy) {}
+    explicit PostingFailed(const QString& reason, bool busy = false, bool database = false)
+        : Error(reason), busy(busy), database(database) {}
     // Another session kept what the posting needed for longer than the bounded wait.
     const bool busy;
+    // The database failed (not a refusal of the file's content): worth a retry later.
+    const bool database;
     // what() holds the reason alone.
     QString message() const;
 };

@@ -677,6 +677,7 @@ public:
 
     void takeOnce(StagedMovements written) override { taken_ = written.takeGroups(); }
     void dropTaken() override { taken_.reset(); }
+    void preferAccount(qint64 conta) override { preferred_ = conta; }
 
     bool keepsRows() const override { return true; }
     std::size_t rowCount() const override { return shown_.size(); }
@@ -812,12 +813,37 @@ private:
             }
         }
         q.open();
+        std::unordered_map<AccountKey, std::vector<bool>, AccountKeyHash> active;
         for (q.first(); !q.eof(); q.next()) {
             AccountKey key{integerOf(q.field(0)), integerOf(q.field(1)),
                            groups_->texts.of(q.field(2)), integerOf(q.field(3)),
                            groups_->texts.of(q.field(4))};
             accounts_[key].matches.push_back({integerOf(q.field(5)), integerOf(q.field(6))});
+            active[key].push_back(!q.field(7).isNull() &&
+                                  q.field(7).asString() != QLatin1String("N"));
         }
+        for (auto& [key, info] : accounts_)
+            keepBestMatches(info.matches, active[key]);
+    }
+
+    // An account of the file that the registry holds more than once is the chosen account when
+    // that is one of them; otherwise the active ones, or the ones found at all, are kept. An
+    // inactive twin never makes the chosen account's movements those of another account.
+    void keepBestMatches(std::vector<Account>& matches, const std::vector<bool>& active) const {
+        if (matches.size() < 2)
+            return;
+        std::vector<int> rank(matches.size());
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            const OptInt& seq = matches[i].sequencialContaCorrente;
+            rank[i] = !seq ? 3 : preferred_ && *seq == *preferred_ ? 0 : active[i] ? 1 : 2;
+        }
+        const int best = *std::min_element(rank.begin(), rank.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if (rank[i] == best)
+                matches[kept++] = matches[i];
+        }
+        matches.resize(kept);
     }
 
     // Every movement once per account it names, with its one mapping (or none), ordered by account
@@ -876,6 +902,7 @@ private:
     std::unique_ptr<Groups> taken_; // handed over for the next build
     std::vector<Shown> shown_;
     std::size_t next_ = 0;
+    std::optional<qint64> preferred_;
 };
 
 } // namespace

@@ -70,6 +70,9 @@ public:
     virtual void takeOnce(StagedMovements written) = 0;
     // Forgets movements handed over and not yet taken.
     virtual void dropTaken() = 0;
+    // The account chosen for the import, kept alone where a staged account matches it and
+    // registered twins of it.
+    virtual void preferAccount(qint64 conta) = 0;
 };
 
 std::shared_ptr<ResolvedStaging> resolvedStagingRows(db::Database& db, const QString& movements);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace korva::import {
 
@@ -25,6 +26,32 @@ struct StagedMovement {
     QString numeroDocumento;
 };
 
+// A figure that a CNAB 240 trailer declares and the records before it do not bear out, or a
+// trailer that is missing.
+struct DeclaredFigure {
+    enum class What {
+        MissingLotTrailer,
+        MissingFileTrailer,
+        LotRecords, // the lot's records, its header and trailer included
+        LotDebits,  // in cents
+        LotCredits, // in cents
+        FileLots,
+        FileRecords, // every record of the file
+    };
+    What what;
+    std::int64_t declared = 0; // what the file says
+    std::int64_t read = 0;     // what its records hold
+};
+
+// The figures of one lot (or, with lot -1, of the file itself) that do not agree.
+struct DamagedPart {
+    int lot = -1; // the lot number of positions 4-7; -1 for the file
+    std::uint64_t conta = 0;
+    std::optional<QChar> digitoConta;
+    QDate lastDay; // of the part's last movement; invalid when it has none
+    std::vector<DeclaredFigure> figures;
+};
+
 // The per-file values every staged row of one run carries.
 struct FileSummary {
     Money saldoInicial;
@@ -33,6 +60,8 @@ struct FileSummary {
     std::int64_t lines = 0;
     std::int64_t movements = 0; // movement records in the file, whatever the period
     std::int64_t staged = 0;    // of those, the ones inside the period
+    // Where the file's own counts and sums disagree with its records (CNAB 240 only).
+    std::vector<DamagedPart> damage;
 };
 
 // The whole file is 01/01/1890 to 01/01/2300; "Somente período" narrows it. Both ends included.

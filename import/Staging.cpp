@@ -119,6 +119,7 @@ void Staging::boundLockWaits() {
 }
 
 void Staging::LimpaTabelasTemporarias() {
+    fileInconsistencies_.clear();
     view_->close();
     db_.execSql(sql::emptyTableSql(movements_));
     db_.execSql(sql::emptyTableSql(errors_));
@@ -131,6 +132,14 @@ void Staging::discardWorkingRows() {
     db_.execSql(sql::emptyTableSql(errors_));
     db_.execSql(sql::clearReconciledDaysSql());
     tx.commit();
+}
+
+void Staging::setFileInconsistencies(std::vector<Inconsistency> found) {
+    fileInconsistencies_ = std::move(found);
+}
+
+void Staging::setChosenAccount(qint64 conta) {
+    resolved_->preferAccount(conta);
 }
 
 void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
@@ -184,8 +193,9 @@ std::optional<StagedMovements> Staging::gatherWrittenRows(std::size_t expected) 
     return StagedMovements(expected);
 }
 
-void Staging::ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording) {
-    validateRows(contaEscolhida, wording);
+void Staging::ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording,
+                                         const RowProgress& progress) {
+    validateRows(contaEscolhida, wording, progress);
     checkLastDay();
 }
 
@@ -295,10 +305,84 @@ std::vector<Inconsistency> checkStagedRow(const StagedRow& row, qint64 contaEsco
     return found;
 }
 
-void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wording) {
+namespace {
+
+// Amounts as the windows show them: 16.336,22.
+QString shownMoney(std::int64_t cents) {
+    const std::uint64_t a = cents < 0 ? std::uint64_t(-(cents + 1)) + 1 : std::uint64_t(cents);
+    QString units = QString::number(a / 100);
+    for (qsizetype i = units.size() - 3; i > 0; i -= 3)
+        units.insert(i, QLatin1Char('.'));
+    return (cents < 0 ? QStringLiteral("-") : QString()) + units + QLatin1Char(',') +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString figureText(const DeclaredFigure& f) {
+    using W = DeclaredFigure::What;
+    const auto counted = [&](const char* what) {
+        return QString::fromUtf8(what) +
+               QStringLiteral(": o arquivo informa %1, foram lidos %2").arg(f.declared).arg(f.read);
+    };
+    const auto summed = [&](const char* what) {
+        return QString::fromUtf8(what) +
+               QStringLiteral(": o arquivo informa %1, os registros somam %2")
+                   .arg(shownMoney(f.declared), shownMoney(f.read));
+    };
+    switch (f.what) {
+    case W::MissingLotTrailer:
+        return QStringLiteral("falta o registro de fechamento do lote");
+    case W::MissingFileTrailer:
+        return QStringLiteral("falta o registro de fechamento do arquivo");
+    case W::LotRecords:
+        return counted("quantidade de registros do lote");
+    case W::LotDebits:
+        return summed("total de débitos do lote");
+    case W::LotCredits:
+        return summed("total de créditos do lote");
+    case W::FileLots:
+        return counted("quantidade de lotes do arquivo");
+    case W::FileRecords:
+        return counted("quantidade de registros do arquivo");
+    }
+    return QString();
+}
+
+} // namespace
+
+std::vector<Inconsistency> damagedFileInconsistencies(const std::vector<DamagedPart>& damage) {
+    std::vector<Inconsistency> found;
+    for (const DamagedPart& part : damage) {
+        QStringList figures;
+        for (const DeclaredFigure& f : part.figures)
+            figures << figureText(f);
+        QString where;
+        if (part.lot < 0 && !figures.isEmpty())
+            figures[0][0] = figures[0][0].toUpper();
+        if (part.lot >= 0) {
+            QString conta = QString::number(part.conta);
+            if (part.digitoConta)
+                conta += QLatin1Char('-') + QString(*part.digitoConta);
+            where = QStringLiteral("Lote %1 da Conta Corrente %2: ")
+                        .arg(part.lot, 4, 10, QLatin1Char('0'))
+                        .arg(conta);
+        }
+        found.push_back({QStringLiteral("Arquivo danificado! ") + where +
+                             figures.join(QStringLiteral("; ")) + QStringLiteral("."),
+                         QStringLiteral("Solicitar ao banco um novo arquivo: este está incompleto "
+                                        "ou foi alterado. "),
+                         QStringLiteral("S"), QString(), QString(), part.lastDay});
+    }
+    return found;
+}
+
+void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wording,
+                           const RowProgress& progress) {
     db_.execSql(sql::clearReconciledDaysSql());
     reconciledDays_.clear();
     reconciledAccount_ = -1;
+    for (const Inconsistency& i : fileInconsistencies_)
+        RegistraInconsistencia(i.erro, i.solucao, i.tipo.at(0), i.dataMovimento, i.numeroDocumento,
+                               i.historico);
 
     db::Query& v = *view_;
     if (!v.isActive())
@@ -344,6 +428,13 @@ void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wordi
         {column("desc_tipo_especie_movimento"), &StagedRow::descTipoEspecieMovimento, {}},
     };
     const qint64 first = fSeq.isNull() ? 0 : fSeq.asInteger();
+    const qint64 total = v.recordCount();
+    qint64 done = 0;
+    const auto tell = [&] {
+        if (progress && !progress(done, total))
+            throw Cancelled();
+    };
+    tell();
 
     for (; !v.eof(); v.next()) {
         StagedRow row;
@@ -364,7 +455,11 @@ void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wordi
                                        i.numeroDocumento, i.historico);
         }
         VerificaDiaConciliado(row.dataLancamento, first);
+        if (++done % 2000 == 0)
+            tell();
     }
+    if (done % 2000 != 0)
+        tell();
 }
 
 void Staging::checkLastDay() {

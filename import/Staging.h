@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ResolvedStaging.h"
+#include "import/StagedMovement.h"
 #include "platform/core/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -9,6 +10,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -69,6 +71,16 @@ std::vector<Inconsistency> checkStagedRow(const StagedRow& row, qint64 contaEsco
 bool isCleanStagedRow(const StagedRow& row, qint64 contaEscolhida,
                       const ValidationWording& wording);
 
+// The log's entries (category "S") for the parts of a file whose trailers do not agree with
+// their records: one per lot, naming it, and one for the file.
+std::vector<Inconsistency> damagedFileInconsistencies(const std::vector<DamagedPart>& damage);
+
+// Raised when the user cancels a long run; everything of the run is rolled back.
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "Processo cancelado pelo usuário."; }
+};
+
 // Another session held what the import or posting needed for longer than the bounded wait.
 class SessionBusy : public Error {
 public:
@@ -112,11 +124,19 @@ public:
     // transaction once that commits (and is set again by every import and posting).
     void boundLockWaits();
 
-    // Empties both working tables (no commit of its own).
+    // Empties both working tables (no commit of its own) and forgets the file's own
+    // inconsistencies.
     void LimpaTabelasTemporarias();
     // Removes the session's working rows (both tables and the reconciled days' key list) in a
     // transaction of its own: the import they belonged to is over.
     void discardWorkingRows();
+    // What is wrong with the file as a whole rather than with one movement (a damaged file,
+    // statements of other accounts): every validation pass of this import, the review's
+    // re-validations included, logs these first.
+    void setFileInconsistencies(std::vector<Inconsistency> found);
+    // The account chosen for this import: where a staged account matches several registered
+    // ones, the view keeps the chosen one, or else the active ones.
+    void setChosenAccount(qint64 conta);
     // Writes one log row and commits at once, as every log write does.
     void RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
                                 const QDate& dataMovimento, const QString& numeroDocumento,
@@ -132,10 +152,14 @@ public:
     // rows for the run to fill and hand to reopenView. None elsewhere.
     std::optional<StagedMovements> gatherWrittenRows(std::size_t expected) const;
 
+    // Reports the rows checked (done of total); returning false cancels.
+    using RowProgress = std::function<bool(qint64 done, qint64 total)>;
     // The whole validation pass: steps 1 and 2, then the existing statement of the last day.
-    void ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording);
+    void ValidaMovimentosImportados(qint64 contaEscolhida, const ValidationWording& wording,
+                                    const RowProgress& progress = {});
     // Steps 1 and 2 alone (empties key list 7 first); F is the first row's account.
-    void validateRows(qint64 contaEscolhida, const ValidationWording& wording);
+    void validateRows(qint64 contaEscolhida, const ValidationWording& wording,
+                      const RowProgress& progress = {});
     // Step 3: a statement of the first row's account on the last staged day.
     void checkLastDay();
 
@@ -171,6 +195,7 @@ private:
     std::unique_ptr<db::Query> reconciled_;
     std::vector<std::pair<QDate, bool>> reconciledDays_; // days already looked up in this pass
     qint64 reconciledAccount_ = -1;
+    std::vector<Inconsistency> fileInconsistencies_;
 };
 
 // Money as the log and the views print it; a day as dd/mm/yyyy.

@@ -204,6 +204,14 @@
 <context>
     <name>ExtratoText</name>
     <message>
+        <source>A conta corrente %1 da empresa %2 está inativa: não recebe importações.</source>
+        <translation>Current account %1 of company %2 is inactive: it takes no imports.</translation>
+    </message>
+    <message>
+        <source>validação</source>
+        <translation>validation</translation>
+    </message>
+    <message>
         <source>mostra em JSON o que um arquivo de extrato fornece</source>
         <translation>shows as JSON what a statement file holds</translation>
     </message>
@@ -268,13 +276,15 @@ commands:
                     --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
                     [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO
 códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada errada,
-                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados
+                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados,
+                  5 feito, mas a saída não pôde ser escrita
 </source>
         <translation>usage: extrato import (--sqlite FOLDER | --pg CONNINFO) [--user NAME] --company N
                       --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
                       [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] FILE
 exit codes: 0 imported (with --post, posted), 1 file refused, 2 wrong call,
-            3 inconsistencies (one JSON line each), 4 database failure
+            3 inconsistencies (one JSON line each), 4 database failure,
+            5 done, but the output could not be written
 </translation>
     </message>
     <message>
@@ -482,7 +492,8 @@ opções:
                   --usuario é o mesmo
   -h, --help      mostra este texto
   --version       mostra a versão do programa e a do esquema que ele cria
-códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
+                  7 feito, mas a saída não pôde ser escrita
 </source>
         <translation>usage: korva-db COMMAND (--sqlite FOLDER | --pg CONNINFO) [--demo] [--user NAME]
        korva-db --help | --version
@@ -500,7 +511,8 @@ options:
                    --usuario is the same
   -h, --help       shows this text
   --version        shows the version of the program and of the schema it creates
-exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure
+exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure,
+            7 done, but the output could not be written
 </translation>
     </message>
     <message>
@@ -2033,6 +2045,12 @@ Check that one of these programs is installed!</translation>
 </context>
 <context>
     <name>ToolText</name>
+    <message>
+        <source>A saída padrão não pôde ser escrita: o resultado se perdeu.
+</source>
+        <translation>The standard output could not be written: the result was lost.
+</translation>
+    </message>
     <message>
         <source>%1 %2
 esquema do banco de dados: versão %3

@@ -204,6 +204,14 @@
 <context>
     <name>ExtratoText</name>
     <message>
+        <source>A conta corrente %1 da empresa %2 está inativa: não recebe importações.</source>
+        <translation>La cuenta corriente %1 de la empresa %2 está inactiva: no recibe importaciones.</translation>
+    </message>
+    <message>
+        <source>validação</source>
+        <translation>validación</translation>
+    </message>
+    <message>
         <source>mostra em JSON o que um arquivo de extrato fornece</source>
         <translation>muestra en JSON lo que proporciona un archivo de extracto</translation>
     </message>
@@ -268,13 +276,15 @@ comandos:
                     --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
                     [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO
 códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada errada,
-                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados
+                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados,
+                  5 feito, mas a saída não pôde ser escrita
 </source>
         <translation>uso: extrato import (--sqlite CARPETA | --pg CONNINFO) [--user NOMBRE] --company N
                     --account SEQUENCIAL_CONTA_CORRENTE --layout cnab237|cnab637|cnab|txt|ofx
                     [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARCHIVO
 códigos de salida: 0 importado (con --post, grabado), 1 archivo rechazado, 2 llamada errónea,
-                   3 inconsistencias (una línea JSON cada una), 4 fallo de la base de datos
+                   3 inconsistencias (una línea JSON cada una), 4 fallo de la base de datos,
+                   5 hecho, pero la salida no se pudo escribir
 </translation>
     </message>
     <message>
@@ -482,7 +492,8 @@ opções:
                   --usuario é o mesmo
   -h, --help      mostra este texto
   --version       mostra a versão do programa e a do esquema que ele cria
-códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
+                  7 feito, mas a saída não pôde ser escrita
 </source>
         <translation>uso: korva-db COMANDO (--sqlite CARPETA | --pg CONEXION) [--demo] [--user NOMBRE]
      korva-db --help | --version
@@ -500,7 +511,8 @@ opciones:
                     conexión); --usuario es lo mismo
   -h, --help        muestra este texto
   --version         muestra la versión del programa y la del esquema que crea
-códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo
+códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo,
+                   7 hecho, pero la salida no se pudo escribir
 </translation>
     </message>
     <message>
@@ -2033,6 +2045,12 @@ Verifique se algum destes softwares estão instalado!</source>
 </context>
 <context>
     <name>ToolText</name>
+    <message>
+        <source>A saída padrão não pôde ser escrita: o resultado se perdeu.
+</source>
+        <translation>No se pudo escribir la salida estándar: el resultado se perdió.
+</translation>
+    </message>
     <message>
         <source>%1 %2
 esquema do banco de dados: versão %3

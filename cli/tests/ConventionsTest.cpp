@@ -170,4 +170,25 @@ TEST(Locale, EveryProgramFollowsIt) {
     EXPECT_TRUE(run(KORVA_HOST_EXE, {"--help"}, spanish).out.contains("opciones:"));
 }
 
+// Output that cannot be written is never a success: a script must not take a lost summary for
+// one. stderr still says why.
+TEST(Output, AFullDiskIsNotASuccess) {
+    const struct {
+        const char* program;
+        int code;
+    } programs[] = {{EXTRATO_EXE, 5}, {KORVA_DB_EXE, 7}};
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.program);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(p.program), {QStringLiteral("--help")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), p.code);
+        EXPECT_TRUE(process.readAllStandardError().contains("A saída padrão não pôde ser escrita"));
+    }
+}
+
 } // namespace

@@ -1,5 +1,8 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,18 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--layout", "ofx", data("ofx-sgml.ofx")},
                  "{\"bank_id\":341,\"account_id\":\"12345-6\",\"account_type\":\"CHECKING\","
                  "\"format_ling\":\"USASCII\",\"final_balance\":1235.50,\"initial_balance\":0.00}\n"
-                 "{\"mov_type\":\"OTHER\",\"mov_date\":\"2024-03-01\",\"value\":-15.00,"
+                 "{\"bank_id\":341,\"account_id\":\"12345-6\",\"mov_type\":\"OTHER\",\"mov_date\":"
+                 "\"2024-03-01\",\"value\":-15.00,"
                  "\"id\":\"2024 0301\",\"document\":\"000123\",\"desc\":\"TARIFA PACOTE\"}\n"
-                 "{\"mov_type\":\"CHECK\",\"mov_date\":\"2024-03-02\",\"value\":250.00,"
+                 "{\"bank_id\":341,\"account_id\":\"12345-6\",\"mov_type\":\"CHECK\",\"mov_date\":"
+                 "\"2024-03-02\",\"value\":250.00,"
                  "\"id\":\"CHQ77\",\"document\":\"R-77\",\"desc\":\"CHEQUE DEVOLVIDO\"}\n"
-                 "{\"mov_type\":\"CREDIT\",\"mov_date\":\"2024-03-05\",\"value\":1000.50,"
+                 "{\"bank_id\":341,\"account_id\":\"12345-6\",\"mov_type\":\"CREDIT\",\"mov_date\":"
+                 "\"2024-03-05\",\"value\":1000.50,"
                  "\"id\":\"ABC-1\",\"document\":\"\",\"desc\":\"PIX RECEBIDO\"}\n"},
         DumpCase{"OfxMaskAndPeriod",
                  {"--layout", "ofx", "--mask", "CCCCCCD", "--from", "05/03/2024", "--to",
                   "31/03/2024", data("ofx-bank21-utf8.ofx")},
                  "{\"bank_id\":21,\"account_id\":\"000123-4567\",\"account_type\":\"CHECKING\","
                  "\"format_ling\":\"UTF-8\",\"final_balance\":219.75,\"initial_balance\":0.00}\n"
-                 "{\"mov_type\":\"CREDIT\",\"mov_date\":\"2024-03-05\",\"value\":300.00,"
+                 "{\"bank_id\":21,\"account_id\":\"000123-4567\",\"mov_type\":\"CREDIT\","
+                 "\"mov_date\":\"2024-03-05\",\"value\":300.00,"
                  "\"id\":\"T2\",\"document\":\"9090\",\"desc\":\"DEP\xc3\x93SITO EM CONTA\"}\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -120,11 +127,28 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Linha 9: o campo TRNAMT"},
         FailureCase{"MissingFile", {"--layout", "ofx", data("none.ofx")}, 1, "none.ofx"},
+        FailureCase{"FolderAsFixedWidthFile", {"--layout", "cnab237", data("")}, 1, "abrir"},
+        FailureCase{"FolderAsOfxFile", {"--layout", "ofx", data("")}, 1, "abrir"},
+        FailureCase{"DeviceAsFile", {"--layout", "txt", "/dev/zero"}, 1, "abrir"},
         FailureCase{"UnknownLayout", {"--layout", "csv", data("ofx-sgml.ofx")}, 2, "csv"},
         FailureCase{"BadDate",
                     {"--layout", "txt", "--from", "31/02/2024", data("txt200-statement.txt")},
                     2,
                     "dd/mm/aaaa"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe is refused at once, by every layout: nobody writes to it, so reading it would
+// wait forever.
+TEST(DumpFifo, IsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("extrato.ret"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const char* layout : {"cnab237", "cnab", "txt", "ofx"}) {
+        SCOPED_TRACE(layout);
+        const Outcome r = extrato({"--layout", layout, fifo});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("abrir")) << r.err.constData();
+    }
+}
 
 } // namespace

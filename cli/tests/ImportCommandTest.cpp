@@ -424,6 +424,67 @@ TEST_P(ImportCommand, KilledPostingLeavesAllOrNothing) {
     EXPECT_EQ(posted(), days);
 }
 
+// The windows offer active accounts only; neither does the command line import into another.
+TEST_P(ImportCommand, InactiveAccountIsRefused) {
+    exec(QStringLiteral("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = 'N' "
+                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QString path = file(cnab([](Cnab240& f) { f.move("05032024", 1, 'D', "TARIFA"); }));
+    const Outcome o = finish(start({engine, tdb->location(), "--company", "1", "--account", "1",
+                                    "--layout", "cnab237", "--post", path}));
+    EXPECT_EQ(o.code, 2);
+    EXPECT_TRUE(o.err.startsWith("A conta corrente 1 da empresa 1 está inativa"))
+        << o.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+}
+
+// Exit codes a script can trust: a database failure while posting is 4, output that cannot be
+// written is never 0, and every phase prints its last count.
+TEST_P(ImportCommand, ExitCodesAndProgressAScriptCanTrust) {
+    const QString engine = sqlite() ? QStringLiteral("--sqlite") : QStringLiteral("--pg");
+    const QStringList base{engine, tdb->location(), "--company", "1",     "--account",
+                           "1",    "--layout",      "cnab237",   "--post"};
+    const QString path = file(cnab([](Cnab240& f) {
+        f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+            .move("05032024", 2000, 'D', "TARIFA BANCARIA", "0000000002");
+    }));
+
+    Outcome o = finish(start(base + QStringList{"--progress", path}));
+    ASSERT_EQ(o.code, 0) << o.err.toStdString();
+    for (const char* last : {"leitura: 2 / 2\n", "validação: 2 / 2\n", "gravação: 2 / 2\n"})
+        EXPECT_TRUE(o.err.contains(last)) << o.err.toStdString();
+
+    // Posted, but the summary lost: not a success.
+    exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(EXTRATO_EXE),
+                QStringList{QStringLiteral("import")} + base + QStringList{path});
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 5) << p.readAllStandardError().toStdString();
+    }
+
+    // The database refuses the statement while posting: 4, nothing posted.
+    exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
+    if (sqlite())
+        exec(QStringLiteral("CREATE TRIGGER KORVA_FIN.FALHA BEFORE INSERT ON EXTRATO_BANCARIO "
+                            "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    else {
+        exec(QStringLiteral("CREATE FUNCTION korva_fin.falha() RETURNS trigger LANGUAGE plpgsql "
+                            "AS $$ BEGIN RAISE EXCEPTION 'disco cheio'; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON korva_fin.extrato_bancario "
+                            "FOR EACH ROW EXECUTE FUNCTION korva_fin.falha()"));
+    }
+    o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 4) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains("disco cheio")) << o.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImportCommand, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 

@@ -53,7 +53,8 @@ QString usage() {
         "  --read-only     o usuário só consulta: não inclui, altera nem exclui\n"
         "códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 "
         "falha,\n"
-        "                  6 esquema pronto, mas falta o papel korva_user (veja as instruções)\n");
+        "                  6 esquema pronto, mas falta o papel korva_user (veja as instruções),\n"
+        "                  7 feito, mas a saída não pôde ser escrita\n");
 }
 
 enum Exit {
@@ -62,7 +63,8 @@ enum Exit {
     CannotConnect = 3,
     SchemaRefused = 4,
     Failed = 5,
-    RoleMissing = 6
+    RoleMissing = 6,
+    OutputFailed = 7, // done, but what it printed could not be written
 };
 
 struct Options {
@@ -344,16 +346,7 @@ int run(const Options& o, QTextStream& out, QTextStream& err) {
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
-    korva::shell::prepareHeadlessDisplay();
-    QGuiApplication app(argc, argv);
-    const korva::cli::ToolLanguage language;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+int runTool(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (korva::cli::asksForHelp(args)) {
         out << usage();
         return Ok;
@@ -369,4 +362,19 @@ int main(int argc, char* argv[]) {
         return BadUsage;
     }
     return run(options, out, err);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The demo logo is drawn with QPainter, which needs a GUI application (offscreen is enough).
+    korva::shell::prepareHeadlessDisplay();
+    QGuiApplication app(argc, argv);
+    const korva::cli::ToolLanguage language;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = runTool(app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return korva::cli::exitAfterOutput(code, OutputFailed);
 }

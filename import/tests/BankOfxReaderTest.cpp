@@ -164,7 +164,8 @@ TEST(BankOfxReader, DocumentRuleFollowsTheForm) {
 TEST(BankOfxReader, AmountWrittenTwiceInATransactionCountsOnce) {
     // Regression: the opening balance subtracted every TRNAMT line, not the item's amount.
     TBankOfxReader r;
-    ASSERT_TRUE(process(r, "<OFX>\n<BANKID>707\n<STMTTRN>\n<TRNAMT>5\n<TRNAMT>7\n</STMTTRN>\n"
+    ASSERT_TRUE(process(r, "<OFX>\n<BANKID>707\n<STMTTRN>\n<DTPOSTED>20240304\n<TRNAMT>5\n"
+                           "<TRNAMT>7\n</STMTTRN>\n"
                            "<LEDGERBAL>\n<BALAMT>10\n</LEDGERBAL>\n</OFX>\n"));
     ASSERT_EQ(r.Count(), 1);
     EXPECT_EQ(r.Get(0)->Value, cents(700));
@@ -225,7 +226,9 @@ class AccountMask : public testing::TestWithParam<AccountCase> {};
 
 TEST_P(AccountMask, ReshapesTheAccount) {
     TBankOfxReader r;
-    ASSERT_TRUE(process(r, statement(GetParam().line, "<TRNTYPE>DEBIT"), GetParam().mask));
+    ASSERT_TRUE(
+        process(r, statement(GetParam().line, "<TRNTYPE>DEBIT\n<DTPOSTED>20240304\n<TRNAMT>-1"),
+                GetParam().mask));
     EXPECT_EQ(r.AccountID(), GetParam().expected);
 }
 

@@ -276,7 +276,8 @@ TEST(BankOfxReader, QuickCutReadsAsTheGeneralCut) {
          }},
         {"NUL in a name",
          [](QByteArray b) {
-             return b.replace("<TRNAMT>", QByteArray("<TRNAMT\0>", 9));
+             // Not a tag a transaction needs: one without its amount is refused at once.
+             return b.replace("<MEMO>", QByteArray("<MEMO\0>", 7));
          }},
         // The failure names the line: lines must be counted alike.
         {"bad last amount",
@@ -303,7 +304,8 @@ TEST(BankOfxReader, QuickCutReadsAsTheGeneralCut) {
                 const std::string quick = readerResult(whole, QStringLiteral("CCCCCD"), memoEnd);
                 EXPECT_EQ(quick, readerResult(trickle, QStringLiteral("CCCCCD"), memoEnd))
                     << name.toStdString() << ", " << form.name << ", MEMO end " << memoEnd;
-                EXPECT_GT(trickle.reads, bytes.size() / 8);
+                EXPECT_GT(trickle.reads, bytes.size() / 8)
+                    << name.toStdString() << ", " << form.name << ", MEMO end " << memoEnd;
             }
         }
     }

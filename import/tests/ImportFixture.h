@@ -37,17 +37,48 @@ public:
         return *this;
     }
 
-    QByteArray bytes() const {
-        std::string out = line('0') + "\r\n";
+    // The trailers also count what they close, as banks write them: the lot's records at
+    // 171-176, the file's lots at 18-23 and records at 24-29; the lot is numbered 0001.
+    Cnab240& withCounts() {
+        counts_ = true;
+        return *this;
+    }
+
+    // The records, one string each, in file order.
+    std::vector<std::string> records() const {
+        std::vector<std::string> out{line('0')};
         std::string h = line('1');
         put(h, 151, num(100000, 18) + "C");
-        out += h + "\r\n";
+        out.push_back(h);
         for (const auto& d : details_)
-            out += d + "\r\n";
+            out.push_back(d);
         std::string t = line('5');
         put(t, 177, num(debits_, 18) + num(credits_, 18));
-        out += t + "\r\n" + line('9') + "\r\n";
+        std::string f = line('9');
+        if (counts_) {
+            for (std::size_t i = 1; i < out.size(); ++i)
+                put(out[i], 4, "0001");
+            put(t, 4, "0001");
+            put(t, 171, num(static_cast<long long>(details_.size()) + 2, 6));
+            put(f, 18, num(1, 6) + num(static_cast<long long>(details_.size()) + 4, 6));
+        }
+        out.push_back(t);
+        out.push_back(f);
+        return out;
+    }
+
+    static QByteArray join(const std::vector<std::string>& records) {
+        std::string out;
+        for (const auto& r : records)
+            out += r + "\r\n";
         return QByteArray::fromStdString(out);
+    }
+
+    QByteArray bytes() const { return join(records()); }
+
+    // Writes `text` into a record at a 1-based position.
+    static void put(std::string& l, int pos, const std::string& text) {
+        l.replace(std::size_t(pos - 1), text.size(), text);
     }
 
     static std::string num(long long v, int width) {
@@ -62,9 +93,6 @@ private:
         l[7] = type;
         return l;
     }
-    static void put(std::string& l, int pos, const std::string& text) {
-        l.replace(std::size_t(pos - 1), text.size(), text);
-    }
     static std::string pad(const char* text, std::size_t width) {
         std::string s(text);
         s.resize(width, ' ');
@@ -72,6 +100,7 @@ private:
     }
 
     int bank_;
+    bool counts_ = false;
     std::vector<std::string> details_;
     long long debits_ = 0, credits_ = 0;
 };

@@ -10,9 +10,11 @@
 #include "platform/testing/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace korva;
 using korva::library::TDataModule_Library;
@@ -129,6 +131,22 @@ TEST(DataModule, GridTranslationFileBesideTheHost) {
     single.close();
     ASSERT_TRUE(one.load(single.fileName(), 1));
     EXPECT_EQ(one.text(QStringLiteral("noData"), {}), QStringLiteral("Vazio"));
+}
+
+// A pipe or a folder named like the translation file is not read: opening a pipe nobody writes
+// to would hold the host's start for ever.
+TEST(DataModule, GridTranslationNameOfAPipeOrFolderIsSkipped) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("traducaodevexpress.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        TDataModule_Library module(folder.path());
+        EXPECT_FALSE(module.cxLocalizer.isActive());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("traducaodevexpress.ini")));
+    TDataModule_Library module(folder.path());
+    EXPECT_FALSE(module.cxLocalizer.isActive());
 }
 
 // The module's own connection needs the server routines, which SQLite has only on the host's

@@ -1,14 +1,16 @@
 #include "platform/i18n/GridTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 
 namespace korva::i18n {
 
 bool GridTexts::load(const QString& path, int language) {
+    // A pipe, device or folder of that name is not read: opening one could wait forever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);

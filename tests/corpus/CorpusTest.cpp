@@ -20,6 +20,8 @@ const QString Corpus = QStringLiteral(KORVA_CORPUS_DIR);
 const std::map<QString, QString> Broken = {
     {"annacruz-ofx__cef_malformed_decimal.ofx", "TRNAMT"},
     {"ofxparse__decimal_error.ofx", "DTPOSTED"},
+    // Ends right after <STMTTRN>: a transaction without date or amount refuses the file.
+    {"libofx__null-ptr-deref-1.ofx", "DTPOSTED"},
     // A collection return, not a statement: its lot header has no balance.
     {"dattos-reader__IEDCBR_181227_STY_001_2814485_001235.ret", "saldo_inicial"},
 };

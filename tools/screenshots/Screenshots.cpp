@@ -267,6 +267,9 @@ void renderImportWindows(db::Database& db) {
     const QString cleanFile = write(QStringLiteral("extrato_237.ret"), cnab237(clean));
     const QString problemFile =
         write(QStringLiteral("extrato_237_inconsistente.ret"), cnab237(withProblems));
+    // Cut before its trailers, as a broken transfer leaves a file.
+    const QString damagedFile =
+        write(QStringLiteral("extrato_237_danificado.ret"), cnab237(clean).chopped(2 * 242));
 
     struct Layout {
         const char* name;
@@ -306,6 +309,7 @@ void renderImportWindows(db::Database& db) {
         list.setChoice(bank237);
         const std::pair<QString, const char*> reviews[] = {
             {problemFile, "TF_ExtratoBancarioImportacaoExtrato_inconsistente"},
+            {damagedFile, "TF_ExtratoBancarioImportacaoExtrato_danificado"},
             {cleanFile, "TF_ExtratoBancarioImportacaoExtrato_sucesso"}};
         for (const auto& [path, shot] : reviews) {
             import::TF_ExtratoBancarioImportar dialog(list);
