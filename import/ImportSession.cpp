@@ -49,6 +49,13 @@ void ImportSession::correct(const std::function<void()>& change) {
 
 void ImportSession::abandon() noexcept {
     try {
+        // The log is kept whatever happens to the import: what is still to be written goes
+        // first.
+        if (db_.inTransaction())
+            staging_.flushLog();
+    } catch (...) {
+    }
+    try {
         if (db_.inTransaction())
             db_.rollback();
     } catch (...) {

@@ -56,11 +56,17 @@ QString stagedInsertSql(const QString& movements, int rows) {
            values;
 }
 
-QString logInsertSql(const QString& errors) {
+QString logInsertSql(const QString& errors, int rows) {
+    QStringList values;
+    values.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        values << QStringLiteral("(:erro%1, :solucao%1, :tipo%1, :historico%1,"
+                                 " :numero_documento%1, :data_movimento%1)")
+                      .arg(r);
     return QStringLiteral("INSERT INTO %1 (erro, solucao, tipo, historico, numero_documento,"
-                          " data_movimento) VALUES (:erro, :solucao, :tipo, :historico,"
-                          " :numero_documento, :data_movimento)")
-        .arg(errors);
+                          " data_movimento) VALUES ")
+               .arg(errors) +
+           values.join(QStringLiteral(", "));
 }
 
 QString logRowsSql(const QString& errors) {

@@ -34,9 +34,10 @@ QString emptyTableSql(const QString& table);
 QString stagedInsertSql(const QString& movements, int rows);
 const QStringList& stagedColumns();
 
-// One log row (":erro", ":solucao", ":tipo", ":historico", ":numero_documento",
-// ":data_movimento"); the log in the order written.
-QString logInsertSql(const QString& errors);
+// `rows` log rows in one statement, in order (":erro0", ":solucao0", ":tipo0", ":historico0",
+// ":numero_documento0", ":data_movimento0", then the same names ending in 1, ...); the log in
+// the order written.
+QString logInsertSql(const QString& errors, int rows);
 QString logRowsSql(const QString& errors);
 // Q_Inconsistencias: distinct error, solution and category label, ordered by the label.
 QString inconsistencyReportSql(const QString& errors);

@@ -120,12 +120,14 @@ void Staging::boundLockWaits() {
 
 void Staging::LimpaTabelasTemporarias() {
     fileInconsistencies_.clear();
+    pendingLog_.clear();
     view_->close();
     db_.execSql(sql::emptyTableSql(movements_));
     db_.execSql(sql::emptyTableSql(errors_));
 }
 
 void Staging::discardWorkingRows() {
+    pendingLog_.clear();
     view_->close();
     db::TransactionScope tx(db_);
     db_.execSql(sql::emptyTableSql(movements_));
@@ -142,36 +144,51 @@ void Staging::setChosenAccount(qint64 conta) {
     resolved_->preferAccount(conta);
 }
 
+namespace {
+// Log rows per statement, and statements per commit.
+constexpr std::size_t kLogRowsPerStatement = 100;
+constexpr std::size_t kLogRowsPerCommit = 2000;
+} // namespace
+
 void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
                                      const QDate& dataMovimento, const QString& numeroDocumento,
                                      const QString& historico) {
-    if (!logInsert_) {
-        logInsert_ = std::make_unique<db::Query>(db_);
-        logInsert_->sql().setText(sql::logInsertSql(errors_));
+    pendingLog_.push_back({erro, solucao, tipo, dataMovimento, numeroDocumento, historico});
+    if (pendingLog_.size() >= kLogRowsPerCommit)
+        flushLog();
+}
+
+void Staging::flushLog() {
+    if (pendingLog_.empty())
+        return;
+    const auto write = [this](db::BulkStatement& insert, std::size_t from, std::size_t rows) {
+        for (std::size_t r = 0; r < rows; ++r) {
+            const PendingLogRow& row = pendingLog_[from + r];
+            const int at = int(r) * 6;
+            insert.setString(at, row.erro);
+            insert.setString(at + 1, row.solucao);
+            insert.setString(at + 2, QString(row.tipo));
+            // Empty texts and invalid dates are written as null.
+            insert.setString(at + 3, row.historico);
+            insert.setString(at + 4, row.numeroDocumento);
+            insert.setDate(at + 5, row.dataMovimento);
+        }
+        insert.execute();
+    };
+    std::size_t done = 0;
+    const std::size_t total = pendingLog_.size();
+    while (total - done >= kLogRowsPerStatement) {
+        if (!logBatch_)
+            logBatch_ = std::make_unique<db::BulkStatement>(
+                db_, sql::logInsertSql(errors_, int(kLogRowsPerStatement)));
+        write(*logBatch_, done, kLogRowsPerStatement);
+        done += kLogRowsPerStatement;
     }
-    db::Query& q = *logInsert_;
-    q.param(QStringLiteral("erro")).setString(erro);
-    q.param(QStringLiteral("solucao")).setString(solucao);
-    q.param(QStringLiteral("tipo")).setString(QString(tipo));
-    if (historico.isEmpty()) {
-        q.param(QStringLiteral("historico")).setDataType(db::FieldType::String);
-        q.param(QStringLiteral("historico")).clear();
-    } else {
-        q.param(QStringLiteral("historico")).setString(historico);
+    if (done < total) {
+        db::BulkStatement rest(db_, sql::logInsertSql(errors_, int(total - done)));
+        write(rest, done, total - done);
     }
-    if (numeroDocumento.isEmpty()) {
-        q.param(QStringLiteral("numero_documento")).setDataType(db::FieldType::String);
-        q.param(QStringLiteral("numero_documento")).clear();
-    } else {
-        q.param(QStringLiteral("numero_documento")).setString(numeroDocumento);
-    }
-    if (dataMovimento.isValid()) {
-        q.param(QStringLiteral("data_movimento")).setDate(dataMovimento);
-    } else {
-        q.param(QStringLiteral("data_movimento")).setDataType(db::FieldType::Date);
-        q.param(QStringLiteral("data_movimento")).clear();
-    }
-    q.execSql();
+    pendingLog_.clear();
     // Every log write commits at once, and with it whatever the session wrote before.
     session_.keepWritten();
 }
@@ -388,8 +405,10 @@ void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wordi
     if (!v.isActive())
         v.open();
     v.first();
-    if (v.eof())
+    if (v.eof()) {
+        flushLog();
         return;
+    }
     // The columns are looked up once.
     const auto column = [&](const char* name) -> const db::Field& {
         return v.fieldByName(QString::fromLatin1(name));
@@ -458,6 +477,7 @@ void Staging::validateRows(qint64 contaEscolhida, const ValidationWording& wordi
         if (++done % 2000 == 0)
             tell();
     }
+    flushLog();
     if (done % 2000 != 0)
         tell();
 }
@@ -482,6 +502,7 @@ void Staging::checkLastDay() {
                                ddmmyyyy(day) + QStringLiteral(" e Conta ") + conta +
                                QStringLiteral("."),
                            QLatin1Char('C'), day, text(v, "numero_documento"), QString());
+    flushLog();
 }
 
 QVariant Staging::statementOn(qint64 conta, const QDate& day) {
@@ -550,6 +571,7 @@ bool Staging::LeDiasConciliados(QString& dias) {
 }
 
 std::vector<Inconsistency> Staging::inconsistencies() {
+    flushLog();
     db::Query q(db_);
     // The log in the order it was written.
     q.sql().setText(sql::logRowsSql(errors_));
@@ -569,6 +591,7 @@ std::vector<Inconsistency> Staging::inconsistencies() {
 }
 
 int Staging::inconsistencyCount() {
+    flushLog();
     db::Query q(db_);
     q.sql().setText(sql::rowCountSql(errors_));
     q.open();

@@ -3,6 +3,7 @@
 #include "import/ResolvedStaging.h"
 #include "import/StagedMovement.h"
 #include "platform/core/Error.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -137,10 +138,15 @@ public:
     // The account chosen for this import: where a staged account matches several registered
     // ones, the view keeps the chosen one, or else the active ones.
     void setChosenAccount(qint64 conta);
-    // Writes one log row and commits at once, as every log write does.
+    // Adds one row to the log. The rows are written a batch at a time, each batch committed at
+    // once with whatever the session wrote before it, so that the log survives a rollback of
+    // the import; every pass ends with the rest written (flushLog), and every read of the log
+    // writes what is pending first.
     void RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,
                                 const QDate& dataMovimento, const QString& numeroDocumento,
                                 const QString& historico);
+    // Writes and commits the log rows not yet written.
+    void flushLog();
 
     // The resolved staging view (Q_TempExtratoBancario), reopened.
     db::Query& Q_TempExtratoBancario() { return *view_; }
@@ -191,7 +197,14 @@ private:
     QString errors_;
     std::unique_ptr<db::Query> view_;
     std::shared_ptr<ResolvedStaging> resolved_; // the view's rows
-    std::unique_ptr<db::Query> logInsert_;
+    struct PendingLogRow {
+        QString erro, solucao;
+        QChar tipo;
+        QDate dataMovimento;
+        QString numeroDocumento, historico;
+    };
+    std::vector<PendingLogRow> pendingLog_;
+    std::unique_ptr<db::BulkStatement> logBatch_; // a whole batch in one statement
     std::unique_ptr<db::Query> reconciled_;
     std::vector<std::pair<QDate, bool>> reconciledDays_; // days already looked up in this pass
     qint64 reconciledAccount_ = -1;

@@ -555,8 +555,12 @@ void BM_Post(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
 }
 
 // The validation pass of a staged file, as the review runs it after a correction, on an account
-// with no statement on the file's days or with an imported statement (its file stored) on each.
-void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatements) {
+// with no statement on the file's days, with an imported statement (its file stored) on each, or
+// for another account than the file's, which logs every movement.
+enum class Revalidation { Fresh, OverStatements, OtherAccount };
+
+void BM_Revalidate(benchmark::State& state, db::Engine engine, Revalidation mode) {
+    const bool overStatements = mode == Revalidation::OverStatements;
     Setup* s = setupFor(engine);
     import::ImportSession session(s->db());
     import::Staging& staging = session.staging();
@@ -596,8 +600,13 @@ void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatemen
         resetPeak();
         state.ResumeTiming();
         staging.reopenView();
-        staging.ValidaMovimentosImportados(r.account.sequencialContaCorrente, wording);
+        staging.ValidaMovimentosImportados(mode == Revalidation::OtherAccount
+                                               ? r.account.sequencialContaCorrente + 1000
+                                               : r.account.sequencialContaCorrente,
+                                           wording);
     }
+    if (mode == Revalidation::OtherAccount)
+        state.counters["logged"] = double(staging.inconsistencyCount());
     if (s->db().inTransaction())
         s->db().rollback();
     s->db().execSql(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO"));
@@ -606,11 +615,16 @@ void BM_Revalidate(benchmark::State& state, db::Engine engine, bool overStatemen
 }
 
 void registerRevalidate(const std::vector<std::pair<std::string, db::Engine>>& engines) {
+    static const std::pair<const char*, Revalidation> modes[] = {
+        {"/Fresh", Revalidation::Fresh},
+        {"/OverStatements", Revalidation::OverStatements},
+        {"/OtherAccount", Revalidation::OtherAccount}};
     for (const auto& [name, engine] : engines)
-        for (bool over : {false, true})
-            benchmark::RegisterBenchmark(
-                ("Revalidate/" + name + (over ? "/OverStatements" : "/Fresh")).c_str(),
-                [engine = engine, over](benchmark::State& st) { BM_Revalidate(st, engine, over); })
+        for (const auto& [suffix, mode] : modes)
+            benchmark::RegisterBenchmark(("Revalidate/" + name + suffix).c_str(),
+                                         [engine = engine, mode = mode](benchmark::State& st) {
+                                             BM_Revalidate(st, engine, mode);
+                                         })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
                 ->Repetitions(3)
@@ -619,17 +633,20 @@ void registerRevalidate(const std::vector<std::pair<std::string, db::Engine>>& e
 
 void printRevalidate(const std::vector<std::pair<std::string, db::Engine>>& engines,
                      korva::bench::RatioReporter& reporter) {
-    std::printf("\nValidation over days that already hold imported statements (each storing "
-                "its file) as a ratio to a fresh file (target: about 1):\n");
+    std::printf("\nValidation as a ratio to the same pass over a fresh account: over days that "
+                "already hold imported statements (each storing its file; target: about 1), and "
+                "for another account, every movement logged (target: at most 3):\n");
     for (const auto& [name, engine] : engines) {
         const std::string fresh = "Revalidate/" + name + "/Fresh";
-        const std::string over = "Revalidate/" + name + "/OverStatements";
-        if (!reporter.wall.count(fresh) || !reporter.wall.count(over))
-            continue;
-        std::printf("  %-26s wall %5.2fx (%6.0f ms against %6.0f ms)  processor %5.2fx\n",
-                    ("Revalidate/" + name).c_str(), reporter.wall[over] / reporter.wall[fresh],
-                    reporter.wall[over], reporter.wall[fresh],
-                    reporter.processor[over] / reporter.processor[fresh]);
+        for (const char* suffix : {"/OverStatements", "/OtherAccount"}) {
+            const std::string other = "Revalidate/" + name + suffix;
+            if (!reporter.wall.count(fresh) || !reporter.wall.count(other))
+                continue;
+            std::printf("  %-36s wall %5.2fx (%6.0f ms against %6.0f ms)  processor %5.2fx\n",
+                        other.c_str(), reporter.wall[other] / reporter.wall[fresh],
+                        reporter.wall[other], reporter.wall[fresh],
+                        reporter.processor[other] / reporter.processor[fresh]);
+        }
     }
 }
 
