@@ -284,6 +284,35 @@ TEST_P(ImportDb, ValidationChecksLogTheirExactTexts) {
     }
 }
 
+// A file logged row by row is written in batches, in its order, and the log outlives a rollback
+// of the import as each of its rows did when each committed on its own.
+TEST_P(ImportDb, ALongLogIsWholeInOrderAndSurvivesTheRollback) {
+    const int movements = 2345; // more than one commit's worth, and a partial statement
+    Cnab240 cnab(237);
+    for (int i = 0; i < movements; ++i)
+        cnab.move("05032024", 100 + i, 'D', "TARIFA BANCARIA", Cnab240::num(i + 1, 10).c_str());
+    ImportRequest r;
+    r.layout = ImportLayout::Cnab237;
+    r.path = file(cnab.bytes());
+    r.account = account();
+    r.account.sequencialContaCorrente = 77; // not the file's account: every movement is logged
+    ASSERT_TRUE(ImportRun(*session).run(r).staged);
+    const std::vector<Inconsistency> log = staging->inconsistencies();
+    ASSERT_GE(log.size(), std::size_t(movements));
+    if (db().inTransaction())
+        db().rollback();
+    const std::vector<Inconsistency> after = staging->inconsistencies();
+    ASSERT_EQ(after.size(), log.size());
+    QStringList documents;
+    for (const Inconsistency& i : after)
+        if (!i.numeroDocumento.isEmpty() &&
+            (documents.isEmpty() || documents.back() != i.numeroDocumento))
+            documents << i.numeroDocumento;
+    ASSERT_EQ(documents.size(), movements);
+    for (int i = 0; i < movements; ++i)
+        ASSERT_EQ(documents[i].toInt(), i + 1) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImportDb, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
