@@ -146,8 +146,8 @@ void Staging::setChosenAccount(qint64 conta) {
 
 namespace {
 // Log rows per statement, and statements per commit.
-constexpr std::size_t kLogRowsPerStatement = 100;
-constexpr std::size_t kLogRowsPerCommit = 2000;
+constexpr std::size_t kLogRowsPerStatement = 500;
+constexpr std::size_t kLogRowsPerCommit = 10000;
 } // namespace
 
 void Staging::RegistraInconsistencia(const QString& erro, const QString& solucao, QChar tipo,

@@ -287,7 +287,7 @@ TEST_P(ImportDb, ValidationChecksLogTheirExactTexts) {
 // A file logged row by row is written in batches, in its order, and the log outlives a rollback
 // of the import as each of its rows did when each committed on its own.
 TEST_P(ImportDb, ALongLogIsWholeInOrderAndSurvivesTheRollback) {
-    const int movements = 2345; // more than one commit's worth, and a partial statement
+    const int movements = 10345; // more than one commit's worth, and a partial statement
     Cnab240 cnab(237);
     for (int i = 0; i < movements; ++i)
         cnab.move("05032024", 100 + i, 'D', "TARIFA BANCARIA", Cnab240::num(i + 1, 10).c_str());
