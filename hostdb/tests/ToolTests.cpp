@@ -127,6 +127,36 @@ TEST(KorvaDbTool, UserAndItsOldSpellingNameTheDemoUser) {
     }
 }
 
+// On the embedded database the user commands name the users the host logs in as.
+TEST(KorvaDbTool, UsersAreRegisteredListedAndRemoved) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("banco"));
+    ASSERT_EQ(korvaDb({QStringLiteral("create"), QStringLiteral("--sqlite"), folder,
+                       QStringLiteral("--demo")})
+                  .code,
+              0);
+    const auto run = [&](QStringList args) {
+        return korvaDb(args << QStringLiteral("--sqlite") << folder);
+    };
+    const QString before = run({QStringLiteral("user"), QStringLiteral("list")}).out;
+    ToolRun r = run({"user", "add", "joana", "--company", "1", "--company", "2", "--read-only"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    r = run({"user", "list"});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("joana\tempresas: 1,2\tsó consulta")))
+        << r.out.toStdString();
+    for (const QStringList& bad : {QStringList{"user", "add", "joana", "--company", "999"},
+                                   QStringList{"user", "add", "joana"},
+                                   QStringList{"user", "add", "joana", "--company", "x"},
+                                   QStringList{"user", "remove", "ninguem"}}) {
+        r = run(bad);
+        EXPECT_NE(r.code, 0) << bad.join(u' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    EXPECT_TRUE(run({"user", "list"}).out.contains(QStringLiteral("joana\tempresas: 1,2")));
+    EXPECT_EQ(run({"user", "remove", "joana"}).code, 0);
+    EXPECT_EQ(run({"user", "list"}).out, before);
+}
+
 TEST(KorvaDbTool, BadUsageShowsHelp) {
     const ToolRun r = korvaDb({QStringLiteral("create")});
     EXPECT_EQ(r.code, 2);
