@@ -16,6 +16,16 @@ namespace korva::hostdb::test {
 
 using Params = std::vector<std::pair<QString, QVariant>>;
 
+// First column of the first row, or an invalid variant when there is none.
+inline QVariant scalarOf(db::Database& on, const QString& sql, const Params& params = {}) {
+    db::Query q(on);
+    q.sql().setText(sql);
+    for (const auto& [name, value] : params)
+        q.param(name).setValue(value);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0).value();
+}
+
 // A fresh host database of the current schema on one engine, opened as user ANA.SOUZA.
 class HostDb : public ::testing::TestWithParam<db::Engine> {
 protected:
@@ -29,14 +39,8 @@ protected:
     db::Database& db() { return tdb->db(); }
     bool sqlite() const { return GetParam() == db::Engine::SQLite; }
 
-    // First column of the first row, or an invalid variant when there is none.
     static QVariant scalar(db::Database& on, const QString& sql, const Params& params = {}) {
-        db::Query q(on);
-        q.sql().setText(sql);
-        for (const auto& [name, value] : params)
-            q.param(name).setValue(value);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        return scalarOf(on, sql, params);
     }
     QVariant scalar(const QString& sql, const Params& params = {}) {
         return scalar(db(), sql, params);

@@ -4,6 +4,7 @@
 #include "hostdb/Schema.h"
 #include "hostdb/ServerRoutines.h"
 #include "hostdb/Users.h"
+#include "hostdb/tests/HostDbFixture.h"
 #include "platform/db/ConnInfo.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -20,15 +21,8 @@
 namespace korva::hostdb::test {
 namespace {
 
-using Params = std::vector<std::pair<QString, QVariant>>;
-
 QVariant scalar(db::Database& on, const QString& sql, const Params& params = {}) {
-    db::Query q(on);
-    q.sql().setText(sql);
-    for (const auto& [name, value] : params)
-        q.param(name).setValue(value);
-    q.open();
-    return q.eof() ? QVariant() : q.field(0).value();
+    return scalarOf(on, sql, params);
 }
 
 // The owner's world: companies 1 and 3, an account each, statements (company 3's reconciled
