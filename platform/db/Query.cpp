@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -350,9 +351,23 @@ void Query::setState(DataSetState s) {
 }
 
 void Query::scrolled() {
-    if (controlsDisabled_ == 0)
+    // A read of many rows with no control watching pays nothing for the signal.
+    if (controlsDisabled_ == 0 && currentWatchers_ > 0)
         emit currentChanged(current_);
     fire(afterScroll);
+}
+
+void Query::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&Query::currentChanged))
+        ++currentWatchers_;
+}
+
+void Query::disconnectNotify(const QMetaMethod& signal) {
+    // An invalid method is a disconnection of everything.
+    if (!signal.isValid())
+        currentWatchers_ = isSignalConnected(QMetaMethod::fromSignal(&Query::currentChanged));
+    else if (signal == QMetaMethod::fromSignal(&Query::currentChanged) && currentWatchers_ > 0)
+        --currentWatchers_;
 }
 
 void Query::setUniDirectional(bool on) {

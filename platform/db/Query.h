@@ -171,6 +171,10 @@ signals:
     void currentChanged(int row);
     void stateChanged();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
     friend class Field;
     friend class SqlLines;
@@ -249,6 +253,7 @@ private:
     int rowsRead_ = 0;
     UpdateSql updateSql_;
     int controlsDisabled_ = 0;
+    int currentWatchers_ = 0; // connections to currentChanged
     int tag_ = 0;
 };
 
