@@ -7,6 +7,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -80,6 +81,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
     };
     MainTable->afterInsert = [this](db::Query&) {
         MainTableAfterInsert();
+    };
+    MainTable->afterClose = [this](db::Query&) {
+        if (!closingOwnList_)
+            listaFechadaPorFora();
     };
 
     Q_Empresa = new db::Query(db, this);
@@ -170,7 +175,8 @@ void TF_ExtratoBancario::buildHeader() {
 
     lblPeriodo_ = new QLabel(panel);
     const auto dateEdit = [panel](const char* name) {
-        auto* d = new QDateEdit(panel);
+        // Tab leaves the date, as it leaves every other control.
+        auto* d = new ui::DbDateEdit(panel);
         d->setObjectName(QString::fromLatin1(name));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
@@ -324,6 +330,7 @@ void TF_ExtratoBancario::syncCompanyRow() {
         choice_.codigoEmpresa =
             key.isNull() ? std::nullopt : std::optional<qint64>(key.toLongLong());
     }
+    choiceChanged();
 }
 
 framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
@@ -387,6 +394,7 @@ void TF_ExtratoBancario::clearAccount(bool clearEdit) {
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
     HabilitaImportar(false);
+    choiceChanged();
 }
 
 void TF_ExtratoBancario::fillAccountLabels() {
@@ -400,6 +408,7 @@ void TF_ExtratoBancario::fillAccountLabels() {
     // New still needs the user's right.
     B_Novo->setEnabled(!NO_Insert);
     Novo1->setEnabled(!NO_Insert);
+    choiceChanged();
 }
 
 void TF_ExtratoBancario::drawAccountLabels() {
@@ -412,6 +421,11 @@ void TF_ExtratoBancario::drawAccountLabels() {
 
 void TF_ExtratoBancario::setChoice(const AccountChoice& choice) {
     choice_ = choice;
+    // The same account's other details go with the rows shown; another account empties them.
+    if (MainTable->isActive() && listed_.codigoEmpresa == choice_.codigoEmpresa &&
+        listed_.sequencialContaCorrente == choice_.sequencialContaCorrente)
+        listed_ = choice_;
+    choiceChanged();
     drawAccountLabels();
     updateImportButton(ImportMoment::RowChange);
 }
@@ -507,16 +521,95 @@ void TF_ExtratoBancario::DT_FinalExit() {
 }
 
 void TF_ExtratoBancario::Localiza() {
-    if (!choice_.sequencialContaCorrente)
+    std::optional<qint64> keep;
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        keep = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    Localiza(keep);
+}
+
+bool TF_ExtratoBancario::releExtrato(qint64 id) {
+    Localiza(id);
+    return MainTable->isActive() && !MainTable->isEmpty() &&
+           MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger() == id;
+}
+
+void TF_ExtratoBancario::Localiza(std::optional<qint64> keep) {
+    // An account typed (or a company picked) but not yet validated is validated first; the
+    // validation searches when the account is valid.
+    if (PesquisarConta && !E_ContaCorrente->text().isEmpty()) {
+        E_ContaCorrenteExit();
         return;
-    MainTable->close();
+    }
+    if (!choice_.sequencialContaCorrente) {
+        esvaziaLista();
+        return;
+    }
+    closeOwnList();
     MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setInteger(*choice_.sequencialContaCorrente);
     MainTable->param(QStringLiteral("DATA_INICIAL")).setDate(DT_Inicial->date());
     MainTable->param(QStringLiteral("DATA_FINAL")).setDate(DT_Final->date());
+    listed_ = choice_;
     MainTable->open();
+    // The user stays on the statement worked on, when it is still listed.
+    if (keep && !MainTable->isEmpty())
+        MainTable->locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *keep);
     // Rows found: the import waits until the user moves to a row.
     updateImportButton(ImportMoment::Search);
+}
+
+// The rows shown are always those of the company and account chosen: a choice that the list
+// did not search for yet empties it, and with it every action on a row.
+void TF_ExtratoBancario::closeOwnList() {
+    closingOwnList_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closingOwnList_};
+    MainTable->close();
+}
+
+// The session was handed over again (a language switch closes every query of the connection):
+// the buttons follow the empty grid at once, and the list reads its rows again, on the same
+// statement, as soon as the hand-over is done.
+void TF_ExtratoBancario::listaFechadaPorFora() {
+    Ativa_Desativa_Botoes();
+    setConsultOnly(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    HabilitaImportar(false);
+    QTimer::singleShot(0, this, [this] {
+        ui::runGuarded(this, [this] {
+            if (MainTable->isActive())
+                return;
+            if (!Q_Empresa->isActive()) {
+                Q_Empresa->open();
+                if (CB_Empresa->currentIndex() >= 0 &&
+                    CB_Empresa->currentIndex() < Q_Empresa->recordCount())
+                    Q_Empresa->moveTo(CB_Empresa->currentIndex());
+            }
+            if (listed_.sequencialContaCorrente && !PesquisarConta)
+                Localiza(lastRowId_);
+        });
+    });
+}
+
+void TF_ExtratoBancario::esvaziaLista() {
+    if (MainTable->isActive())
+        closeOwnList();
+    listed_ = AccountChoice();
+    Ativa_Desativa_Botoes();
+    B_Novo->setEnabled(choice_.sequencialContaCorrente && choice_.shown && !NO_Insert);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    setConsultOnly(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    HabilitaImportar(false);
+}
+
+void TF_ExtratoBancario::choiceChanged() {
+    if (MainTable->isActive() &&
+        (listed_.codigoEmpresa != choice_.codigoEmpresa ||
+         listed_.sequencialContaCorrente != choice_.sequencialContaCorrente))
+        esvaziaLista();
 }
 
 std::optional<ImportRowFacts> TF_ExtratoBancario::currentRowFacts() const {
@@ -541,6 +634,8 @@ void TF_ExtratoBancario::MainTableAfterOpen() {
 
 void TF_ExtratoBancario::MainTableAfterScroll() {
     const bool hasRecord = MainTable->isActive() && !MainTable->isEmpty();
+    if (hasRecord)
+        lastRowId_ = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
     const QString situacao =
         hasRecord ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
     const bool reconciled = library::is(situacao, library::Situacao::Conciliado);
@@ -622,6 +717,13 @@ void TF_ExtratoBancario::B_NovoClick() {
 void TF_ExtratoBancario::B_AlteraClick() {
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
+    // The entry form opens on the statement as it is stored now, not as the list read it: one
+    // reconciled meanwhile is only shown.
+    if (!releExtrato(MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger())) {
+        ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário. A lista foi "
+                           "lida novamente."));
+        return;
+    }
     if (consultOnly_)
         detalhe_->ConsultaRegistro(*MainTable);
     else
@@ -637,7 +739,15 @@ void TF_ExtratoBancario::DBGrid1DblClick() {
 void TF_ExtratoBancario::B_ExcluiClick() {
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    detalhe_->ExcluiRegistro(*MainTable, true, 0);
+    try {
+        detalhe_->ExcluiRegistro(*MainTable, true, 0);
+    } catch (const db::StaleRecordError&) {
+        // Reconciled, changed or removed meanwhile: nothing was deleted.
+        Localiza();
+        ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário e não foi "
+                           "excluído. A lista foi lida novamente."));
+        throw Abort();
+    }
 }
 
 void TF_ExtratoBancario::B_PrintClick() {
@@ -662,9 +772,20 @@ void TF_ExtratoBancario::B_ImportarClick() {
     if (ui::askYesNo(tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
                      dia + QStringLiteral(" ?")) != ui::Answer::Yes)
         return;
-    library::ServerRoutines(database())
-        .excluiExtratoBancario(
-            MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+    try {
+        library::ServerRoutines(database())
+            .excluiExtratoBancario(
+                MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+    } catch (...) {
+        // Refused (a statement reconciled meanwhile): the list shows the statement as it is; the
+        // refusal is what the user is told.
+        const std::exception_ptr refusal = std::current_exception();
+        try {
+            Localiza();
+        } catch (...) {
+        }
+        std::rethrow_exception(refusal);
+    }
     ui::showInformation(tr("Exclusão do extrato bancário concluído! "));
     B_LocalizaClick();
 }

@@ -100,6 +100,9 @@ public:
 
     // The chosen company and account.
     const AccountChoice& choice() const { return choice_; }
+    // The company and account of the rows shown (as they were chosen at the search that read
+    // them); empty while the list shows nothing. What the entry form and the reports act on.
+    const AccountChoice& listedChoice() const { return listed_; }
     // Replaces the chosen account's details and draws the header from them (the screenshot tool
     // and the look tests show other banks with it); the import button follows.
     void setChoice(const AccountChoice& choice);
@@ -129,8 +132,13 @@ public:
     void MainTableAfterOpen();
     void Q_ExtratoBancarioBeforeOpen();
     void HabilitaImportar(bool Habilitar);
-    // The statement search behind "&Localiza": the chosen account's statements of the period.
+    // The statement search behind "&Localiza": the chosen account's statements of the period,
+    // staying on the current statement when it is still listed.
     void Localiza();
+    // The search, then statement `id` (when listed) as the current row.
+    void Localiza(std::optional<qint64> keep);
+    // Searches again and makes statement `id` the current row; false when it is not listed.
+    bool releExtrato(qint64 id);
 
     // "Desfazer I&mportar" rather than "I&mportar" on the import button.
     bool importCaptionIsUndo() const { return undoImport_; }
@@ -149,6 +157,10 @@ private:
     void drawAccountLabels();
     std::optional<ImportRowFacts> currentRowFacts() const;
     void updateImportButton(ImportMoment moment);
+    void esvaziaLista();
+    void choiceChanged();
+    void closeOwnList();
+    void listaFechadaPorFora();
     framework::TF_PesquisaGlobal5& searchDialog();
     void syncCompanyRow();
     void setConsultOnly(bool on);
@@ -156,6 +168,9 @@ private:
     void setImportCaption(bool undo);
 
     AccountChoice choice_;
+    AccountChoice listed_;
+    bool closingOwnList_ = false;
+    std::optional<qint64> lastRowId_;
     std::unique_ptr<framework::TF_DetailGrid5> detalhe_;
     std::unique_ptr<framework::TF_PesquisaGlobal5> ownSearch_;
     bool consultOnly_ = false;

@@ -109,6 +109,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void retranslate() override;
     void applyRights() override;
+    bool changesPending() override;
+    void saveOnClose() override;
+    void discardOnClose() override;
 
 private:
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
@@ -120,7 +123,11 @@ private:
     void placeLookupDelegates();
     void focusedColumnChanged(int column);
     void tell(const ItemCheck& check);
-    void commitItem();
+    enum class ItemChange { Inserted, Changed, Deleted };
+    void commitItem(ItemChange change);
+    void keepRefusedItem(ItemChange change);
+    void extratoAlterado();
+    bool itemPending();
     void removeItemRow(const std::function<void()>& remove);
     void postPendingItem();
     QVariant search(const QString& sql, int resultField, int defaultField, int defaultOperator);
@@ -133,6 +140,7 @@ private:
     QHash<QString, bool> readOnly_;
     QString currentField_;
     bool movingFocus_ = false;
+    bool postingInsert_ = false;
     QAbstractItemDelegate* lookupDelegate_ = nullptr;
 };
 

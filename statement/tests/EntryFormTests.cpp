@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 using namespace korva;
 using namespace korva::statement;
@@ -474,32 +475,35 @@ qint64 cents(const QVariant& v) {
 TEST_P(EntryForm, AStoredItemWithoutHistoryIsRefusedNeverDeleted) {
     env.addItem(11, 1, 1, "TAR", "3101", "1");
     env.context->openOn(1);
-    const std::pair<const char*, std::function<void()>> exits[] = {
-        {"Grava",
+    // Closing asks first (the change is not stored unasked); Yes then meets the refusal.
+    const std::tuple<const char*, bool, std::function<void()>> exits[] = {
+        {"Grava", false,
          [&] {
              form->B_Grava->click();
          }},
-        {"Novo",
+        {"Novo", false,
          [&] {
              form->B_Novo->click();
          }},
-        {"Sair",
+        {"Sair", true,
          [&] {
              form->B_Sair->click();
          }},
-        {"window closed",
+        {"window closed", true,
          [&] {
              form->close();
          }},
     };
     UiScript script;
-    for (const auto& [name, leave] : exits) {
+    for (const auto& [name, asks, leave] : exits) {
         SCOPED_TRACE(name);
-        script.modal("F_ExtratoBancarioDetalhe", [&, leave = leave](QDialog& d) {
+        script.modal("F_ExtratoBancarioDetalhe", [&, asks = asks, leave = leave](QDialog& d) {
             form->b_Modifica->click();
             ASSERT_EQ(item().state(), db::DataSetState::Edit);
             EXPECT_TRUE(type("CODIGO_HISTORICO_BANCARIO", QVariant()));
             go("DOCUMENTO");
+            if (asks)
+                script.message("Dados alterados. Deseja gravar o registro?", Answer::Yes);
             script.message("Histórico Bancário inexistente !", Answer::Ok, MessageKind::Error);
             leave();
             EXPECT_TRUE(d.isVisible());
@@ -573,6 +577,7 @@ TEST_P(EntryForm, BadInputIsRefusedAndNothingStoredHalfWay) {
                 script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
                 form->B_Grava->click();
                 EXPECT_TRUE(d.isVisible());
+                script.message("Dados alterados. Deseja gravar o registro?", Answer::Yes);
                 script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
                 form->close();
                 EXPECT_TRUE(d.isVisible());

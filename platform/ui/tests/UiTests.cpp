@@ -318,6 +318,19 @@ TEST_P(Widgets, EnterMovesOnButGridsAndMemosKeepTheirRule) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->selectedColumn(), 0);
+
+    // Enter in an open cell editor moves one column, not one for the key and one more for the
+    // editor it closed.
+    grid->setSelectedColumn(1);
+    grid->edit(grid->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClick(editor, Qt::Key_X);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->selectedColumn(), 2);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "x");
+    q->cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Widgets, ::testing::ValuesIn(korva::testing::testEngines()),
