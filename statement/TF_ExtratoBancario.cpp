@@ -739,11 +739,12 @@ void TF_ExtratoBancario::DBGrid1DblClick() {
 void TF_ExtratoBancario::B_ExcluiClick() {
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
+    const qint64 id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
     try {
         detalhe_->ExcluiRegistro(*MainTable, true, 0);
     } catch (const db::StaleRecordError&) {
         // Reconciled, changed or removed meanwhile: nothing was deleted.
-        Localiza();
+        Localiza(id);
         ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário e não foi "
                            "excluído. A lista foi lida novamente."));
         throw Abort();
