@@ -24,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -273,7 +275,7 @@ void TF_ExtratoBancario::retranslate() {
         B_Altera->setText(tr("Det&alhes"));
         Altera1->setText(tr("Det&alhes"));
     }
-    DBGrid1->setColumns({
+    gridColumns_ = {
         {QStringLiteral("DESC_ORIGEM"), tr("Origem"), 60},
         {QStringLiteral("DATA_MOVIMENTO"), tr("Data"), 70, true, QStringLiteral("dd/mm/yyyy")},
         {QStringLiteral("LANCAMENTO"), tr("Lançamentos"), 71},
@@ -284,7 +286,23 @@ void TF_ExtratoBancario::retranslate() {
         {QStringLiteral("USUARIO_CRIACAO"), tr("Usuário Criação"), 89},
         {QStringLiteral("DATA_CONCILIACAO"), tr("Dt Conciliação"), 81},
         {QStringLiteral("USUARIO_CONCILIACAO"), tr("Usuário Conciliação"), 103},
-    });
+    };
+    DBGrid1->setColumns(gridColumns_);
+}
+
+// Wide enough for every column of the grid, each at least as wide as its title at the
+// desktop's font (the grid widens a column to its title too).
+void TF_ExtratoBancario::sizeToColumns() {
+    const QFontMetrics fm(DBGrid1->horizontalHeader()->font());
+    int columns = DBGrid1->verticalHeader()->sizeHint().width() + 2 * DBGrid1->frameWidth() +
+                  DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (const ui::GridColumn& c : gridColumns_)
+        columns += std::max(c.width, fm.horizontalAdvance(c.caption) + 24);
+    const int extra = width() - DBGrid1->width();
+    int w = std::max(width(), columns + std::max(extra, 16));
+    if (screen())
+        w = std::min(w, screen()->availableGeometry().width());
+    resize(w, height());
 }
 
 bool TF_ExtratoBancario::eventFilter(QObject* watched, QEvent* event) {
@@ -344,6 +362,10 @@ framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
 // Start-up
 
 void TF_ExtratoBancario::FormShow() {
+    if (!sized_) {
+        sized_ = true;
+        sizeToColumns();
+    }
     Q_Empresa->close();
     Q_Empresa->open();
     CB_Empresa->reloadLookup();
@@ -688,8 +710,8 @@ void TF_ExtratoBancario::MainTableAfterInsert() {
     const auto set = [this](const char* field, const QVariant& value) {
         MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(library::ProximoSequencial(
-                                   QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO")))));
+    novoId_ = library::ProximoSequencial(QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO"));
+    set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(*novoId_)));
     const AccountChoice& c = choice_;
     set("SEQUENCIAL_CONTA_CORRENTE",
         c.sequencialContaCorrente ? QVariant(*c.sequencialContaCorrente) : QVariant());
@@ -709,9 +731,18 @@ void TF_ExtratoBancario::B_NovoClick() {
         PesquisarConta = true;
         E_ContaCorrenteExit();
     }
+    std::optional<qint64> keep;
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        keep = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    novoId_.reset();
     if (!E_ContaCorrente->text().isEmpty() && choice_.sequencialContaCorrente)
         detalhe_->NovoRegistro(*MainTable);
-    B_LocalizaClick();
+    // The list goes to the statement just stored, or stays where it was when none was.
+    if (novoId_ && MainTable->isActive() &&
+        MainTable->locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *novoId_))
+        keep = novoId_;
+    framework::TF_EntryGrid5::B_LocalizaClick();
+    Localiza(keep);
 }
 
 void TF_ExtratoBancario::B_AlteraClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TF_EntryGrid5.h"
+#include "platform/ui/DataGrid.h"
 #include "statement/AccountChoice.h"
 
 #include <QDate>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 
 namespace korva::ui {
-class DataGrid;
 class DbLookupCombo;
 } // namespace korva::ui
 
@@ -160,6 +160,7 @@ private:
     void esvaziaLista();
     void choiceChanged();
     void closeOwnList();
+    void sizeToColumns();
     void listaFechadaPorFora();
     framework::TF_PesquisaGlobal5& searchDialog();
     void syncCompanyRow();
@@ -170,7 +171,10 @@ private:
     AccountChoice choice_;
     AccountChoice listed_;
     bool closingOwnList_ = false;
+    bool sized_ = false;
+    QList<ui::GridColumn> gridColumns_;
     std::optional<qint64> lastRowId_;
+    std::optional<qint64> novoId_; // the key of the last new statement begun
     std::unique_ptr<framework::TF_DetailGrid5> detalhe_;
     std::unique_ptr<framework::TF_PesquisaGlobal5> ownSearch_;
     bool consultOnly_ = false;

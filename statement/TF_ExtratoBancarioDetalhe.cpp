@@ -4,6 +4,8 @@
 #include "framework/TF_PesquisaGlobal5.h"
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
@@ -20,6 +22,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace korva::statement {
@@ -143,6 +147,9 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     Lbl_NomeBanco = ui_->Lbl_NomeBanco;
     Lbl_CodigoAgencia = ui_->Lbl_CodigoAgencia;
     Lbl_NomeAgencia = ui_->Lbl_NomeAgencia;
+    Lbl_Lancamentos = ui_->Lbl_Lancamentos;
+    Lbl_TotalDebito = ui_->Lbl_TotalDebito;
+    Lbl_TotalCredito = ui_->Lbl_TotalCredito;
     DBDateEdit1 = ui_->DBDateEdit1;
     DBRadioGroup1 = ui_->DBRadioGroup1;
     cxGrid1 = ui_->cxGrid1;
@@ -263,6 +270,11 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
         if (!q.isEmpty())
             setDateEditable(false);
     };
+
+    // The totals follow every change of the rows.
+    for (auto signal : {&db::Query::resetDone, &db::Query::rowsInserted, &db::Query::rowsRemoved})
+        connect(Q_Item, signal, this, [this] { totaisDoDia(); });
+    connect(Q_Item, &db::Query::rowChanged, this, [this](int) { totaisDoDia(); });
 
     // Grid events.
     connect(cxGrid1, &ui::DataGrid::focusedColumnChanged, this,
@@ -429,6 +441,15 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
     DBRadioGroup1->bind(MainTable, QStringLiteral("SITUACAO"));
     refreshHeader();
 
+    tipoEspecie_.clear();
+    {
+        db::Query kinds(db_);
+        kinds.sql().setText(QStringLiteral(
+            "SELECT CODIGO_ESPECIE_MOVIMENTO, TIPO FROM KORVA_FIN.ESPECIE_MOVIMENTO"));
+        kinds.open();
+        for (; !kinds.eof(); kinds.next())
+            tipoEspecie_.insert(kinds.field(0).asString(), kinds.field(1).asString());
+    }
     Q_Item->close();
     const QVariant id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).value();
     Q_Item->param(QStringLiteral("ID_EXTRATO_BANCARIO"))
@@ -458,6 +479,57 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
          {item::DOCUMENTO, item::ESPECIE, item::VALOR, item::EMPENHO, item::OBJETO_CUSTO})
         setColumnReadOnly(f, importado);
     BloqueiaItensImportados();
+}
+
+// As the list counts them: every item, and in the totals only the kinds of a debit or credit
+// type, summed in whole cents.
+void TF_ExtratoBancarioDetalhe::totaisDoDia() {
+    Money debito, credito;
+    int lancamentos = 0;
+    if (Q_Item->isActive()) {
+        const db::Field* valor = Q_Item->findField(item::VALOR);
+        const db::Field* especie = Q_Item->findField(item::ESPECIE);
+        lancamentos = Q_Item->recordCount();
+        for (int row = 0; valor && especie && row < lancamentos; ++row) {
+            const std::optional<Money> m =
+                ExtratoItemRules::centavos(Q_Item->valueAt(row, valor->index()));
+            if (!m)
+                continue;
+            const QString tipo =
+                tipoEspecie_.value(db::variantText(Q_Item->valueAt(row, especie->index())));
+            if (tipo == QLatin1String("D"))
+                debito += *m;
+            else if (tipo == QLatin1String("C"))
+                credito += *m;
+        }
+    }
+    const QString format = QStringLiteral("###,###,##0.00");
+    Lbl_Lancamentos->setText(QString::number(lancamentos));
+    Lbl_TotalDebito->setText(formatFloat(format, debito.toDouble()));
+    Lbl_TotalCredito->setText(formatFloat(format, credito.toDouble()));
+}
+
+// The first showing is wide enough for every item column at the desktop's font.
+void TF_ExtratoBancarioDetalhe::showEvent(QShowEvent* event) {
+    TF_DetailGrid5::showEvent(event);
+    if (!sized_) {
+        sized_ = true;
+        sizeToColumns();
+    }
+}
+
+void TF_ExtratoBancarioDetalhe::sizeToColumns() {
+    int columns = cxGrid1->verticalHeader()->width() + 2 * cxGrid1->frameWidth() +
+                  cxGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; cxGrid1->model() && c < cxGrid1->model()->columnCount(); ++c)
+        if (!cxGrid1->isColumnHidden(c))
+            columns += cxGrid1->columnWidth(c);
+    const int extra = width() - cxGrid1->width();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    int w = std::max(width(), columns + extra);
+    if (screen.isValid())
+        w = std::min(w, screen.width());
+    resize(w, height());
 }
 
 void TF_ExtratoBancarioDetalhe::AjustaColunasItem() {

@@ -68,6 +68,8 @@ public:
     QToolButton *b_Adiciona, *b_Modifica, *b_Exclui;
     QLabel *Lbl_NumeroConta, *Lbl_NomeConta, *Lbl_CodigoBanco, *Lbl_NomeBanco, *Lbl_CodigoAgencia,
         *Lbl_NomeAgencia;
+    // The day's item count and debit and credit totals, of the items as the grid holds them.
+    QLabel *Lbl_Lancamentos, *Lbl_TotalDebito, *Lbl_TotalCredito;
     ui::DbDateEdit* DBDateEdit1;
     ui::DbRadioGroup* DBRadioGroup1;
 
@@ -107,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void retranslate() override;
     void applyRights() override;
     bool changesPending() override;
@@ -127,6 +130,8 @@ private:
     void commitItem(ItemChange change);
     void keepRefusedItem(ItemChange change);
     void extratoAlterado();
+    void totaisDoDia();
+    void sizeToColumns();
     bool itemPending();
     void removeItemRow(const std::function<void()>& remove);
     void postPendingItem();
@@ -141,6 +146,9 @@ private:
     QString currentField_;
     bool movingFocus_ = false;
     bool postingInsert_ = false;
+    bool sized_ = false;
+    // The debit or credit type ("D", "C") of each movement kind, read at each showing.
+    QHash<QString, QString> tipoEspecie_;
     QAbstractItemDelegate* lookupDelegate_ = nullptr;
 };
 

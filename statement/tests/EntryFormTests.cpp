@@ -7,6 +7,7 @@
 #include "statement/tests/OtherSession.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <tuple>
@@ -1172,6 +1173,37 @@ TEST_P(EntryForm, AStoredStatementOpensOnItsItems) {
     });
     form->NovoRegistro(env.context->main);
     expectNoErrors();
+}
+
+// For the accountant: the day's item count and debit and credit totals beside the grid, summed
+// exactly also beyond 10^13, and a window that shows every item column.
+TEST_P(EntryForm, TheDaysTotalsStandBesideTheGrid) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1"); // a debit of 10,50
+    env.addItem(12, 1, 3, "CRE");              // a credit of 10,50
+    env.exec("UPDATE KORVA_FIN.EXTRATO_BANCARIO_ITEM SET VALOR = 9999999999999.99 WHERE "
+             "ID_EXTRATO_BANCARIO_ITEM = 11");
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        EXPECT_EQ(form->Lbl_Lancamentos->text(), "2");
+        EXPECT_EQ(form->Lbl_TotalDebito->text(), "9.999.999.999.999,99");
+        EXPECT_EQ(form->Lbl_TotalCredito->text(), "10,50");
+        form->b_Adiciona->click();
+        type("CODIGO_HISTORICO_BANCARIO", 2); // a debit kind
+        type("VALOR", "9999999999999,99");
+        EXPECT_EQ(form->Lbl_Lancamentos->text(), "3");
+        EXPECT_EQ(form->Lbl_TotalDebito->text(), "19.999.999.999.999,98");
+        int columns = 0;
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            if (!grid()->isColumnHidden(c))
+                columns += grid()->columnWidth(c);
+        // As far as the screen allows.
+        EXPECT_GE(d.width(), std::min(columns, d.screen()->availableGeometry().width()));
+        form->B_Grava->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    EXPECT_EQ(items(1), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryForm, ::testing::ValuesIn(korva::testing::testEngines()),

@@ -1,4 +1,5 @@
 #include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "statement/tests/OtherSession.h"
 #include "statement/tests/StatementFixture.h"
 
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -730,6 +732,61 @@ TEST_P(ListFormTest, ALanguageSwitchKeepsTheRowsAndTheButtonsFollowThem) {
     EXPECT_TRUE(f.form.Q_Empresa->isActive());
     EXPECT_EQ(f.form.choice().codigoEmpresa, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The list stays on the statement worked on after a change, a new statement and a search,
+// and opens wide enough for all its columns.
+TEST_P(ListFormTest, KeepsItsRowAfterChangeNewAndSearch) {
+    EntryHooks hooks;
+    ListForm f(db());
+    for (int i = 0; i < 3; ++i)
+        statement(20 + i, f.yesterday().addDays(-i));
+    f.form.DT_Inicial->setDate(f.yesterday().addDays(-2));
+    f.typeAccount("12345");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 3);
+    int columns = 0;
+    for (int c = 0; c < f.form.DBGrid1->model()->columnCount(); ++c)
+        if (!f.form.DBGrid1->isColumnHidden(c))
+            columns += f.form.DBGrid1->columnWidth(c);
+    // As far as the screen allows.
+    const int screen = f.form.screen()->availableGeometry().width();
+    EXPECT_GE(f.form.width(), std::min(columns, screen));
+
+    f.form.MainTable->moveTo(1);
+    const qint64 id = f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger();
+    f.form.B_Localiza->click();
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [](QDialog& d) { d.reject(); });
+    f.form.B_Altera->click();
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    // A new statement given up leaves the list where it was.
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        script.message("Dados alterados. Deseja gravar o registro?", Answer::No);
+        d.reject();
+    });
+    f.form.B_Novo->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The conference report's header names the statement printed, not what the panel shows now.
+TEST_P(ListFormTest, TheConferenceHeaderComesFromTheStatementPrinted) {
+    ListForm f(db());
+    statement(1, f.yesterday());
+    f.typeAccount("12345");
+    AccountChoice other = f.form.choice();
+    other.codigoBanco = "341";
+    other.nomeBanco = "Outro Banco";
+    other.codigoAgencia = "9";
+    other.nomeAgencia = "Longe";
+    f.form.setChoice(other);
+    const ConferenceHeader h = conferenceHeader(listSource(f.form));
+    EXPECT_EQ(h.banco, "237 - Bradesco");
+    EXPECT_EQ(h.agencia, "1234 - Centro");
+    EXPECT_EQ(h.contaCorrente, "12345 - 6");
+    EXPECT_TRUE(h.empresa.contains("Matriz")) << h.empresa.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListFormTest, ::testing::ValuesIn(korva::testing::testEngines()),
