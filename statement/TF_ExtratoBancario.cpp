@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,6 +119,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
     buildHeader();
     buildGrid();
     retranslate();
+    sizeToColumns();
 
     ui::bindEvent(B_Importar, &QToolButton::clicked, this, [this](bool) { B_ImportarClick(); });
     ui::bindEvent(B_DesfazerConciliacao, &QToolButton::clicked, this,
@@ -290,16 +290,9 @@ void TF_ExtratoBancario::retranslate() {
     DBGrid1->setColumns(gridColumns_);
 }
 
-// Wide enough for every column of the grid, each at least as wide as its title at the
-// desktop's font (the grid widens a column to its title too).
+// Wide enough for every column of the grid, within the screen.
 void TF_ExtratoBancario::sizeToColumns() {
-    const QFontMetrics fm(DBGrid1->horizontalHeader()->font());
-    int columns = DBGrid1->verticalHeader()->sizeHint().width() + 2 * DBGrid1->frameWidth() +
-                  DBGrid1->verticalScrollBar()->sizeHint().width();
-    for (const ui::GridColumn& c : gridColumns_)
-        columns += std::max(c.width, fm.horizontalAdvance(c.caption) + 24);
-    const int extra = width() - DBGrid1->width();
-    int w = std::max(width(), columns + std::max(extra, 16));
+    int w = std::max(width(), DBGrid1->designedWidth() + 24);
     if (screen())
         w = std::min(w, screen()->availableGeometry().width());
     resize(w, height());
@@ -362,10 +355,6 @@ framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
 // Start-up
 
 void TF_ExtratoBancario::FormShow() {
-    if (!sized_) {
-        sized_ = true;
-        sizeToColumns();
-    }
     Q_Empresa->close();
     Q_Empresa->open();
     CB_Empresa->reloadLookup();

@@ -171,7 +171,6 @@ private:
     AccountChoice choice_;
     AccountChoice listed_;
     bool closingOwnList_ = false;
-    bool sized_ = false;
     QList<ui::GridColumn> gridColumns_;
     std::optional<qint64> lastRowId_;
     std::optional<qint64> novoId_; // the key of the last new statement begun

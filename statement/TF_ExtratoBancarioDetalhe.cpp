@@ -23,8 +23,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace korva::statement {
 
@@ -207,6 +207,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     connect(cxGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(cxGrid1->viewport()->mapToGlobal(at)); });
     applyColumns();
+    sizeToColumns();
     readOnly_.insert(item::DESC_ORIGEM, true);
     readOnly_.insert(item::DESCRICAO, true);
 
@@ -479,6 +480,8 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
          {item::DOCUMENTO, item::ESPECIE, item::VALOR, item::EMPENHO, item::OBJETO_CUSTO})
         setColumnReadOnly(f, importado);
     BloqueiaItensImportados();
+    // After the layout has placed the rows just read.
+    QTimer::singleShot(0, this, [this] { growToColumns(); });
 }
 
 // As the list counts them: every item, and in the totals only the kinds of a debit or credit
@@ -509,27 +512,28 @@ void TF_ExtratoBancarioDetalhe::totaisDoDia() {
     Lbl_TotalCredito->setText(formatFloat(format, credito.toDouble()));
 }
 
-// The first showing is wide enough for every item column at the desktop's font.
-void TF_ExtratoBancarioDetalhe::showEvent(QShowEvent* event) {
-    TF_DetailGrid5::showEvent(event);
-    if (!sized_) {
-        sized_ = true;
-        sizeToColumns();
-    }
+// Wide enough for every item column and the item buttons, within the screen.
+void TF_ExtratoBancarioDetalhe::sizeToColumns() {
+    int w = std::max(width(), cxGrid1->designedWidth() + 34 + 24);
+    if (screen())
+        w = std::min(w, screen()->availableGeometry().width());
+    resize(w, height());
 }
 
-void TF_ExtratoBancarioDetalhe::sizeToColumns() {
-    int columns = cxGrid1->verticalHeader()->width() + 2 * cxGrid1->frameWidth() +
-                  cxGrid1->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; cxGrid1->model() && c < cxGrid1->model()->columnCount(); ++c)
-        if (!cxGrid1->isColumnHidden(c))
-            columns += cxGrid1->columnWidth(c);
-    const int extra = width() - cxGrid1->width();
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    int w = std::max(width(), columns + extra);
-    if (screen.isValid())
-        w = std::min(w, screen.width());
-    resize(w, height());
+// Once the items are shown their columns may be wider than designed (codes with their lookup
+// button, large amounts): the window grows to show them all, and stays on the screen.
+void TF_ExtratoBancarioDetalhe::growToColumns() {
+    if (!cxGrid1->model() || !isVisible())
+        return;
+    // The header's length: every column, the last one at least its least width.
+    const int missing = cxGrid1->horizontalHeader()->length() - cxGrid1->viewport()->width();
+    if (missing <= 0 || !screen())
+        return;
+    const QRect avail = screen()->availableGeometry();
+    resize(std::min(width() + missing, avail.width() - (frameGeometry().width() - width())),
+           height());
+    if (frameGeometry().right() > avail.right())
+        move(std::max(avail.left(), avail.right() - frameGeometry().width()), y());
 }
 
 void TF_ExtratoBancarioDetalhe::AjustaColunasItem() {
@@ -597,16 +601,17 @@ void TF_ExtratoBancarioDetalhe::extratoAlterado() {
     MainTable->cancel();
     MainTable->cancelUpdates();
     const bool listed = context_.releExtrato(id);
+    if (listed) {
+        // Shown as it is now, under the message.
+        FormShow();
+        applyRights();
+        if (!itemsLocked())
+            Altera();
+    }
     ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário. Nada desta "
                        "alteração foi gravado; o extrato foi lido novamente."));
-    if (!listed) {
+    if (!listed)
         close();
-        return;
-    }
-    FormShow();
-    applyRights();
-    if (!itemsLocked())
-        Altera();
 }
 
 void TF_ExtratoBancarioDetalhe::BloqueiaItensImportados() {

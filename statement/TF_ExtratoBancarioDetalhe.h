@@ -109,7 +109,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void retranslate() override;
     void applyRights() override;
     bool changesPending() override;
@@ -132,6 +131,7 @@ private:
     void extratoAlterado();
     void totaisDoDia();
     void sizeToColumns();
+    void growToColumns();
     bool itemPending();
     void removeItemRow(const std::function<void()>& remove);
     void postPendingItem();
@@ -146,7 +146,6 @@ private:
     QString currentField_;
     bool movingFocus_ = false;
     bool postingInsert_ = false;
-    bool sized_ = false;
     // The debit or credit type ("D", "C") of each movement kind, read at each showing.
     QHash<QString, QString> tipoEspecie_;
     QAbstractItemDelegate* lookupDelegate_ = nullptr;
