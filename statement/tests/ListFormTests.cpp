@@ -11,7 +11,9 @@
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -787,6 +789,28 @@ TEST_P(ListFormTest, TheConferenceHeaderComesFromTheStatementPrinted) {
     EXPECT_EQ(h.agencia, "1234 - Centro");
     EXPECT_EQ(h.contaCorrente, "12345 - 6");
     EXPECT_TRUE(h.empresa.contains("Matriz")) << h.empresa.toStdString();
+}
+
+// The conference's logo is that of the company whose statement is printed, not the session's.
+TEST_P(ListFormTest, TheConferenceLogoIsThatOfTheStatementsCompany) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 2", {{"L", png}});
+    ListForm f(db());
+    statement(5, f.yesterday(), "A", "M", 5);
+    f.form.CB_Empresa->setCurrentIndex(f.form.CB_Empresa->findData(2));
+    f.form.CB_EmpresaCloseUp();
+    f.typeAccount("54321");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 1);
+    TF_ExtratoBancarioRelatorio dialog(listSource(f.form));
+    const QImage logo = dialog.ppReportConferencia().logotipo();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(conferenceHeader(listSource(f.form)).empresa.contains("Filial Sul"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListFormTest, ::testing::ValuesIn(korva::testing::testEngines()),

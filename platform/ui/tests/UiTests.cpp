@@ -333,6 +333,24 @@ TEST_P(Widgets, EnterMovesOnButGridsAndMemosKeepTheirRule) {
     q->cancel();
 }
 
+// Tab leaves a date edit for the next control, as it leaves every other one; it does not walk
+// the day, month and year.
+TEST_P(Widgets, TabLeavesADateEdit) {
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* date = new DbDateEdit;
+    auto* next = new QLineEdit;
+    layout->addWidget(date);
+    layout->addWidget(next);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Widgets, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 
