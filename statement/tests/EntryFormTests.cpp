@@ -993,6 +993,40 @@ TEST_P(EntryForm, AStatementChangedBehindTheFormIsNeverOverwritten) {
     expectNoErrors();
 }
 
+// The item is stored when the user moves to another row; a statement reconciled meanwhile
+// refuses it there too, and the grid goes on with the statement as stored.
+TEST_P(EntryForm, LeavingTheRowOfAStatementReconciledBehindStoresNothing) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    env.addItem(12, 1, 4, "DEB");
+    env.context->openOn(1);
+    OtherSession other(*env.tdb);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        item().moveTo(0);
+        form->b_Modifica->click();
+        EXPECT_TRUE(type("VALOR", 77));
+        other.reconcile(1);
+        script.message("O extrato foi alterado ou excluído por outro usuário. Nada desta "
+                       "alteração foi gravado; o extrato foi lido novamente.",
+                       Answer::Ok, MessageKind::Warning);
+        grid()->setCurrentIndex(grid()->model()->index(1, grid()->columnOfField("VALOR")));
+        QApplication::processEvents();
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(item().recordCount(), 2);
+        EXPECT_EQ(item().state(), db::DataSetState::Browse);
+        EXPECT_DOUBLE_EQ(item().fieldByName("VALOR").asFloat(), 10.5);
+        EXPECT_FALSE(form->b_Adiciona->isEnabled());
+        form->B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    EXPECT_TRUE(script.finished());
+    EXPECT_DOUBLE_EQ(
+        env.scalar("SELECT SUM(VALOR) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM").toDouble(), 21.0);
+    expectNoErrors();
+}
+
 // What is typed is handed over before any button acts on it: the date of a new statement
 // reaches its insert when "+" is the first thing clicked after typing it.
 TEST_P(EntryForm, TheDateTypedIsTheDateStored) {
