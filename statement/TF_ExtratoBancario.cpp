@@ -539,15 +539,16 @@ void TF_ExtratoBancario::Localiza() {
 }
 
 bool TF_ExtratoBancario::releExtrato(qint64 id) {
-    Localiza(id);
+    // The rows shown again, of the account they belong to: an account typed meanwhile waits.
+    Localiza(id, false);
     return MainTable->isActive() && !MainTable->isEmpty() &&
            MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger() == id;
 }
 
-void TF_ExtratoBancario::Localiza(std::optional<qint64> keep) {
+void TF_ExtratoBancario::Localiza(std::optional<qint64> keep, bool validatePending) {
     // An account typed (or a company picked) but not yet validated is validated first; the
     // validation searches when the account is valid.
-    if (PesquisarConta && !E_ContaCorrente->text().isEmpty()) {
+    if (validatePending && PesquisarConta && !E_ContaCorrente->text().isEmpty()) {
         E_ContaCorrenteExit();
         return;
     }
@@ -598,8 +599,8 @@ void TF_ExtratoBancario::listaFechadaPorFora() {
                     CB_Empresa->currentIndex() < Q_Empresa->recordCount())
                     Q_Empresa->moveTo(CB_Empresa->currentIndex());
             }
-            if (listed_.sequencialContaCorrente && !PesquisarConta)
-                Localiza(lastRowId_);
+            if (listed_.sequencialContaCorrente)
+                Localiza(lastRowId_, false);
         });
     });
 }
@@ -764,7 +765,7 @@ void TF_ExtratoBancario::B_ExcluiClick() {
         detalhe_->ExcluiRegistro(*MainTable, true, 0);
     } catch (const db::StaleRecordError&) {
         // Reconciled, changed or removed meanwhile: nothing was deleted.
-        Localiza(id);
+        Localiza(id, false);
         ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário e não foi "
                            "excluído. A lista foi lida novamente."));
         throw Abort();
@@ -793,16 +794,15 @@ void TF_ExtratoBancario::B_ImportarClick() {
     if (ui::askYesNo(tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
                      dia + QStringLiteral(" ?")) != ui::Answer::Yes)
         return;
+    const qint64 id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
     try {
-        library::ServerRoutines(database())
-            .excluiExtratoBancario(
-                MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+        library::ServerRoutines(database()).excluiExtratoBancario(id);
     } catch (...) {
         // Refused (a statement reconciled meanwhile): the list shows the statement as it is; the
         // refusal is what the user is told.
         const std::exception_ptr refusal = std::current_exception();
         try {
-            Localiza();
+            Localiza(id, false);
         } catch (...) {
         }
         std::rethrow_exception(refusal);

@@ -135,8 +135,9 @@ public:
     // The statement search behind "&Localiza": the chosen account's statements of the period,
     // staying on the current statement when it is still listed.
     void Localiza();
-    // The search, then statement `id` (when listed) as the current row.
-    void Localiza(std::optional<qint64> keep);
+    // The search, then statement `keep` (when listed) as the current row; an account typed but
+    // not yet validated is validated first unless `validatePending` is false.
+    void Localiza(std::optional<qint64> keep, bool validatePending = true);
     // Searches again and makes statement `id` the current row; false when it is not listed.
     bool releExtrato(qint64 id);
 

@@ -773,6 +773,28 @@ TEST_P(ListFormTest, KeepsItsRowAfterChangeNewAndSearch) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// Another account typed but not yet left does not take over the change of a listed row: the
+// row opens as listed, and the search that follows validates the account typed.
+TEST_P(ListFormTest, ChangeOpensTheListedRowWhileAnotherAccountIsBeingTyped) {
+    EntryHooks hooks;
+    ListForm f(db());
+    statement(1, f.yesterday());
+    f.typeAccount("12345");
+    f.form.E_ContaCorrente->setText("54321"); // company 2's: not valid here
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 1);
+        d.reject();
+    });
+    script.message(notFoundInCompany);
+    f.form.B_Altera->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(f.form.choice().sequencialContaCorrente);
+    EXPECT_FALSE(f.form.MainTable->isActive() && !f.form.MainTable->isEmpty());
+    EXPECT_FALSE(f.form.B_Altera->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The conference report's header names the statement printed, not what the panel shows now.
 TEST_P(ListFormTest, TheConferenceHeaderComesFromTheStatementPrinted) {
     ListForm f(db());
