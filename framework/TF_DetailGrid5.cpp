@@ -261,16 +261,22 @@ void TF_DetailGrid5::ExecutaOnExit() {
     if (edit)
         std::swap(onExit, edit->onExit);
     struct Reattach {
-        ui::DbEdit* edit;
+        QPointer<ui::DbEdit> edit;
         std::function<void()>& handler;
-        QWidget* focused;
+        QPointer<QWidget> focused;
+        QPointer<QWidget> parent;
         ~Reattach() {
             if (edit)
                 edit->onExit = handler;
-            if (focused && focused->isEnabled() && focused->isVisible())
-                focused->setFocus();
+            // A cell editor closes when it hands over its text: the focus goes back to the
+            // nearest control that is still there (the grid), never to nothing.
+            QWidget* w = focused ? focused.data() : parent.data();
+            while (w && !(w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus))
+                w = w->parentWidget();
+            if (w && !w->isWindow())
+                w->setFocus();
         }
-    } reattach{edit, onExit, focused};
+    } reattach{edit, onExit, focused, focused->parentWidget()};
     // Leaving the control writes its text into the field.
     focused->clearFocus();
     if (onExit)
@@ -330,20 +336,32 @@ void TF_DetailGrid5::showEvent(QShowEvent* event) {
     ui::runGuarded(this, [this] { FormActivate(); });
 }
 
+bool TF_DetailGrid5::changesPending() {
+    return MainTable->cachedUpdates() &&
+           (MainTable->updatesPending() || library::RegistroAlterado(MainTable));
+}
+
+void TF_DetailGrid5::saveOnClose() {
+    Grava();
+}
+
+void TF_DetailGrid5::discardOnClose() {
+    Cancela();
+}
+
 bool TF_DetailGrid5::closeAllowed() {
     if (!MainTable || NO_Update)
         return true;
-    if (MainTable->state() == DataSetState::Insert || MainTable->state() == DataSetState::Edit)
-        ExecutaOnExit();
-    if (!MainTable->cachedUpdates() ||
-        !(MainTable->updatesPending() || library::RegistroAlterado(MainTable)))
+    // What the focused control holds counts as typed, in the header as in a grid's cell.
+    ExecutaOnExit();
+    if (!changesPending())
         return true;
     switch (ui::askYesNoCancel(tr("Dados alterados. Deseja gravar o registro?"))) {
     case ui::Answer::Yes:
         // A failed save is shown and keeps the form open.
-        return ui::runGuarded(this, [this] { Grava(); });
+        return ui::runGuarded(this, [this] { saveOnClose(); });
     case ui::Answer::No:
-        Cancela();
+        discardOnClose();
         return true;
     default:
         return false;

@@ -98,6 +98,12 @@ protected:
     // The buttons, menu entries and keys that the user's rights allow in this opening; runs at
     // every showing after the show handler and before read-only mode is entered.
     virtual void applyRights();
+    // Whether closing now would lose something typed: the main query's changes here; derived
+    // forms add what they hold. saveOnClose and discardOnClose answer Yes and No to the
+    // question about them.
+    virtual bool changesPending();
+    virtual void saveOnClose();
+    virtual void discardOnClose();
 
 private:
     void readRights();

@@ -64,6 +64,21 @@ QImage LogotipoEmpresa() {
     }
 }
 
+QImage LogotipoEmpresa(qint64 CodigoEmpresa) {
+    try {
+        db::Query q(dataBase());
+        q.sql().add(QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"));
+        q.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setInteger(CodigoEmpresa);
+        q.open();
+        if (q.isEmpty() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
+            return {};
+        return QImage::fromData(q.fieldByName(QStringLiteral("LOGOTIPO")).asBlob());
+    } catch (...) {
+        return {};
+    }
+}
+
 QString UsuarioAtual() {
     return ServerRoutines(dataBase()).usuarioAtual();
 }

@@ -23,6 +23,8 @@ db::Database& dataBase();
 QString NomeEmpresa(double CodigoEmpresa);
 // The logo of the session's current company; a null image when there is none. Never throws.
 QImage LogotipoEmpresa();
+// The logo of one company (a report of that company's statements); empty when it has none.
+QImage LogotipoEmpresa(qint64 CodigoEmpresa);
 QString UsuarioAtual();
 // The first column of "SELECT Campo FROM Tabela WHERE CampoChave = :1 [AND (Condicao)]" with
 // the key bound as text; null when no row comes back.

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/Query.h"
 #include "statement/AccountChoice.h"
 
 #include <QVariant>
-
-namespace korva::db {
-class Query;
-}
 
 namespace korva::statement {
 
@@ -19,6 +16,14 @@ public:
     virtual db::Query& mainTable() = 0;
     // The company and account chosen on the list.
     virtual AccountChoice choice() const = 0;
+    // Reads the statements again and makes statement `id` the current row; false when it is no
+    // longer among them (removed meanwhile).
+    virtual bool releExtrato(qint64 id) {
+        db::Query& q = mainTable();
+        q.close();
+        q.open();
+        return q.locate(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
+    }
 
     // The key of the chosen company; null when none is chosen.
     QVariant empresaSelecionada() const {

@@ -11,8 +11,13 @@ db::Query& ListContext::mainTable() {
     return *list_.MainTable;
 }
 
+// The entry form's lock and ledger checks take the company of the rows shown.
 AccountChoice ListContext::choice() const {
-    return list_.choice();
+    return list_.listedChoice();
+}
+
+bool ListContext::releExtrato(qint64 id) {
+    return list_.releExtrato(id);
 }
 
 namespace {

@@ -14,6 +14,7 @@ public:
     explicit ListContext(TF_ExtratoBancario& list) : list_(list) {}
     db::Query& mainTable() override;
     AccountChoice choice() const override;
+    bool releExtrato(qint64 id) override;
 
 private:
     TF_ExtratoBancario& list_;

@@ -7,6 +7,7 @@
 #include "statement/ExtratoItemSql.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace korva::statement {
 
@@ -39,6 +40,12 @@ ExtratoItemRules::ExtratoItemRules(db::Database& db, db::Query& item,
     Q_Verifica.sql().setLines(sql::verifica());
     Q_ContaContabil.setObjectName(QStringLiteral("Q_ContaContabil"));
     Q_ContaContabil.sql().setLines(sql::contaContabil());
+    // The item statements act only on a statement whose situation is still the one shown.
+    item_.updateValue = [this](const QString& name) -> std::optional<QVariant> {
+        if (name.compare(QLatin1String("SITUACAO_EXTRATO"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return QVariant(situacao());
+    };
 }
 
 bool ExtratoItemRules::empty(const QVariant& v) {
@@ -353,6 +360,22 @@ std::optional<Money> ExtratoItemRules::centavos(const QVariant& valor) {
     return Money::fromVariant(valor);
 }
 
+bool ExtratoItemRules::valorNoLimite(const QVariant& valor) {
+    if (empty(valor))
+        return true;
+    // Far beyond the limit a double has no cents left to count; refuse it before rounding.
+    if (valor.typeId() == QMetaType::Double &&
+        !(std::fabs(valor.toDouble()) < static_cast<double>(maiorValorCentavos) / 100.0 + 1.0))
+        return false;
+    const std::optional<Money> m = centavos(valor);
+    return !m || (m->cents() <= maiorValorCentavos && m->cents() >= -maiorValorCentavos);
+}
+
+QString ExtratoItemRules::valorAcimaDoLimite() {
+    return tr("Valor acima do limite: no máximo 13 dígitos inteiros e 2 decimais (até "
+              "9.999.999.999.999,99).");
+}
+
 CheckResult ExtratoItemRules::beforePost() {
     // An item without an existing history or kind would be stored where the item rows, which
     // join both, never show it again: a cleared or unknown one is refused instead.
@@ -366,6 +389,8 @@ CheckResult ExtratoItemRules::beforePost() {
         ItemCheck c{MessageKind::Error, tr("Valor inválido. !"), item::VALOR, true};
         return c;
     }
+    if (!valorNoLimite(f("VALOR").value()))
+        return ItemCheck{MessageKind::Error, valorAcimaDoLimite(), item::VALOR, true};
     f("VALOR").setMoney(*valor);
     const QVariant especie = f("CODIGO_ESPECIE_MOVIMENTO").value();
     if (empty(especie) ||

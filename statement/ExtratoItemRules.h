@@ -100,6 +100,12 @@ public:
     // An amount in whole cents, rounded half away from zero from the decimal as written;
     // nothing when empty or not a number.
     static std::optional<Money> centavos(const QVariant& valor);
+    // The largest amount the item column holds (numeric(15,2)): 13 integer digits, 2 decimals.
+    static constexpr std::int64_t maiorValorCentavos = 999'999'999'999'999;
+    // Whether an amount (empty or not a number counts as within) fits the column once rounded
+    // to the cent.
+    static bool valorNoLimite(const QVariant& valor);
+    static QString valorAcimaDoLimite();
 
 private:
     db::Field& f(const char* name) { return item_.fieldByName(QLatin1String(name)); }

@@ -45,14 +45,24 @@ QStringList itemRows() {
 
 db::UpdateSql itemUpdates(db::Database& db) {
     const QString valor = db.dialect().roundAmount(QStringLiteral(":VALOR"));
+    // Every statement acts only while the statement holding the item still has the situation
+    // the form shows (:SITUACAO_EXTRATO): an item is never stored into a statement reconciled
+    // meanwhile.
+    const auto asShown = [](const char* key) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM KORVA_FIN.EXTRATO_BANCARIO X WHERE "
+                              "X.ID_EXTRATO_BANCARIO = %1 AND X.SITUACAO = :SITUACAO_EXTRATO)")
+            .arg(QLatin1String(key));
+    };
     db::UpdateSql u;
     u.insertSql =
         QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, "
                        "ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, "
                        "CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
-                       "CODIGO_CLIENTE) VALUES (:ID_EXTRATO_BANCARIO_ITEM, :ID_EXTRATO_BANCARIO, "
+                       "CODIGO_CLIENTE) SELECT :ID_EXTRATO_BANCARIO_ITEM, X.ID_EXTRATO_BANCARIO, "
                        ":CODIGO_HISTORICO_BANCARIO, :DOCUMENTO, %1, :CODIGO_ESPECIE_MOVIMENTO, "
-                       ":CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :CODIGO_CLIENTE)")
+                       ":CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :CODIGO_CLIENTE "
+                       "FROM KORVA_FIN.EXTRATO_BANCARIO X WHERE X.ID_EXTRATO_BANCARIO = "
+                       ":ID_EXTRATO_BANCARIO AND X.SITUACAO = :SITUACAO_EXTRATO")
             .arg(valor);
     u.modifySql =
         QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO_ITEM SET CODIGO_HISTORICO_BANCARIO = "
@@ -61,11 +71,13 @@ db::UpdateSql itemUpdates(db::Database& db) {
                        ":CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, "
                        "CODIGO_CLIENTE = :CODIGO_CLIENTE WHERE ID_EXTRATO_BANCARIO_ITEM = "
                        ":OLD_ID_EXTRATO_BANCARIO_ITEM AND ID_EXTRATO_BANCARIO = "
-                       ":OLD_ID_EXTRATO_BANCARIO")
-            .arg(valor);
+                       ":OLD_ID_EXTRATO_BANCARIO AND %2")
+            .arg(valor, asShown(":OLD_ID_EXTRATO_BANCARIO"));
     u.deleteSql = QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
                                  "ID_EXTRATO_BANCARIO_ITEM = :OLD_ID_EXTRATO_BANCARIO_ITEM AND "
-                                 "ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO");
+                                 "ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO AND ") +
+                  asShown(":OLD_ID_EXTRATO_BANCARIO");
+    u.rowRequired = true;
     return u;
 }
 

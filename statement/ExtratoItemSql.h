@@ -15,7 +15,9 @@ namespace korva::statement::sql {
 // The item rows of one statement (:ID_EXTRATO_BANCARIO), ordered by key. History and kind are
 // inner joins: an item whose history or kind is gone is not shown.
 QStringList itemRows();
-// Insert, update and delete of one item row; amounts are stored rounded to two decimals.
+// Insert, update and delete of one item row; amounts are stored rounded to two decimals. Each
+// changes its row only while the statement's situation is :SITUACAO_EXTRATO (the one the form
+// shows), so that none writes into a statement reconciled meanwhile: the row is then stale.
 db::UpdateSql itemUpdates(db::Database& db);
 
 // One bank history by :codigo_historico_bancario, with the flags the item rules test.

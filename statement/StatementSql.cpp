@@ -82,21 +82,34 @@ QStringList summaryLines(const db::Dialect& dialect) {
 
 db::UpdateSql summaryUpdate(const db::Dialect& dialect) {
     db::UpdateSql u;
+    // A new statement is open; its reconciliation columns are the reconciliation's to fill.
     u.insertSql =
         QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
-                       "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM, "
-                       "DATA_CONCILIACAO, USUARIO_CONCILIACAO) VALUES (:ID_EXTRATO_BANCARIO, "
-                       ":SEQUENCIAL_CONTA_CORRENTE, %1, :SITUACAO, :ORIGEM, :DATA_CONCILIACAO, "
-                       ":USUARIO_CONCILIACAO)")
+                       "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES "
+                       "(:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, %1, 'A', :ORIGEM)")
             .arg(dialect.truncateDate(QStringLiteral(":DATA_MOVIMENTO")));
-    u.modifySql = QStringLiteral(
-        "UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SEQUENCIAL_CONTA_CORRENTE = "
-        ":SEQUENCIAL_CONTA_CORRENTE, SITUACAO = :SITUACAO, ORIGEM = :ORIGEM, DATA_CONCILIACAO = "
-        ":DATA_CONCILIACAO, USUARIO_CONCILIACAO = :USUARIO_CONCILIACAO "
-        "WHERE ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO");
-    u.deleteSql = QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO "
-                                 "WHERE ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO");
+    // The update writes no reconciliation column, and both statements act only on the
+    // statement as it was read: a reconciliation (or its undo) made meanwhile leaves it alone.
+    const QString asRead = statementAsRead(dialect);
+    u.modifySql =
+        QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SEQUENCIAL_CONTA_CORRENTE = "
+                       ":SEQUENCIAL_CONTA_CORRENTE WHERE ") +
+        asRead;
+    u.deleteSql = QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO WHERE ") + asRead +
+                  QStringLiteral(" AND SITUACAO <> 'C'");
+    u.rowRequired = true;
     return u;
+}
+
+QString statementAsRead(const db::Dialect& dialect, const QString& alias) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return p + QStringLiteral("ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO AND ") + p +
+           QStringLiteral("SITUACAO = :OLD_SITUACAO AND ") +
+           dialect.sameMoment(p + QStringLiteral("DATA_CONCILIACAO"),
+                              QStringLiteral(":OLD_DATA_CONCILIACAO")) +
+           QStringLiteral(" AND ") +
+           dialect.sameValue(p + QStringLiteral("USUARIO_CONCILIACAO"),
+                             QStringLiteral(":OLD_USUARIO_CONCILIACAO"));
 }
 
 QStringList empresaLines(const db::Dialect& dialect) {

@@ -25,8 +25,15 @@ namespace korva::statement::sql {
 QStringList summaryLines(const db::Dialect& dialect);
 
 // Inserts, updates and deletes of a summary row go to KORVA_FIN.EXTRATO_BANCARIO only; the date
-// is stored without its time.
+// is stored without its time. The update and the delete find their row only while its situation
+// and reconciliation columns are as read (a reconciled statement is never deleted); otherwise
+// they change nothing and the query reports the row as stale.
 db::UpdateSql summaryUpdate(const db::Dialect& dialect);
+
+// The condition of those two statements: the statement :OLD_ID_EXTRATO_BANCARIO with the
+// situation and reconciliation columns read (:OLD_SITUACAO, :OLD_DATA_CONCILIACAO,
+// :OLD_USUARIO_CONCILIACAO), its columns prefixed with `alias` when one is given.
+QString statementAsRead(const db::Dialect& dialect, const QString& alias = {});
 
 // Companies the session user may use that have finance parameters: CODIGO_EMPRESA,
 // RAZAO_SOCIAL as "( 01) Name", BLOQUEAR_ALTERACAO_EXTRATO_IMP (null as 0).

@@ -7,6 +7,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,6 +83,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
     MainTable->afterInsert = [this](db::Query&) {
         MainTableAfterInsert();
     };
+    MainTable->afterClose = [this](db::Query&) {
+        if (!closingOwnList_)
+            listaFechadaPorFora();
+    };
 
     Q_Empresa = new db::Query(db, this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
@@ -113,6 +119,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(db::Database& db, QWidget* parent)
     buildHeader();
     buildGrid();
     retranslate();
+    sizeToColumns();
 
     ui::bindEvent(B_Importar, &QToolButton::clicked, this, [this](bool) { B_ImportarClick(); });
     ui::bindEvent(B_DesfazerConciliacao, &QToolButton::clicked, this,
@@ -170,7 +177,8 @@ void TF_ExtratoBancario::buildHeader() {
 
     lblPeriodo_ = new QLabel(panel);
     const auto dateEdit = [panel](const char* name) {
-        auto* d = new QDateEdit(panel);
+        // Tab leaves the date, as it leaves every other control.
+        auto* d = new ui::DbDateEdit(panel);
         d->setObjectName(QString::fromLatin1(name));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
@@ -267,7 +275,7 @@ void TF_ExtratoBancario::retranslate() {
         B_Altera->setText(tr("Det&alhes"));
         Altera1->setText(tr("Det&alhes"));
     }
-    DBGrid1->setColumns({
+    gridColumns_ = {
         {QStringLiteral("DESC_ORIGEM"), tr("Origem"), 60},
         {QStringLiteral("DATA_MOVIMENTO"), tr("Data"), 70, true, QStringLiteral("dd/mm/yyyy")},
         {QStringLiteral("LANCAMENTO"), tr("Lançamentos"), 71},
@@ -278,7 +286,16 @@ void TF_ExtratoBancario::retranslate() {
         {QStringLiteral("USUARIO_CRIACAO"), tr("Usuário Criação"), 89},
         {QStringLiteral("DATA_CONCILIACAO"), tr("Dt Conciliação"), 81},
         {QStringLiteral("USUARIO_CONCILIACAO"), tr("Usuário Conciliação"), 103},
-    });
+    };
+    DBGrid1->setColumns(gridColumns_);
+}
+
+// Wide enough for every column of the grid, within the screen.
+void TF_ExtratoBancario::sizeToColumns() {
+    int w = std::max(width(), DBGrid1->designedWidth() + 24);
+    if (screen())
+        w = std::min(w, screen()->availableGeometry().width());
+    resize(w, height());
 }
 
 bool TF_ExtratoBancario::eventFilter(QObject* watched, QEvent* event) {
@@ -324,6 +341,7 @@ void TF_ExtratoBancario::syncCompanyRow() {
         choice_.codigoEmpresa =
             key.isNull() ? std::nullopt : std::optional<qint64>(key.toLongLong());
     }
+    choiceChanged();
 }
 
 framework::TF_PesquisaGlobal5& TF_ExtratoBancario::searchDialog() {
@@ -387,6 +405,7 @@ void TF_ExtratoBancario::clearAccount(bool clearEdit) {
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
     HabilitaImportar(false);
+    choiceChanged();
 }
 
 void TF_ExtratoBancario::fillAccountLabels() {
@@ -400,6 +419,7 @@ void TF_ExtratoBancario::fillAccountLabels() {
     // New still needs the user's right.
     B_Novo->setEnabled(!NO_Insert);
     Novo1->setEnabled(!NO_Insert);
+    choiceChanged();
 }
 
 void TF_ExtratoBancario::drawAccountLabels() {
@@ -412,6 +432,11 @@ void TF_ExtratoBancario::drawAccountLabels() {
 
 void TF_ExtratoBancario::setChoice(const AccountChoice& choice) {
     choice_ = choice;
+    // The same account's other details go with the rows shown; another account empties them.
+    if (MainTable->isActive() && listed_.codigoEmpresa == choice_.codigoEmpresa &&
+        listed_.sequencialContaCorrente == choice_.sequencialContaCorrente)
+        listed_ = choice_;
+    choiceChanged();
     drawAccountLabels();
     updateImportButton(ImportMoment::RowChange);
 }
@@ -507,16 +532,96 @@ void TF_ExtratoBancario::DT_FinalExit() {
 }
 
 void TF_ExtratoBancario::Localiza() {
-    if (!choice_.sequencialContaCorrente)
+    std::optional<qint64> keep;
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        keep = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    Localiza(keep);
+}
+
+bool TF_ExtratoBancario::releExtrato(qint64 id) {
+    // The rows shown again, of the account they belong to: an account typed meanwhile waits.
+    Localiza(id, false);
+    return MainTable->isActive() && !MainTable->isEmpty() &&
+           MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger() == id;
+}
+
+void TF_ExtratoBancario::Localiza(std::optional<qint64> keep, bool validatePending) {
+    // An account typed (or a company picked) but not yet validated is validated first; the
+    // validation searches when the account is valid.
+    if (validatePending && PesquisarConta && !E_ContaCorrente->text().isEmpty()) {
+        E_ContaCorrenteExit();
         return;
-    MainTable->close();
+    }
+    if (!choice_.sequencialContaCorrente) {
+        esvaziaLista();
+        return;
+    }
+    closeOwnList();
     MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setInteger(*choice_.sequencialContaCorrente);
     MainTable->param(QStringLiteral("DATA_INICIAL")).setDate(DT_Inicial->date());
     MainTable->param(QStringLiteral("DATA_FINAL")).setDate(DT_Final->date());
+    listed_ = choice_;
     MainTable->open();
+    // The user stays on the statement worked on, when it is still listed.
+    if (keep && !MainTable->isEmpty())
+        MainTable->locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *keep);
     // Rows found: the import waits until the user moves to a row.
     updateImportButton(ImportMoment::Search);
+}
+
+// The rows shown are always those of the company and account chosen: a choice that the list
+// did not search for yet empties it, and with it every action on a row.
+void TF_ExtratoBancario::closeOwnList() {
+    closingOwnList_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closingOwnList_};
+    MainTable->close();
+}
+
+// The session was handed over again (a language switch closes every query of the connection):
+// the buttons follow the empty grid at once, and the list reads its rows again, on the same
+// statement, as soon as the hand-over is done.
+void TF_ExtratoBancario::listaFechadaPorFora() {
+    Ativa_Desativa_Botoes();
+    setConsultOnly(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    HabilitaImportar(false);
+    QTimer::singleShot(0, this, [this] {
+        ui::runGuarded(this, [this] {
+            if (MainTable->isActive())
+                return;
+            if (!Q_Empresa->isActive()) {
+                Q_Empresa->open();
+                if (CB_Empresa->currentIndex() >= 0 &&
+                    CB_Empresa->currentIndex() < Q_Empresa->recordCount())
+                    Q_Empresa->moveTo(CB_Empresa->currentIndex());
+            }
+            if (listed_.sequencialContaCorrente)
+                Localiza(lastRowId_, false);
+        });
+    });
+}
+
+void TF_ExtratoBancario::esvaziaLista() {
+    if (MainTable->isActive())
+        closeOwnList();
+    listed_ = AccountChoice();
+    Ativa_Desativa_Botoes();
+    B_Novo->setEnabled(choice_.sequencialContaCorrente && choice_.shown && !NO_Insert);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    setConsultOnly(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    HabilitaImportar(false);
+}
+
+void TF_ExtratoBancario::choiceChanged() {
+    if (MainTable->isActive() &&
+        (listed_.codigoEmpresa != choice_.codigoEmpresa ||
+         listed_.sequencialContaCorrente != choice_.sequencialContaCorrente))
+        esvaziaLista();
 }
 
 std::optional<ImportRowFacts> TF_ExtratoBancario::currentRowFacts() const {
@@ -541,6 +646,8 @@ void TF_ExtratoBancario::MainTableAfterOpen() {
 
 void TF_ExtratoBancario::MainTableAfterScroll() {
     const bool hasRecord = MainTable->isActive() && !MainTable->isEmpty();
+    if (hasRecord)
+        lastRowId_ = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
     const QString situacao =
         hasRecord ? MainTable->fieldByName(QStringLiteral("SITUACAO")).asString() : QString();
     const bool reconciled = library::is(situacao, library::Situacao::Conciliado);
@@ -593,8 +700,8 @@ void TF_ExtratoBancario::MainTableAfterInsert() {
     const auto set = [this](const char* field, const QVariant& value) {
         MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(library::ProximoSequencial(
-                                   QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO")))));
+    novoId_ = library::ProximoSequencial(QStringLiteral("KORVA_FIN.SQ_EXTRATO_BANCARIO"));
+    set("ID_EXTRATO_BANCARIO", QVariant(static_cast<qlonglong>(*novoId_)));
     const AccountChoice& c = choice_;
     set("SEQUENCIAL_CONTA_CORRENTE",
         c.sequencialContaCorrente ? QVariant(*c.sequencialContaCorrente) : QVariant());
@@ -614,14 +721,30 @@ void TF_ExtratoBancario::B_NovoClick() {
         PesquisarConta = true;
         E_ContaCorrenteExit();
     }
+    std::optional<qint64> keep;
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        keep = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    novoId_.reset();
     if (!E_ContaCorrente->text().isEmpty() && choice_.sequencialContaCorrente)
         detalhe_->NovoRegistro(*MainTable);
-    B_LocalizaClick();
+    // The list goes to the statement just stored, or stays where it was when none was.
+    if (novoId_ && MainTable->isActive() &&
+        MainTable->locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *novoId_))
+        keep = novoId_;
+    framework::TF_EntryGrid5::B_LocalizaClick();
+    Localiza(keep);
 }
 
 void TF_ExtratoBancario::B_AlteraClick() {
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
+    // The entry form opens on the statement as it is stored now, not as the list read it: one
+    // reconciled meanwhile is only shown.
+    if (!releExtrato(MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger())) {
+        ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário. A lista foi "
+                           "lida novamente."));
+        return;
+    }
     if (consultOnly_)
         detalhe_->ConsultaRegistro(*MainTable);
     else
@@ -637,7 +760,16 @@ void TF_ExtratoBancario::DBGrid1DblClick() {
 void TF_ExtratoBancario::B_ExcluiClick() {
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    detalhe_->ExcluiRegistro(*MainTable, true, 0);
+    const qint64 id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    try {
+        detalhe_->ExcluiRegistro(*MainTable, true, 0);
+    } catch (const db::StaleRecordError&) {
+        // Reconciled, changed or removed meanwhile: nothing was deleted.
+        Localiza(id, false);
+        ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário e não foi "
+                           "excluído. A lista foi lida novamente."));
+        throw Abort();
+    }
 }
 
 void TF_ExtratoBancario::B_PrintClick() {
@@ -662,9 +794,19 @@ void TF_ExtratoBancario::B_ImportarClick() {
     if (ui::askYesNo(tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
                      dia + QStringLiteral(" ?")) != ui::Answer::Yes)
         return;
-    library::ServerRoutines(database())
-        .excluiExtratoBancario(
-            MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger());
+    const qint64 id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    try {
+        library::ServerRoutines(database()).excluiExtratoBancario(id);
+    } catch (...) {
+        // Refused (a statement reconciled meanwhile): the list shows the statement as it is; the
+        // refusal is what the user is told.
+        const std::exception_ptr refusal = std::current_exception();
+        try {
+            Localiza(id, false);
+        } catch (...) {
+        }
+        std::rethrow_exception(refusal);
+    }
     ui::showInformation(tr("Exclusão do extrato bancário concluído! "));
     B_LocalizaClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TF_EntryGrid5.h"
+#include "platform/ui/DataGrid.h"
 #include "statement/AccountChoice.h"
 
 #include <QDate>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 
 namespace korva::ui {
-class DataGrid;
 class DbLookupCombo;
 } // namespace korva::ui
 
@@ -100,6 +100,9 @@ public:
 
     // The chosen company and account.
     const AccountChoice& choice() const { return choice_; }
+    // The company and account of the rows shown (as they were chosen at the search that read
+    // them); empty while the list shows nothing. What the entry form and the reports act on.
+    const AccountChoice& listedChoice() const { return listed_; }
     // Replaces the chosen account's details and draws the header from them (the screenshot tool
     // and the look tests show other banks with it); the import button follows.
     void setChoice(const AccountChoice& choice);
@@ -129,8 +132,14 @@ public:
     void MainTableAfterOpen();
     void Q_ExtratoBancarioBeforeOpen();
     void HabilitaImportar(bool Habilitar);
-    // The statement search behind "&Localiza": the chosen account's statements of the period.
+    // The statement search behind "&Localiza": the chosen account's statements of the period,
+    // staying on the current statement when it is still listed.
     void Localiza();
+    // The search, then statement `keep` (when listed) as the current row; an account typed but
+    // not yet validated is validated first unless `validatePending` is false.
+    void Localiza(std::optional<qint64> keep, bool validatePending = true);
+    // Searches again and makes statement `id` the current row; false when it is not listed.
+    bool releExtrato(qint64 id);
 
     // "Desfazer I&mportar" rather than "I&mportar" on the import button.
     bool importCaptionIsUndo() const { return undoImport_; }
@@ -149,6 +158,11 @@ private:
     void drawAccountLabels();
     std::optional<ImportRowFacts> currentRowFacts() const;
     void updateImportButton(ImportMoment moment);
+    void esvaziaLista();
+    void choiceChanged();
+    void closeOwnList();
+    void sizeToColumns();
+    void listaFechadaPorFora();
     framework::TF_PesquisaGlobal5& searchDialog();
     void syncCompanyRow();
     void setConsultOnly(bool on);
@@ -156,6 +170,11 @@ private:
     void setImportCaption(bool undo);
 
     AccountChoice choice_;
+    AccountChoice listed_;
+    bool closingOwnList_ = false;
+    QList<ui::GridColumn> gridColumns_;
+    std::optional<qint64> lastRowId_;
+    std::optional<qint64> novoId_; // the key of the last new statement begun
     std::unique_ptr<framework::TF_DetailGrid5> detalhe_;
     std::unique_ptr<framework::TF_PesquisaGlobal5> ownSearch_;
     bool consultOnly_ = false;

@@ -4,6 +4,8 @@
 #include "framework/TF_PesquisaGlobal5.h"
 #include "library/SharedRoutines.h"
 #include "platform/core/Abort.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
@@ -20,7 +22,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace korva::statement {
 
@@ -143,6 +147,9 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     Lbl_NomeBanco = ui_->Lbl_NomeBanco;
     Lbl_CodigoAgencia = ui_->Lbl_CodigoAgencia;
     Lbl_NomeAgencia = ui_->Lbl_NomeAgencia;
+    Lbl_Lancamentos = ui_->Lbl_Lancamentos;
+    Lbl_TotalDebito = ui_->Lbl_TotalDebito;
+    Lbl_TotalCredito = ui_->Lbl_TotalCredito;
     DBDateEdit1 = ui_->DBDateEdit1;
     DBRadioGroup1 = ui_->DBRadioGroup1;
     cxGrid1 = ui_->cxGrid1;
@@ -200,6 +207,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
     connect(cxGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(cxGrid1->viewport()->mapToGlobal(at)); });
     applyColumns();
+    sizeToColumns();
     readOnly_.insert(item::DESC_ORIGEM, true);
     readOnly_.insert(item::DESCRICAO, true);
 
@@ -209,7 +217,15 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
 
     // Item query events.
     Q_Item->afterOpen = [](db::Query& q) {
-        q.fieldByName(item::VALOR).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        db::Field& valor = q.fieldByName(item::VALOR);
+        valor.setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        // An amount the column cannot hold is refused in the cell, on every engine alike.
+        valor.onValidate = [](const QVariant& v) {
+            if (!ExtratoItemRules::valorNoLimite(v)) {
+                ui::showError(ExtratoItemRules::valorAcimaDoLimite());
+                throw Abort();
+            }
+        };
     };
     Q_Item->afterScroll = [this](db::Query&) {
         AjustaColunasItem();
@@ -236,7 +252,8 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
         cxGrid1->setFocus();
         focusColumn(item::HISTORICO);
     };
-    Q_Item->beforePost = [this](db::Query&) {
+    Q_Item->beforePost = [this](db::Query& q) {
+        postingInsert_ = q.state() == DataSetState::Insert;
         if (auto r = rules_->beforePost()) {
             tell(*r);
             if (r->keepEditing) {
@@ -250,10 +267,15 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(db::Database& db,
         }
     };
     Q_Item->afterPost = [this](db::Query& q) {
-        commitItem();
+        commitItem(postingInsert_ ? ItemChange::Inserted : ItemChange::Changed);
         if (!q.isEmpty())
             setDateEditable(false);
     };
+
+    // The totals follow every change of the rows.
+    for (auto signal : {&db::Query::resetDone, &db::Query::rowsInserted, &db::Query::rowsRemoved})
+        connect(Q_Item, signal, this, [this] { totaisDoDia(); });
+    connect(Q_Item, &db::Query::rowChanged, this, [this](int) { totaisDoDia(); });
 
     // Grid events.
     connect(cxGrid1, &ui::DataGrid::focusedColumnChanged, this,
@@ -300,6 +322,9 @@ void TF_ExtratoBancarioDetalhe::applyColumns() {
     // This grid draws the lookup button in every row, not only in the cell being edited: the
     // lookup columns get the button's width on top, so that the code stays readable.
     constexpr int button = 18;
+    // The amount column holds the largest amount whole.
+    const int valorWidth = std::max(
+        108, cxGrid1->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999.999,99")) + 16);
     // The commitment column takes its caption from the field (it follows the chart mode).
     cxGrid1->setColumns({
         {item::DESC_ORIGEM, tr("Origem"), 80},
@@ -307,7 +332,7 @@ void TF_ExtratoBancarioDetalhe::applyColumns() {
         {item::DESCRICAO, tr("Descrição"), 242},
         {item::DOCUMENTO, tr("Documento"), 99},
         {item::ESPECIE, tr("Espécie"), 78 + button, false, {}, true},
-        {item::VALOR, tr("Valor"), 108, false, QStringLiteral(",0.00;-,0.00")},
+        {item::VALOR, tr("Valor"), valorWidth, false, QStringLiteral(",0.00;-,0.00")},
         {item::EMPENHO, QString(), 93 + button, false, {}, true},
         {item::OBJETO_CUSTO, tr("Obj. Custo"), 67 + button, false, {}, true},
         {item::CLIENTE, tr("Cliente"), -1, false, {}, true},
@@ -417,6 +442,15 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
     DBRadioGroup1->bind(MainTable, QStringLiteral("SITUACAO"));
     refreshHeader();
 
+    tipoEspecie_.clear();
+    {
+        db::Query kinds(db_);
+        kinds.sql().setText(QStringLiteral(
+            "SELECT CODIGO_ESPECIE_MOVIMENTO, TIPO FROM KORVA_FIN.ESPECIE_MOVIMENTO"));
+        kinds.open();
+        for (; !kinds.eof(); kinds.next())
+            tipoEspecie_.insert(kinds.field(0).asString(), kinds.field(1).asString());
+    }
     Q_Item->close();
     const QVariant id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).value();
     Q_Item->param(QStringLiteral("ID_EXTRATO_BANCARIO"))
@@ -426,6 +460,10 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
     placeLookupDelegates();
 
     setDateEditable(MainTable->state() == DataSetState::Insert);
+    // The first control that takes input gets the focus: the date of a new statement, the
+    // items of a stored one (whose date is fixed).
+    if (MainTable->state() != DataSetState::Insert)
+        cxGrid1->setFocus();
     library::HabilitaControles(ui_->Panel_Cabecalho->parentWidget(), true);
     const bool conciliado =
         library::is(MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(),
@@ -442,6 +480,60 @@ void TF_ExtratoBancarioDetalhe::FormShow() {
          {item::DOCUMENTO, item::ESPECIE, item::VALOR, item::EMPENHO, item::OBJETO_CUSTO})
         setColumnReadOnly(f, importado);
     BloqueiaItensImportados();
+    // After the layout has placed the rows just read.
+    QTimer::singleShot(0, this, [this] { growToColumns(); });
+}
+
+// As the list counts them: every item, and in the totals only the kinds of a debit or credit
+// type, summed in whole cents.
+void TF_ExtratoBancarioDetalhe::totaisDoDia() {
+    Money debito, credito;
+    int lancamentos = 0;
+    if (Q_Item->isActive()) {
+        const db::Field* valor = Q_Item->findField(item::VALOR);
+        const db::Field* especie = Q_Item->findField(item::ESPECIE);
+        lancamentos = Q_Item->recordCount();
+        for (int row = 0; valor && especie && row < lancamentos; ++row) {
+            const std::optional<Money> m =
+                ExtratoItemRules::centavos(Q_Item->valueAt(row, valor->index()));
+            if (!m)
+                continue;
+            const QString tipo =
+                tipoEspecie_.value(db::variantText(Q_Item->valueAt(row, especie->index())));
+            if (tipo == QLatin1String("D"))
+                debito += *m;
+            else if (tipo == QLatin1String("C"))
+                credito += *m;
+        }
+    }
+    const QString format = QStringLiteral("###,###,##0.00");
+    Lbl_Lancamentos->setText(QString::number(lancamentos));
+    Lbl_TotalDebito->setText(formatFloat(format, debito.toDouble()));
+    Lbl_TotalCredito->setText(formatFloat(format, credito.toDouble()));
+}
+
+// Wide enough for every item column and the item buttons, within the screen.
+void TF_ExtratoBancarioDetalhe::sizeToColumns() {
+    int w = std::max(width(), cxGrid1->designedWidth() + 34 + 24);
+    if (screen())
+        w = std::min(w, screen()->availableGeometry().width());
+    resize(w, height());
+}
+
+// Once the items are shown their columns may be wider than designed (codes with their lookup
+// button, large amounts): the window grows to show them all, and stays on the screen.
+void TF_ExtratoBancarioDetalhe::growToColumns() {
+    if (!cxGrid1->model() || !isVisible())
+        return;
+    // The header's length: every column, the last one at least its least width.
+    const int missing = cxGrid1->horizontalHeader()->length() - cxGrid1->viewport()->width();
+    if (missing <= 0 || !screen())
+        return;
+    const QRect avail = screen()->availableGeometry();
+    resize(std::min(width() + missing, avail.width() - (frameGeometry().width() - width())),
+           height());
+    if (frameGeometry().right() > avail.right())
+        move(std::max(avail.left(), avail.right() - frameGeometry().width()), y());
 }
 
 void TF_ExtratoBancarioDetalhe::AjustaColunasItem() {
@@ -487,8 +579,39 @@ void TF_ExtratoBancarioDetalhe::applyRights() {
 
 // Once the header is stored its date stays: the header's update statement does not write it.
 void TF_ExtratoBancarioDetalhe::Grava() {
-    TF_DetailGrid5::Grava();
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (const db::StaleRecordError&) {
+        extratoAlterado();
+        throw Abort();
+    }
     setDateEditable(false);
+}
+
+// Another session reconciled, changed or removed the statement since it was read: nothing of
+// the change was stored. The statement is read again and shown as it is now (closed when it is
+// gone), and the user is told.
+void TF_ExtratoBancarioDetalhe::extratoAlterado() {
+    const qint64 id = MainTable->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger();
+    Q_Item->disableControls();
+    Q_Item->cancel();
+    Q_Item->cancelUpdates();
+    Q_Item->close();
+    Q_Item->enableControls();
+    MainTable->cancel();
+    MainTable->cancelUpdates();
+    const bool listed = context_.releExtrato(id);
+    if (listed) {
+        // Shown as it is now, under the message.
+        FormShow();
+        applyRights();
+        if (!itemsLocked())
+            Altera();
+    }
+    ui::showWarning(tr("O extrato foi alterado ou excluído por outro usuário. Nada desta "
+                       "alteração foi gravado; o extrato foi lido novamente."));
+    if (!listed)
+        close();
 }
 
 void TF_ExtratoBancarioDetalhe::BloqueiaItensImportados() {
@@ -526,11 +649,46 @@ void TF_ExtratoBancarioDetalhe::focusedColumnChanged(int column) {
 
 // Each item is committed as it is stored; inside a caller's transaction a failure undoes only
 // the item.
-void TF_ExtratoBancarioDetalhe::commitItem() {
-    db::TransactionScope tx(db_, db::TransactionScope::Nesting::Savepoint);
-    Q_Item->applyUpdates();
-    tx.commit();
+void TF_ExtratoBancarioDetalhe::commitItem(ItemChange change) {
+    try {
+        db::TransactionScope tx(db_, db::TransactionScope::Nesting::Savepoint);
+        Q_Item->applyUpdates();
+        tx.commit();
+    } catch (const db::StaleRecordError&) {
+        extratoAlterado();
+        throw Abort();
+    } catch (...) {
+        const std::exception_ptr refusal = std::current_exception();
+        keepRefusedItem(change);
+        std::rethrow_exception(refusal);
+    }
     Q_Item->commitUpdates();
+}
+
+// The database refused the item: it is not stored, and it must not stay behind as a pending
+// change that every later item would carry along. A deleted item comes back; a changed or new
+// one goes back into edit with what the user typed, for the correction (Escape gives it up).
+void TF_ExtratoBancarioDetalhe::keepRefusedItem(ItemChange change) {
+    std::vector<std::pair<QString, QVariant>> typed;
+    if (change != ItemChange::Deleted)
+        for (const auto& f : Q_Item->fields())
+            typed.emplace_back(f->fieldName(), f->value());
+    removeItemRow([this] { Q_Item->cancelUpdates(); });
+    if (change == ItemChange::Deleted)
+        return;
+    if (change == ItemChange::Inserted) {
+        allowItemInserts(*Q_Item);
+        Q_Item->append();
+    } else {
+        for (const auto& [name, value] : typed)
+            if (name == QLatin1String("ID_EXTRATO_BANCARIO_ITEM"))
+                Q_Item->locate(name, value);
+        Q_Item->edit();
+    }
+    Q_Item->disableControls();
+    for (const auto& [name, value] : typed)
+        Q_Item->fieldByName(name).setValue(value);
+    Q_Item->enableControls();
 }
 
 // Settles the item being edited: a row the user appended and left without a history is
@@ -582,20 +740,45 @@ void TF_ExtratoBancarioDetalhe::removeItemRow(const std::function<void()>& remov
 }
 
 void TF_ExtratoBancarioDetalhe::closeEvent(QCloseEvent* event) {
-    // An item left in edit is stored (or refused with its message) before the form goes.
-    if (Q_Item->isActive() && itemEditing()) {
-        const bool settled = ui::runGuarded(this, [this] { postPendingItem(); });
-        if (!settled) {
-            event->ignore();
-            return;
-        }
-    }
     TF_DetailGrid5::closeEvent(event);
     if (event->isAccepted())
         reset();
 }
 
+// An item being changed or added (with a history: a row appended and left blank is dropped) is
+// as unsaved as the header.
+bool TF_ExtratoBancarioDetalhe::itemPending() {
+    if (!Q_Item->isActive() || itemsLocked())
+        return false;
+    if (Q_Item->updatesPending())
+        return true;
+    if (Q_Item->state() == DataSetState::Insert)
+        return !ExtratoItemRules::empty(Q_Item->fieldByName(item::HISTORICO).value());
+    return Q_Item->state() == DataSetState::Edit && library::RegistroAlterado(Q_Item);
+}
+
+bool TF_ExtratoBancarioDetalhe::changesPending() {
+    return TF_DetailGrid5::changesPending() || itemPending();
+}
+
+// Yes stores the header and the item in hand; a refused item keeps the form open.
+void TF_ExtratoBancarioDetalhe::saveOnClose() {
+    Grava();
+    postPendingItem();
+}
+
+void TF_ExtratoBancarioDetalhe::discardOnClose() {
+    if (Q_Item->isActive() && (itemEditing() || Q_Item->updatesPending()))
+        removeItemRow([this] {
+            Q_Item->cancel();
+            Q_Item->cancelUpdates();
+        });
+    TF_DetailGrid5::discardOnClose();
+}
+
 void TF_ExtratoBancarioDetalhe::b_AdicionaClick() {
+    // The date or cell being typed hands over its text before the header is stored.
+    ExecutaOnExit();
     allowItemInserts(*Q_Item);
     if (!b_Adiciona->isEnabled())
         return;
@@ -608,6 +791,8 @@ void TF_ExtratoBancarioDetalhe::b_AdicionaClick() {
 }
 
 void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
+    // The date or cell being typed hands over its text before the header is stored.
+    ExecutaOnExit();
     allowItemInserts(*Q_Item);
     if (!b_Modifica->isEnabled())
         return;
@@ -630,6 +815,7 @@ void TF_ExtratoBancarioDetalhe::b_ModificaClick() {
 }
 
 void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
+    ExecutaOnExit();
     if (!Q_Item->isActive() || Q_Item->isEmpty()) {
         ui::showMessage(ui::MessageKind::Warning,
                         tr("Não existe nenhum registro para ser excluído!"), ui::MessageButtons::Ok,
@@ -642,7 +828,7 @@ void TF_ExtratoBancarioDetalhe::b_ExcluiClick() {
     Grava();
     Altera();
     removeItemRow([this] { Q_Item->deleteRecord(); });
-    commitItem();
+    commitItem(ItemChange::Deleted);
     allowItemInserts(*Q_Item);
 }
 

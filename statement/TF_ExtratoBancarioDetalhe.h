@@ -68,6 +68,8 @@ public:
     QToolButton *b_Adiciona, *b_Modifica, *b_Exclui;
     QLabel *Lbl_NumeroConta, *Lbl_NomeConta, *Lbl_CodigoBanco, *Lbl_NomeBanco, *Lbl_CodigoAgencia,
         *Lbl_NomeAgencia;
+    // The day's item count and debit and credit totals, of the items as the grid holds them.
+    QLabel *Lbl_Lancamentos, *Lbl_TotalDebito, *Lbl_TotalCredito;
     ui::DbDateEdit* DBDateEdit1;
     ui::DbRadioGroup* DBRadioGroup1;
 
@@ -109,6 +111,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void retranslate() override;
     void applyRights() override;
+    bool changesPending() override;
+    void saveOnClose() override;
+    void discardOnClose() override;
 
 private:
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
@@ -120,7 +125,14 @@ private:
     void placeLookupDelegates();
     void focusedColumnChanged(int column);
     void tell(const ItemCheck& check);
-    void commitItem();
+    enum class ItemChange { Inserted, Changed, Deleted };
+    void commitItem(ItemChange change);
+    void keepRefusedItem(ItemChange change);
+    void extratoAlterado();
+    void totaisDoDia();
+    void sizeToColumns();
+    void growToColumns();
+    bool itemPending();
     void removeItemRow(const std::function<void()>& remove);
     void postPendingItem();
     QVariant search(const QString& sql, int resultField, int defaultField, int defaultOperator);
@@ -133,6 +145,9 @@ private:
     QHash<QString, bool> readOnly_;
     QString currentField_;
     bool movingFocus_ = false;
+    bool postingInsert_ = false;
+    // The debit or credit type ("D", "C") of each movement kind, read at each showing.
+    QHash<QString, QString> tipoEspecie_;
     QAbstractItemDelegate* lookupDelegate_ = nullptr;
 };
 

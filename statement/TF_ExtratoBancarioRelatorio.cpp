@@ -31,8 +31,11 @@ ConferenceHeader conferenceHeader(const StatementListSource& s) {
     // The separator is written also when the account has no check digit.
     h.contaCorrente = currentText(s.MainTable, "NUMERO_CONTA") + QStringLiteral(" - ") +
                       currentText(s.MainTable, "DIGITO");
-    h.banco = c.label(c.codigoBanco) + QStringLiteral(" - ") + c.label(c.nomeBanco);
-    h.agencia = c.label(c.codigoAgencia) + QStringLiteral(" - ") + c.label(c.nomeAgencia);
+    // Bank and agency are those of the statement printed, as its row carries them.
+    h.banco = currentText(s.MainTable, "CODIGO_BANCO") + QStringLiteral(" - ") +
+              currentText(s.MainTable, "NOME_BANCO");
+    h.agencia = currentText(s.MainTable, "CODIGO_AGENCIA") + QStringLiteral(" - ") +
+                currentText(s.MainTable, "NOME_AGENCIA");
     h.situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
     return h;
 }
@@ -71,8 +74,11 @@ TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(const StatementListSour
     conference_->usuarioAtual = [] {
         return library::UsuarioAtual();
     };
-    conference_->logotipo = [] {
-        return library::LogotipoEmpresa();
+    // The logo of the company whose statement is printed.
+    conference_->logotipo = [this] {
+        return source_.choice.codigoEmpresa
+                   ? library::LogotipoEmpresa(*source_.choice.codigoEmpresa)
+                   : library::LogotipoEmpresa();
     };
     conference_->header = [this] {
         return conferenceHeader(source_);
@@ -125,13 +131,14 @@ StatementListSource listSource(TF_ExtratoBancario& list) {
     StatementListSource source;
     source.MainTable = list.MainTable;
     source.Q_ExtratoBancario = list.Q_ExtratoBancario;
-    source.choice = list.choice();
+    // The company and account of the rows shown, whatever the panel holds now.
+    source.choice = list.listedChoice();
     return source;
 }
 
 void showStatementReportDialog(TF_ExtratoBancario& list) {
     TF_ExtratoBancarioRelatorio dialog(listSource(list), &list);
-    dialog.SequencialContaCorrente = list.choice().sequencialContaCorrente;
+    dialog.SequencialContaCorrente = list.listedChoice().sequencialContaCorrente;
     dialog.showModal();
 }
 

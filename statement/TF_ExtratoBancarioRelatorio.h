@@ -15,7 +15,7 @@ namespace korva::statement {
 struct StatementListSource {
     db::Query* MainTable = nullptr;         // statement summary rows; the current one
     db::Query* Q_ExtratoBancario = nullptr; // conference items of the current statement
-    AccountChoice choice;                   // the chosen company and account
+    AccountChoice choice;                   // the company and account of the rows shown
 };
 
 // The conference report's header as the list form shows the current statement.

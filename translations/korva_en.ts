@@ -200,6 +200,10 @@
         <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
         <translation>Invalid Ledger Account, not belonging to the company or not visible in the Finance Module! It must be set up in the Chart of Accounts! </translation>
     </message>
+    <message>
+        <source>Valor acima do limite: no máximo 13 dígitos inteiros e 2 decimais (até 9.999.999.999.999,99).</source>
+        <translation>Amount above the limit: at most 13 integer digits and 2 decimals (up to 9.999.999.999.999,99).</translation>
+    </message>
 </context>
 <context>
     <name>ExtratoText</name>
@@ -1150,6 +1154,14 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <source>Deseja desfazer a conciliação?</source>
         <translation>Do you want to undo the reconciliation?</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. A lista foi lida novamente.</source>
+        <translation>The statement was changed or deleted by another user. The list was read again.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário e não foi excluído. A lista foi lida novamente.</source>
+        <translation>The statement was changed or deleted by another user and was not deleted. The list was read again.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalhe</name>
@@ -1225,6 +1237,10 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. Nada desta alteração foi gravado; o extrato foi lido novamente.</source>
+        <translation>The statement was changed or deleted by another user. Nothing of this change was saved; the statement was read again.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -1259,6 +1275,18 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <message>
         <source>Exclui item de Critério</source>
         <translation>Deletes criterion item</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
     </message>
 </context>
 <context>
@@ -2609,6 +2637,14 @@ database schema: version %3
         <source>Deseja desfazer a conciliação?</source>
         <translation>Do you want to undo the reconciliation?</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. A lista foi lida novamente.</source>
+        <translation>The statement was changed or deleted by another user. The list was read again.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário e não foi excluído. A lista foi lida novamente.</source>
+        <translation>The statement was changed or deleted by another user and was not deleted. The list was read again.</translation>
+    </message>
 </context>
 <context>
     <name>korva::statement::TF_ExtratoBancarioDetalhe</name>
@@ -2683,6 +2719,10 @@ database schema: version %3
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. Nada desta alteração foi gravado; o extrato foi lido novamente.</source>
+        <translation>The statement was changed or deleted by another user. Nothing of this change was saved; the statement was read again.</translation>
     </message>
 </context>
 <context>

@@ -200,6 +200,10 @@
         <source>Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
         <translation>¡Cuenta Contable inválida, no perteneciente a la empresa o no visible en el Módulo Financiero! ¡Es necesario configurarla en el registro del Plan de Cuentas! </translation>
     </message>
+    <message>
+        <source>Valor acima do limite: no máximo 13 dígitos inteiros e 2 decimais (até 9.999.999.999.999,99).</source>
+        <translation>Valor por encima del límite: como máximo 13 dígitos enteros y 2 decimales (hasta 9.999.999.999.999,99).</translation>
+    </message>
 </context>
 <context>
     <name>ExtratoText</name>
@@ -1150,6 +1154,14 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <source>Deseja desfazer a conciliação?</source>
         <translation>¿Desea deshacer la conciliación?</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. A lista foi lida novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario. La lista fue leída de nuevo.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário e não foi excluído. A lista foi lida novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario y no fue borrado. La lista fue leída de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalhe</name>
@@ -1225,6 +1237,10 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. Nada desta alteração foi gravado; o extrato foi lido novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario. Nada de este cambio fue grabado; el extracto fue leído de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExtratoBancarioDetalheClient</name>
@@ -1259,6 +1275,18 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <message>
         <source>Exclui item de Critério</source>
         <translation>Borra ítem de Criterio</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
     </message>
 </context>
 <context>
@@ -2609,6 +2637,14 @@ esquema de la base de datos: versión %3
         <source>Deseja desfazer a conciliação?</source>
         <translation>¿Desea deshacer la conciliación?</translation>
     </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. A lista foi lida novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario. La lista fue leída de nuevo.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário e não foi excluído. A lista foi lida novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario y no fue borrado. La lista fue leída de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>korva::statement::TF_ExtratoBancarioDetalhe</name>
@@ -2683,6 +2719,10 @@ esquema de la base de datos: versión %3
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>O extrato foi alterado ou excluído por outro usuário. Nada desta alteração foi gravado; o extrato foi lido novamente.</source>
+        <translation>El extracto fue modificado o borrado por otro usuario. Nada de este cambio fue grabado; el extracto fue leído de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "platform/core/FormatFloat.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -41,11 +42,14 @@ QString stripQuotes(const QString& literal) {
     return out;
 }
 
-// Decimal digits of |value| rounded half up at `decimals`, from 15 significant digits, so that
-// 2.675 gives 2.68 as people expect and not 2.67 as its binary form would.
+// Decimal digits of |value| rounded half up at `decimals`, from the shortest decimal that reads
+// back as the same double: 2.675 gives 2.68 as people expect and not 2.67 as its binary form
+// would, and an amount of 16 or 17 digits keeps its last cents.
 void roundedDigits(double value, int decimals, QString* integerPart, QString* fraction) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
+    *res.ptr = '\0';
     // buf: d.ddddddddddddddde[+-]xx
     QString mantissa;
     int exponent = 0;

@@ -22,4 +22,11 @@ private:
     QString code_;
 };
 
+// A cached update whose statement found no row in the state it was read in: another session
+// changed or removed it meanwhile. Nothing of it was written.
+class StaleRecordError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace korva::db

@@ -101,6 +101,15 @@ QString SqliteDialect::roundAmount(const QString& expression) const {
     return QStringLiteral("ROUND(%1, 2)").arg(expression);
 }
 
+QString SqliteDialect::sameValue(const QString& a, const QString& b) const {
+    return QStringLiteral("(%1 IS %2)").arg(a, b);
+}
+
+// Date-times are text here, written with or without fractions or a "T": compared as moments.
+QString SqliteDialect::sameMoment(const QString& a, const QString& b) const {
+    return QStringLiteral("(DATETIME(%1) IS DATETIME(%2))").arg(a, b);
+}
+
 QString SqliteDialect::castToText(const QString& expression) const {
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expression);
 }
@@ -180,6 +189,16 @@ QString PostgresDialect::truncateDate(const QString& expression) const {
 
 QString PostgresDialect::roundAmount(const QString& expression) const {
     return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(expression);
+}
+
+QString PostgresDialect::sameValue(const QString& a, const QString& b) const {
+    return QStringLiteral("(%1 IS NOT DISTINCT FROM %2)").arg(a, b);
+}
+
+QString PostgresDialect::sameMoment(const QString& a, const QString& b) const {
+    return QStringLiteral(
+               "(DATE_TRUNC('second', %1) IS NOT DISTINCT FROM DATE_TRUNC('second', %2))")
+        .arg(a, b);
 }
 
 // Dates read the way TO_DATE reads them

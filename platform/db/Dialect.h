@@ -50,6 +50,11 @@ public:
     virtual QString truncateDate(const QString& expression) const = 0;
     // An expression rounding an amount to two decimals.
     virtual QString roundAmount(const QString& expression) const = 0;
+    // A condition true when two values are equal or both null.
+    virtual QString sameValue(const QString& a, const QString& b) const = 0;
+    // The same for date-times, to the second: a value read and bound back matches its column
+    // however the engine keeps it.
+    virtual QString sameMoment(const QString& a, const QString& b) const = 0;
     // TO_DATE(text, 'DD-MM-YYYY') works on both engines; this spells it.
     QString toDate(const QString& textExpression,
                    const QString& format = QStringLiteral("DD-MM-YYYY")) const;
@@ -90,6 +95,8 @@ public:
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;
     QString roundAmount(const QString& expression) const override;
+    QString sameValue(const QString& a, const QString& b) const override;
+    QString sameMoment(const QString& a, const QString& b) const override;
     QString castToText(const QString& expression) const override;
     QString dateToText(const QString& expression) const override;
     QString setRoleSql(const QString& role) const override;
@@ -115,6 +122,8 @@ public:
                         const QStringList& arguments) const override;
     QString truncateDate(const QString& expression) const override;
     QString roundAmount(const QString& expression) const override;
+    QString sameValue(const QString& a, const QString& b) const override;
+    QString sameMoment(const QString& a, const QString& b) const override;
     QString castToText(const QString& expression) const override;
     QString dateToText(const QString& expression) const override;
     QString setRoleSql(const QString& role) const override;

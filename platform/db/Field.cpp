@@ -344,7 +344,10 @@ void Field::setValue(const QVariant& v) {
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     if (readOnly_)
         throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(name_));
-    query_->setCurrentValue(index_, convert(v));
+    const QVariant converted = convert(v);
+    if (onValidate)
+        onValidate(converted);
+    query_->setCurrentValue(index_, converted);
     if (query_->controlsDisabled_ == 0)
         emit query_->rowChanged(query_->current_);
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace korva::db {
 
@@ -70,6 +71,10 @@ public:
 
     // Converts a value to this field's type; throws DatabaseError when it cannot.
     QVariant convert(const QVariant& value) const;
+
+    // Checks a converted value before setValue takes it; throws to refuse it (the field keeps
+    // its value). Fields are made anew at each opening, so the owner sets it after opening.
+    std::function<void(const QVariant& value)> onValidate;
 
 private:
     friend class Query;

@@ -564,7 +564,8 @@ void Query::post() {
         storeRecord(r, inserting ? UpdateStatus::Inserted : UpdateStatus::Modified);
         r.status = UpdateStatus::Unmodified;
         r.original.reset();
-    } else if (!inserting && r.status == UpdateStatus::Unmodified) {
+    } else if (!inserting && r.status == UpdateStatus::Unmodified && rowCopy(r) != editBackup_) {
+        // A post that changed nothing leaves the row unmodified: nothing to store.
         r.original = std::make_unique<std::vector<QVariant>>(std::move(editBackup_));
         r.status = UpdateStatus::Modified;
     }
@@ -668,6 +669,12 @@ void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
         const Field* f = findField(wantsOld ? name.mid(4) : name);
         if (!f && wantsOld)
             f = findField(name); // a column that really is named OLD_...
+        if (!f && updateValue) {
+            if (std::optional<QVariant> v = updateValue(name)) {
+                values[static_cast<std::size_t>(i)] = backend::BoundValue{FieldType::Unknown, *v};
+                continue;
+            }
+        }
         if (!f)
             throw DatabaseError(QStringLiteral("Field '%1' not found for update parameter :%2")
                                     .arg(wantsOld ? name.mid(4) : name, name),
@@ -677,8 +684,12 @@ void Query::runUpdate(const QString& sql, const Record& r, UpdateStatus kind,
         values[static_cast<std::size_t>(i)] = backend::BoundValue{
             f->dataType(), old ? (*r.original)[column] : cellValue(r, f->index())};
     }
-    Q_UNUSED(kind);
     cache->execute(values);
+    if (updateSql_.rowRequired && cache->rowsAffected() == 0)
+        throw StaleRecordError(kind == UpdateStatus::Deleted
+                                   ? QStringLiteral("The row to delete is no longer as it was read")
+                                   : QStringLiteral("The row to store is no longer as it was read"),
+                               sql);
 }
 
 void Query::storeRecord(Record& r, UpdateStatus kind) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korva::db {
@@ -53,6 +54,9 @@ struct UpdateSql {
     QString insertSql;
     QString modifySql;
     QString deleteSql;
+    // Each statement checks in its WHERE clause that what it acts on is still as it was read,
+    // so one that changes no row is stale: it throws StaleRecordError.
+    bool rowRequired = false;
 };
 
 // A dataset over one SQL statement: parameters, buffered rows with a cursor, edit states,
@@ -151,6 +155,10 @@ public:
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+
+    // Values of update parameters that are no field of the query (such as the state of a parent
+    // row the form shows); nothing for a name it does not know.
+    std::function<std::optional<QVariant>(const QString& name)> updateValue;
 
     // Events: a handler that throws (Abort included) stops the action it precedes.
     Event beforeOpen, afterOpen, afterClose, afterScroll;

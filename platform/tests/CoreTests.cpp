@@ -38,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"OptionalDecimalsKept", "0.##", 1.5, "1,5"},
                       FormatCase{"ZeroSection", "0.00;-0.00;'zero'", 0.0, "zero"},
                       FormatCase{"Prefix", "'R$ '#,##0.00", 1234.5, "R$ 1.234,50"},
-                      FormatCase{"Billions", ",0.00", 12345678901.23, "12.345.678.901,23"}),
+                      FormatCase{"Billions", ",0.00", 12345678901.23, "12.345.678.901,23"},
+                      // Sums of the largest amounts keep their last cents (16 or 17 digits).
+                      FormatCase{"TwoLargestAmounts", "###,###,##0.00", 19999999999999.98,
+                                 "19.999.999.999.999,98"},
+                      FormatCase{"LargestAmount", ",0.00;-,0.00", -9999999999999.99,
+                                 "-9.999.999.999.999,99"},
+                      FormatCase{"HundredTrillions", "###,###,##0.00", 123456789012345.67,
+                                 "123.456.789.012.345,67"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatDateTime, DayMonthYearPictures) {

@@ -228,6 +228,42 @@ TEST_P(DbTest, CachedUpdatesApplyWithOldValuesAndCommit) {
     EXPECT_EQ(count(QStringLiteral("ID IN (1, 2)")), 0);
 }
 
+// A post that changed nothing stores nothing; a statement that must change a row and finds
+// none reports the row as stale and writes nothing; values no field holds come from the owner.
+TEST_P(DbTest, UnchangedPostsStoreNothingAndStaleRowsAreReported) {
+    auto q = itemsQuery();
+    q->locate(QStringLiteral("ID"), 2);
+    q->edit();
+    q->fieldByName(QStringLiteral("VALOR")).setFloat(1000.00); // the value it had
+    q->post();
+    EXPECT_FALSE(q->updatesPending());
+
+    q->updateObject().modifySql = QStringLiteral(
+        "UPDATE KORVA_FIN.ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID AND NOME = :OLD_NOME AND "
+        "VALOR < :LIMITE");
+    q->updateObject().rowRequired = true;
+    q->updateValue = [](const QString& name) -> std::optional<QVariant> {
+        if (name == QLatin1String("LIMITE"))
+            return QVariant(5000);
+        return std::nullopt;
+    };
+    q->edit();
+    q->fieldByName(QStringLiteral("VALOR")).setFloat(1500.00);
+    q->post();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(count(QStringLiteral("ID = 2 AND VALOR = 1500")), 1);
+
+    // Another session renames it: the row as read is gone.
+    exec("UPDATE KORVA_FIN.ITEM SET NOME = 'Outro' WHERE ID = 2");
+    q->edit();
+    q->fieldByName(QStringLiteral("VALOR")).setFloat(2000.00);
+    q->post();
+    EXPECT_THROW(q->applyUpdates(), StaleRecordError);
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(count(QStringLiteral("ID = 2 AND VALOR = 1500")), 1);
+}
+
 TEST_P(DbTest, CancelUpdatesRestoresEveryChange) {
     auto q = itemsQuery();
     q->edit();

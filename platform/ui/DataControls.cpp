@@ -1,8 +1,8 @@
 #include "platform/ui/DataControls.h"
 
-#include "platform/ui/Guard.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -170,6 +170,10 @@ void DbDateEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DbDateEdit::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
 }
 
 // DbRadioGroup

@@ -92,6 +92,9 @@ public:
 protected:
     // Escape while a typed date differs from the field gives back the field's date.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab leave the edit, as they leave every other control; the day, month and
+    // year are walked with the arrow keys.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     FieldLink link_;

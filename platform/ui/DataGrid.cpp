@@ -1,8 +1,8 @@
 #include "platform/ui/DataGrid.h"
 
-#include "platform/ui/Guard.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModel.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -203,6 +203,17 @@ void DataGrid::setQuery(db::Query* query) {
         });
     }
     applyColumns();
+}
+
+int DataGrid::designedWidth() const {
+    const QFontMetrics fm(horizontalHeader()->font());
+    int w = verticalHeader()->sizeHint().width() + 2 * frameWidth() +
+            style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const GridColumn& c : columns_) {
+        const int title = fm.horizontalAdvance(c.caption) + 24;
+        w += std::max(c.width >= 0 ? c.width : 80, title);
+    }
+    return w;
 }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns) {

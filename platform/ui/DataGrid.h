@@ -54,6 +54,10 @@ public:
     // Only these fields are shown, in the query's field order; an empty list shows them all.
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return columns_; }
+    // The width that shows every column whole at the grid's font: each column as designed, and
+    // at least as wide as its title (as the grid widens it), with the row header, the frame
+    // and a vertical scroll bar.
+    int designedWidth() const;
 
     // The field shown in a view column ("" when none).
     QString fieldNameAt(int column) const;

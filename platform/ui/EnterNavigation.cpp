@@ -50,8 +50,17 @@ bool EnterNavigation::eventFilter(QObject* watched, QEvent* event) {
         key->modifiers() & ~Qt::KeypadModifier)
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // A key the focused control left alone travels on to its parents; the move it made may have
+    // handed the focus to one of them (a grid whose cell editor closed), which must not move
+    // again for the same key.
+    if (event == lastEvent_ && key->timestamp() == lastTimestamp_ && lastReceiver_ &&
+        widget != lastReceiver_ && widget->isAncestorOf(lastReceiver_))
+        return false;
     if (widget != QApplication::focusWidget() || widget->window() != form_)
         return false;
+    lastEvent_ = event;
+    lastTimestamp_ = key->timestamp();
+    lastReceiver_ = widget;
     return handleEnter();
 }
 

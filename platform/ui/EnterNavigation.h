@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
+class QEvent;
 class QWidget;
 
 namespace korva::ui {
@@ -29,6 +31,10 @@ private:
     QWidget* form_;
     MemoRule memoRule_;
     bool enabled_ = true;
+    // The key last handled and where: the same key seen again on its way up is not handled twice.
+    const QEvent* lastEvent_ = nullptr;
+    quint64 lastTimestamp_ = 0;
+    QPointer<QWidget> lastReceiver_;
 };
 
 } // namespace korva::ui

@@ -9,6 +9,7 @@
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Guard.h"
 #include "statement/ExtratoBancarioContext.h"
+#include "statement/StatementSql.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,16 +34,8 @@ public:
             " ORDER BY EX.ID_EXTRATO_BANCARIO",
         });
         main.setCachedUpdates(true);
-        main.setUpdateObject(
-            {QStringLiteral("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
-                            "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES "
-                            "(:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, %1, :SITUACAO, "
-                            ":ORIGEM)")
-                 .arg(db.dialect().truncateDate(QStringLiteral(":DATA_MOVIMENTO"))),
-             QStringLiteral("UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SITUACAO = :SITUACAO, ORIGEM = "
-                            ":ORIGEM WHERE ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO"),
-             QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = "
-                            ":OLD_ID_EXTRATO_BANCARIO")});
+        // The list's own statements: the header is written as the list writes it.
+        main.setUpdateObject(sql::summaryUpdate(db.dialect()));
     }
     db::Query& mainTable() override { return main; }
     AccountChoice choice() const override {

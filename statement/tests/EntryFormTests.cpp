@@ -4,14 +4,18 @@
 #include "platform/ui/testing/UiScript.h"
 #include "statement/TF_ExtratoBancarioDetalhe.h"
 #include "statement/tests/EntryFixture.h"
+#include "statement/tests/OtherSession.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 using namespace korva;
 using namespace korva::statement;
 using korva::statement::test::EntryDb;
+using korva::statement::test::OtherSession;
 using ui::Answer;
 using ui::MessageKind;
 using ui::testing::UiScript;
@@ -474,32 +478,35 @@ qint64 cents(const QVariant& v) {
 TEST_P(EntryForm, AStoredItemWithoutHistoryIsRefusedNeverDeleted) {
     env.addItem(11, 1, 1, "TAR", "3101", "1");
     env.context->openOn(1);
-    const std::pair<const char*, std::function<void()>> exits[] = {
-        {"Grava",
+    // Closing asks first (the change is not stored unasked); Yes then meets the refusal.
+    const std::tuple<const char*, bool, std::function<void()>> exits[] = {
+        {"Grava", false,
          [&] {
              form->B_Grava->click();
          }},
-        {"Novo",
+        {"Novo", false,
          [&] {
              form->B_Novo->click();
          }},
-        {"Sair",
+        {"Sair", true,
          [&] {
              form->B_Sair->click();
          }},
-        {"window closed",
+        {"window closed", true,
          [&] {
              form->close();
          }},
     };
     UiScript script;
-    for (const auto& [name, leave] : exits) {
+    for (const auto& [name, asks, leave] : exits) {
         SCOPED_TRACE(name);
-        script.modal("F_ExtratoBancarioDetalhe", [&, leave = leave](QDialog& d) {
+        script.modal("F_ExtratoBancarioDetalhe", [&, asks = asks, leave = leave](QDialog& d) {
             form->b_Modifica->click();
             ASSERT_EQ(item().state(), db::DataSetState::Edit);
             EXPECT_TRUE(type("CODIGO_HISTORICO_BANCARIO", QVariant()));
             go("DOCUMENTO");
+            if (asks)
+                script.message("Dados alterados. Deseja gravar o registro?", Answer::Yes);
             script.message("Histórico Bancário inexistente !", Answer::Ok, MessageKind::Error);
             leave();
             EXPECT_TRUE(d.isVisible());
@@ -573,6 +580,7 @@ TEST_P(EntryForm, BadInputIsRefusedAndNothingStoredHalfWay) {
                 script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
                 form->B_Grava->click();
                 EXPECT_TRUE(d.isVisible());
+                script.message("Dados alterados. Deseja gravar o registro?", Answer::Yes);
                 script.message(c.whenSaved, Answer::Ok, MessageKind::Error);
                 form->close();
                 EXPECT_TRUE(d.isVisible());
@@ -887,6 +895,349 @@ TEST_P(EntryForm, AmountsAreStoredRoundedToTheCent) {
     for (const Row& r : rows)
         expected << r.updatedCents;
     EXPECT_EQ(stored(), expected);
+}
+
+// Another session reconciles (or removes) the statement while the form shows it: whatever
+// the user stores next writes nothing, says so and shows the statement as it is now.
+TEST_P(EntryForm, AStatementChangedBehindTheFormIsNeverOverwritten) {
+    const QString changed = "O extrato foi alterado ou excluído por outro usuário. Nada desta "
+                            "alteração foi gravado; o extrato foi lido novamente.";
+    struct Case {
+        const char* name;
+        std::function<void(OtherSession&)> behind;
+        std::function<void()> act;
+        bool stillOpen;   // the statement is still listed: the form stays, read again
+        bool itemsLocked; // as now stored: reconciled
+    };
+    const auto changeAmount = [this] {
+        form->b_Modifica->click();
+        EXPECT_TRUE(type("VALOR", 77));
+        form->B_Grava->click();
+    };
+    const auto deleteItem = [this] {
+        form->b_Exclui->click();
+    };
+    const auto addItem = [this] {
+        form->b_Adiciona->click();
+        type("CODIGO_HISTORICO_BANCARIO", 4);
+        type("VALOR", 5);
+        form->B_Grava->click();
+    };
+    const Case cases[] = {
+        {"reconciled, amount changed", [](OtherSession& o) { o.reconcile(1); }, changeAmount, true,
+         true},
+        {"reconciled, item deleted", [](OtherSession& o) { o.reconcile(1); }, deleteItem, true,
+         true},
+        {"reconciled, item added", [](OtherSession& o) { o.reconcile(1); }, addItem, true, true},
+        {"divergent, amount changed", [](OtherSession& o) { o.reconcile(1, "D"); }, changeAmount,
+         true, false},
+        {"removed, amount changed", [](OtherSession& o) { o.remove(1); }, changeAmount, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.exec("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM");
+        env.exec("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1");
+        env.exec("INSERT INTO KORVA_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                 "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES (1, 1, "
+                 "'2026-12-01', 'A', 'M')");
+        env.addItem(11, 1, 1, "TAR", "3101", "1");
+        env.context->openOn(1);
+        OtherSession other(*env.tdb);
+        const QString header = "SELECT SITUACAO || '|' || COALESCE(USUARIO_CONCILIACAO, '-') FROM "
+                               "KORVA_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1";
+        UiScript script;
+        script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+            c.behind(other);
+            const QVariant before = env.scalar(header);
+            script.message(changed, Answer::Ok, MessageKind::Warning);
+            c.act();
+            EXPECT_TRUE(script.finished());
+            EXPECT_EQ(env.scalar(header), before);
+            EXPECT_EQ(items(1), c.stillOpen ? 1 : 0);
+            if (c.stillOpen) {
+                EXPECT_DOUBLE_EQ(
+                    env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM").toDouble(),
+                    10.5);
+            }
+            EXPECT_EQ(d.isVisible(), c.stillOpen);
+            if (!c.stillOpen)
+                return;
+            // The form shows the statement as stored now.
+            EXPECT_EQ(form->DBRadioGroup1->value().toString(), before.toString().left(1));
+            EXPECT_EQ(item().recordCount(), 1);
+            EXPECT_EQ(item().state(), db::DataSetState::Browse);
+            EXPECT_EQ(form->b_Adiciona->isEnabled(), !c.itemsLocked);
+            EXPECT_EQ(form->b_Exclui->isEnabled(), !c.itemsLocked);
+            if (!c.itemsLocked) {
+                // Still open for changes: the next one is stored.
+                form->b_Modifica->click();
+                EXPECT_TRUE(type("VALOR", 88));
+                form->B_Grava->click();
+                EXPECT_FALSE(d.isVisible());
+                EXPECT_DOUBLE_EQ(
+                    env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM").toDouble(),
+                    88.0);
+                return;
+            }
+            form->B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        form->AlteraRegistro(env.context->main);
+        EXPECT_TRUE(script.finished());
+        // Nothing the form did wrote the reconciliation columns.
+        if (c.stillOpen) {
+            EXPECT_NE(env.scalar(header).toString(), "A|-");
+        }
+    }
+    expectNoErrors();
+}
+
+// The item is stored when the user moves to another row; a statement reconciled meanwhile
+// refuses it there too, and the grid goes on with the statement as stored.
+TEST_P(EntryForm, LeavingTheRowOfAStatementReconciledBehindStoresNothing) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    env.addItem(12, 1, 4, "DEB");
+    env.context->openOn(1);
+    OtherSession other(*env.tdb);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        item().moveTo(0);
+        form->b_Modifica->click();
+        EXPECT_TRUE(type("VALOR", 77));
+        other.reconcile(1);
+        script.message("O extrato foi alterado ou excluído por outro usuário. Nada desta "
+                       "alteração foi gravado; o extrato foi lido novamente.",
+                       Answer::Ok, MessageKind::Warning);
+        grid()->setCurrentIndex(grid()->model()->index(1, grid()->columnOfField("VALOR")));
+        QApplication::processEvents();
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(item().recordCount(), 2);
+        EXPECT_EQ(item().state(), db::DataSetState::Browse);
+        EXPECT_DOUBLE_EQ(item().fieldByName("VALOR").asFloat(), 10.5);
+        EXPECT_FALSE(form->b_Adiciona->isEnabled());
+        form->B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    EXPECT_TRUE(script.finished());
+    EXPECT_DOUBLE_EQ(
+        env.scalar("SELECT SUM(VALOR) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM").toDouble(), 21.0);
+    expectNoErrors();
+}
+
+// What is typed is handed over before any button acts on it: the date of a new statement
+// reaches its insert when "+" is the first thing clicked after typing it.
+TEST_P(EntryForm, TheDateTypedIsTheDateStored) {
+    env.context->main.open();
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+        ASSERT_FALSE(form->DBDateEdit1->isReadOnly());
+        form->DBDateEdit1->setFocus();
+        form->DBDateEdit1->setDate(QDate(2026, 12, 15)); // typed, the focus still in the date
+        form->b_Adiciona->click();
+        EXPECT_TRUE(form->DBDateEdit1->isReadOnly());
+        type("CODIGO_HISTORICO_BANCARIO", 4);
+        type("VALOR", 5);
+        form->B_Grava->click();
+    });
+    form->NovoRegistro(env.context->main);
+    expectNoErrors();
+    EXPECT_EQ(env.scalar("SELECT DATA_MOVIMENTO FROM KORVA_FIN.EXTRATO_BANCARIO WHERE "
+                         "ID_EXTRATO_BANCARIO = 4")
+                  .toDate(),
+              QDate(2026, 12, 15));
+}
+
+// An item the database refuses is not left looking stored, nor carried along by the next
+// item: the other items are still changed and stored.
+TEST_P(EntryForm, ARefusedItemBlocksNoOtherItem) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    env.addItem(12, 1, 3, "CRE");
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        item().moveTo(1);
+        form->b_Modifica->click();
+        EXPECT_TRUE(type("CODIGO_CLIENTE", 999)); // no such customer; the cell not yet left
+        form->B_Grava->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(errors.size(), 1);
+        // Shown as not stored: still being changed, with what was typed.
+        EXPECT_EQ(item().state(), db::DataSetState::Edit);
+        EXPECT_EQ(item().fieldByName("CODIGO_CLIENTE").asInteger(), 999);
+        EXPECT_FALSE(item().updatesPending());
+        // The user gives it up and changes the other item.
+        discard();
+        item().moveTo(0);
+        form->b_Modifica->click();
+        EXPECT_TRUE(type("VALOR", 42));
+        form->B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_DOUBLE_EQ(env.scalar("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
+                                "ID_EXTRATO_BANCARIO_ITEM = 11")
+                         .toDouble(),
+                     42.0);
+    EXPECT_TRUE(env.scalar("SELECT CODIGO_CLIENTE FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
+                           "ID_EXTRATO_BANCARIO_ITEM = 12")
+                    .isNull());
+}
+
+// Leaving with an item changed and not stored asks the template's question: Yes stores it, No
+// gives it up, Cancel keeps the form; "&Sair" and the window's close button alike.
+TEST_P(EntryForm, LeavingWithAnUnstoredItemAsksFirst) {
+    const QString question = "Dados alterados. Deseja gravar o registro?";
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    const QString valor =
+        "SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO_ITEM = 11";
+    double expected = 10.5;
+    for (const bool button : {true, false})
+        for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(std::string(button ? "Sair " : "close ") +
+                         std::to_string(static_cast<int>(answer)));
+            env.context->openOn(1);
+            const double typed = expected + 1000;
+            UiScript script;
+            script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+                form->b_Modifica->click();
+                EXPECT_TRUE(type("VALOR", typed)); // the row still in edit
+                script.message(question, answer);
+                button ? form->B_Sair->click() : (void)form->close();
+                EXPECT_EQ(d.isVisible(), answer == Answer::Cancel);
+                if (answer == Answer::Cancel) {
+                    EXPECT_EQ(item().state(), db::DataSetState::Edit);
+                    EXPECT_DOUBLE_EQ(item().fieldByName("VALOR").asFloat(), typed);
+                    script.message(question, Answer::No);
+                    form->B_Sair->click();
+                    EXPECT_FALSE(d.isVisible());
+                }
+            });
+            form->AlteraRegistro(env.context->main);
+            if (answer == Answer::Yes)
+                expected = typed;
+            EXPECT_DOUBLE_EQ(env.scalar(valor).toDouble(), expected);
+        }
+    // Nothing changed: no question.
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        form->b_Modifica->click();
+        form->B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+}
+
+// Amounts up to the column's limit on both engines: 13 integer digits and 2 decimals, refused
+// in the cell beyond it, shown and summed whole.
+TEST_P(EntryForm, AmountsToTheLimitOfTheColumn) {
+    const QString limit = "Valor acima do limite: no máximo 13 dígitos inteiros e 2 decimais "
+                          "(até 9.999.999.999.999,99).";
+    struct Amount {
+        QVariant typed;
+        bool accepted;
+        qint64 storedCents;
+    };
+    const Amount amounts[] = {
+        {QString("9999999999999,99"), true, 999999999999999},
+        {QString("12345678901234,56"), false, 0},
+        {QString("1234567890123456,78"), false, 0},
+        {1e20, false, 0},
+        {QString("1234567890123,455"), true, 123456789012346},
+    };
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        const int width = grid()->columnWidth(grid()->columnOfField("VALOR"));
+        EXPECT_GE(width,
+                  grid()->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999.999,99")));
+        for (const Amount& a : amounts) {
+            SCOPED_TRACE(a.typed.toString().toStdString());
+            form->b_Adiciona->click();
+            type("CODIGO_HISTORICO_BANCARIO", 4);
+            if (!a.accepted)
+                script.message(limit, Answer::Ok, MessageKind::Error);
+            EXPECT_EQ(type("VALOR", a.typed), a.accepted);
+            if (!a.accepted) {
+                EXPECT_TRUE(item().fieldByName("VALOR").isNull());
+                discard();
+                continue;
+            }
+            form->b_Adiciona->click(); // stores it
+            discard();
+        }
+        form->B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    db::Query q(env.db());
+    q.sql().setText("SELECT VALOR FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE "
+                    "ID_EXTRATO_BANCARIO = 1 ORDER BY ID_EXTRATO_BANCARIO_ITEM");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.field(0).asMoney().cents(), 999999999999999);
+    q.next();
+    EXPECT_EQ(q.field(0).asMoney().cents(), 123456789012346);
+    q.field(0).setDisplayFormat(",0.00;-,0.00");
+    EXPECT_EQ(q.field(0).displayText(), "1.234.567.890.123,46");
+}
+
+// The first keys typed into a stored statement go to its items, not to its fixed date.
+TEST_P(EntryForm, AStoredStatementOpensOnItsItems) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1");
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+        EXPECT_TRUE(form->DBDateEdit1->isReadOnly());
+        EXPECT_TRUE(grid()->hasFocus());
+        form->B_Sair->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    env.context->main.open();
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog&) {
+        EXPECT_TRUE(form->DBDateEdit1->hasFocus());
+        script.message("Dados alterados. Deseja gravar o registro?", Answer::No);
+        form->B_Sair->click();
+    });
+    form->NovoRegistro(env.context->main);
+    expectNoErrors();
+}
+
+// For the accountant: the day's item count and debit and credit totals beside the grid, summed
+// exactly also beyond 10^13, and a window that shows every item column.
+TEST_P(EntryForm, TheDaysTotalsStandBesideTheGrid) {
+    env.addItem(11, 1, 1, "TAR", "3101", "1"); // a debit of 10,50
+    env.addItem(12, 1, 3, "CRE");              // a credit of 10,50
+    env.exec("UPDATE KORVA_FIN.EXTRATO_BANCARIO_ITEM SET VALOR = 9999999999999.99 WHERE "
+             "ID_EXTRATO_BANCARIO_ITEM = 11");
+    env.context->openOn(1);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        EXPECT_EQ(form->Lbl_Lancamentos->text(), "2");
+        EXPECT_EQ(form->Lbl_TotalDebito->text(), "9.999.999.999.999,99");
+        EXPECT_EQ(form->Lbl_TotalCredito->text(), "10,50");
+        form->b_Adiciona->click();
+        type("CODIGO_HISTORICO_BANCARIO", 2); // a debit kind
+        type("VALOR", "9999999999999,99");
+        EXPECT_EQ(form->Lbl_Lancamentos->text(), "3");
+        EXPECT_EQ(form->Lbl_TotalDebito->text(), "19.999.999.999.999,98");
+        int columns = 0;
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            if (!grid()->isColumnHidden(c))
+                columns += grid()->columnWidth(c);
+        // As far as the screen allows.
+        EXPECT_GE(d.width(), std::min(columns, d.screen()->availableGeometry().width()));
+        form->B_Grava->click();
+    });
+    form->AlteraRegistro(env.context->main);
+    expectNoErrors();
+    EXPECT_EQ(items(1), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryForm, ::testing::ValuesIn(korva::testing::testEngines()),

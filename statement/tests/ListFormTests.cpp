@@ -1,4 +1,6 @@
 #include "statement/TF_ExtratoBancario.h"
+#include "statement/TF_ExtratoBancarioRelatorio.h"
+#include "statement/tests/OtherSession.h"
 #include "statement/tests/StatementFixture.h"
 
 #include "framework/TF_DetailGrid5.h"
@@ -9,13 +11,18 @@
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 using namespace korva;
 using namespace korva::statement;
+using korva::statement::test::OtherSession;
 using korva::statement::test::StatementCaseTest;
 using korva::statement::test::StatementTest;
 using korva::ui::Answer;
@@ -541,6 +548,291 @@ TEST_P(ListFormTest, ImportAndPrintCallTheirHooksWithTheListsState) {
     f.form.B_Localiza->click();
     f.form.B_Print->click();
     EXPECT_EQ(reports, 1);
+}
+
+// Another session reconciles behind the list: the delete and the undo of an import change
+// nothing, say so and read the list again; a change opens the statement as stored now.
+TEST_P(ListFormTest, ActionsOnARowReconciledBehindTheListReadItAgain) {
+    EntryHooks hooks;
+    ListForm f(db());
+    statement(10, f.yesterday(), "A", "M");
+    statement(14, f.yesterday().addDays(1), "A", "A");
+    for (int i = 1; i <= 3; ++i)
+        item(140 + i, 14, 10 * i, "DEB");
+    f.form.DT_Final->setDate(f.yesterday().addDays(1));
+    f.typeAccount("12345");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 2);
+    OtherSession other(*tdb);
+    other.reconcile(14);
+    const QString stored =
+        "SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = 14";
+
+    // Delete on 14, whose row still says "Aberto".
+    f.form.MainTable->moveTo(1);
+    ASSERT_TRUE(f.form.B_Exclui->isEnabled());
+    UiScript script;
+    script.message("Deseja excluir registro?", Answer::Yes)
+        .message("O extrato foi alterado ou excluído por outro usuário e não foi excluído. A "
+                 "lista foi lida novamente.",
+                 Answer::Ok, ui::MessageKind::Warning);
+    f.form.B_Exclui->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(scalar(stored.toUtf8().constData()).toInt(), 3);
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 14);
+    EXPECT_EQ(f.form.MainTable->fieldByName("SITUACAO").asString(), "C");
+    EXPECT_FALSE(f.form.B_Exclui->isEnabled());
+    EXPECT_TRUE(f.form.consultOnly());
+    EXPECT_FALSE(db().inTransaction());
+
+    // Change on 10, reconciled after the list read it: opened for viewing only.
+    other.reconcile(10);
+    f.form.MainTable->moveTo(0);
+    ASSERT_FALSE(f.form.consultOnly());
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        auto& detail = static_cast<framework::TF_DetailGrid5&>(d);
+        EXPECT_EQ(detail.opening(), framework::TF_DetailGrid5::Opening::View);
+        EXPECT_EQ(f.form.MainTable->fieldByName("SITUACAO").asString(), "C");
+        d.reject();
+    });
+    f.form.B_Altera->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 10);
+
+    // Undo of the import of 14, which the list had read as open.
+    exec("UPDATE KORVA_FIN.EXTRATO_BANCARIO SET SITUACAO = 'A', DATA_CONCILIACAO = NULL, "
+         "USUARIO_CONCILIACAO = NULL WHERE ID_EXTRATO_BANCARIO = 14");
+    f.form.Localiza();
+    f.form.MainTable->moveTo(1);
+    ASSERT_TRUE(f.form.importCaptionIsUndo());
+    ASSERT_TRUE(f.form.B_Importar->isEnabled());
+    other.reconcile(14);
+    script.message("Deseja desfazer a importação do arquivo de extrato bancário do dia : " +
+                       f.yesterday().addDays(1).toString("dd/MM/yyyy") + " ?",
+                   Answer::Yes);
+    f.form.B_Importar->click();
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(scalar(stored.toUtf8().constData()).toInt(), 3);
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 14);
+    EXPECT_EQ(f.form.MainTable->fieldByName("SITUACAO").asString(), "C");
+    EXPECT_FALSE(f.form.B_Importar->isEnabled());
+}
+
+// The list shows one account at a time: a choice it did not search for empties it and turns
+// every row action off, so that nothing acts on rows of another account or company.
+struct ChoiceCase {
+    std::string name;
+    std::function<void(ListForm&)> change;
+    bool searches; // the change ran the search itself
+    qint64 listedAccount;
+    qint64 listedCompany;
+};
+
+using OneAccountAtATime = StatementCaseTest<ChoiceCase>;
+
+TEST_P(OneAccountAtATime, RowsAndActionsFollowTheChoice) {
+    const ChoiceCase& c = testCase();
+    ListForm f(db());
+    statement(1, f.yesterday(), "A", "A");
+    statement(2, f.yesterday(), "A", "M", 2);
+    statement(5, f.yesterday(), "A", "M", 5);
+    f.typeAccount("12345");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 1);
+    f.form.MainTable->moveTo(0);
+    ASSERT_TRUE(f.form.B_Altera->isEnabled());
+
+    c.change(f);
+    const bool rows = f.form.MainTable->isActive() && !f.form.MainTable->isEmpty();
+    EXPECT_EQ(rows, c.searches);
+    for (QWidget* b :
+         {static_cast<QWidget*>(f.form.B_Altera), static_cast<QWidget*>(f.form.B_Exclui),
+          static_cast<QWidget*>(f.form.B_Print),
+          static_cast<QWidget*>(f.form.B_DesfazerConciliacao)})
+        if (!c.searches) {
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        }
+    if (!c.searches) {
+        EXPECT_FALSE(f.form.B_Importar->isEnabled());
+        EXPECT_FALSE(f.form.listedChoice().sequencialContaCorrente);
+        f.form.B_Localiza->click();
+    }
+    // What the list shows now is what the forms act on.
+    EXPECT_EQ(f.form.listedChoice().sequencialContaCorrente.value_or(0), c.listedAccount);
+    EXPECT_EQ(f.form.listedChoice().codigoEmpresa.value_or(0), c.listedCompany);
+    if (c.listedAccount) {
+        ASSERT_TRUE(f.form.MainTable->isActive());
+        ASSERT_EQ(f.form.MainTable->recordCount(), 1);
+        EXPECT_EQ(f.form.MainTable->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(),
+                  c.listedAccount);
+        EXPECT_TRUE(f.form.B_Altera->isEnabled());
+    } else {
+        EXPECT_FALSE(f.form.B_Altera->isEnabled());
+    }
+}
+
+void pickAccount2(ListForm& f) {
+    UiScript script;
+    script.modal("TF_PesquisaGlobal5", [&](QDialog& d) {
+        auto& search = static_cast<framework::TF_PesquisaGlobal5&>(d);
+        ASSERT_TRUE(search.Query->locate("ID", 2));
+        search.widgets().B_OK->click();
+    });
+    f.form.B_PesquisaConta->click();
+}
+void company2(ListForm& f) {
+    UiScript script;
+    // The account typed belongs to company 1: searching in company 2 refuses it.
+    script.message(notFoundInCompany);
+    f.form.CB_Empresa->setCurrentIndex(f.form.CB_Empresa->findData(2));
+    f.form.CB_EmpresaCloseUp();
+    f.form.B_Localiza->click();
+    EXPECT_TRUE(script.finished());
+}
+void company2Account(ListForm& f) {
+    f.form.CB_Empresa->setCurrentIndex(f.form.CB_Empresa->findData(2));
+    f.form.CB_EmpresaCloseUp();
+    f.typeAccount("54321");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneAccountAtATime,
+    ::testing::Combine(
+        ::testing::ValuesIn(korva::testing::testEngines()),
+        ::testing::Values(ChoiceCase{"AccountPickedInTheSearch", pickAccount2, false, 2, 1},
+                          ChoiceCase{"AccountOfAnotherCompanyTyped",
+                                     [](ListForm& f) {
+                                         UiScript script;
+                                         script.message(notFoundInCompany);
+                                         f.typeAccount("54321");
+                                     },
+                                     false, 0, 0},
+                          ChoiceCase{"CompanySwitched", company2, false, 0, 0},
+                          ChoiceCase{"CompanyAndItsAccount", company2Account, true, 5, 2})),
+    korva::statement::test::caseName<ChoiceCase>);
+
+// A language switch hands the session over again, which closes every query of the
+// connection: the list reads its rows again, on the same row, and its buttons follow them.
+TEST_P(ListFormTest, ALanguageSwitchKeepsTheRowsAndTheButtonsFollowThem) {
+    ListForm f(db());
+    statement(1, f.yesterday(), "A", "M");
+    statement(2, f.yesterday().addDays(1), "C", "M");
+    f.form.DT_Final->setDate(f.yesterday().addDays(1));
+    f.typeAccount("12345");
+    f.form.MainTable->moveTo(1);
+    ASSERT_TRUE(f.form.consultOnly());
+    db().closeDataSets();
+    EXPECT_FALSE(f.form.B_Altera->isEnabled());
+    EXPECT_FALSE(f.form.B_Exclui->isEnabled());
+    EXPECT_FALSE(f.form.B_DesfazerConciliacao->isEnabled());
+    QApplication::processEvents();
+    ASSERT_TRUE(f.form.MainTable->isActive());
+    EXPECT_EQ(f.form.MainTable->recordCount(), 2);
+    EXPECT_EQ(f.form.MainTable->recNo(), 1);
+    EXPECT_TRUE(f.form.B_Altera->isEnabled());
+    EXPECT_TRUE(f.form.consultOnly());
+    EXPECT_TRUE(f.form.B_DesfazerConciliacao->isEnabled());
+    EXPECT_TRUE(f.form.Q_Empresa->isActive());
+    EXPECT_EQ(f.form.choice().codigoEmpresa, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The list stays on the statement worked on after a change, a new statement and a search,
+// and opens wide enough for all its columns.
+TEST_P(ListFormTest, KeepsItsRowAfterChangeNewAndSearch) {
+    EntryHooks hooks;
+    ListForm f(db());
+    for (int i = 0; i < 3; ++i)
+        statement(20 + i, f.yesterday().addDays(-i));
+    f.form.DT_Inicial->setDate(f.yesterday().addDays(-2));
+    f.typeAccount("12345");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 3);
+    int columns = 0;
+    for (int c = 0; c < f.form.DBGrid1->model()->columnCount(); ++c)
+        if (!f.form.DBGrid1->isColumnHidden(c))
+            columns += f.form.DBGrid1->columnWidth(c);
+    // As far as the screen allows.
+    const int screen = f.form.screen()->availableGeometry().width();
+    EXPECT_GE(f.form.width(), std::min(columns, screen));
+
+    f.form.MainTable->moveTo(1);
+    const qint64 id = f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger();
+    f.form.B_Localiza->click();
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [](QDialog& d) { d.reject(); });
+    f.form.B_Altera->click();
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    // A new statement given up leaves the list where it was.
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        script.message("Dados alterados. Deseja gravar o registro?", Answer::No);
+        d.reject();
+    });
+    f.form.B_Novo->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), id);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Another account typed but not yet left does not take over the change of a listed row: the
+// row opens as listed, and the search that follows validates the account typed.
+TEST_P(ListFormTest, ChangeOpensTheListedRowWhileAnotherAccountIsBeingTyped) {
+    EntryHooks hooks;
+    ListForm f(db());
+    statement(1, f.yesterday());
+    f.typeAccount("12345");
+    f.form.E_ContaCorrente->setText("54321"); // company 2's: not valid here
+    UiScript script;
+    script.modal("F_ExtratoBancarioDetalhe", [&](QDialog& d) {
+        EXPECT_EQ(f.form.MainTable->fieldByName("ID_EXTRATO_BANCARIO").asInteger(), 1);
+        d.reject();
+    });
+    script.message(notFoundInCompany);
+    f.form.B_Altera->click();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(f.form.choice().sequencialContaCorrente);
+    EXPECT_FALSE(f.form.MainTable->isActive() && !f.form.MainTable->isEmpty());
+    EXPECT_FALSE(f.form.B_Altera->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The conference report's header names the statement printed, not what the panel shows now.
+TEST_P(ListFormTest, TheConferenceHeaderComesFromTheStatementPrinted) {
+    ListForm f(db());
+    statement(1, f.yesterday());
+    f.typeAccount("12345");
+    AccountChoice other = f.form.choice();
+    other.codigoBanco = "341";
+    other.nomeBanco = "Outro Banco";
+    other.codigoAgencia = "9";
+    other.nomeAgencia = "Longe";
+    f.form.setChoice(other);
+    const ConferenceHeader h = conferenceHeader(listSource(f.form));
+    EXPECT_EQ(h.banco, "237 - Bradesco");
+    EXPECT_EQ(h.agencia, "1234 - Centro");
+    EXPECT_EQ(h.contaCorrente, "12345 - 6");
+    EXPECT_TRUE(h.empresa.contains("Matriz")) << h.empresa.toStdString();
+}
+
+// The conference's logo is that of the company whose statement is printed, not the session's.
+TEST_P(ListFormTest, TheConferenceLogoIsThatOfTheStatementsCompany) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 2", {{"L", png}});
+    ListForm f(db());
+    statement(5, f.yesterday(), "A", "M", 5);
+    f.form.CB_Empresa->setCurrentIndex(f.form.CB_Empresa->findData(2));
+    f.form.CB_EmpresaCloseUp();
+    f.typeAccount("54321");
+    ASSERT_EQ(f.form.MainTable->recordCount(), 1);
+    TF_ExtratoBancarioRelatorio dialog(listSource(f.form));
+    const QImage logo = dialog.ppReportConferencia().logotipo();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(conferenceHeader(listSource(f.form)).empresa.contains("Filial Sul"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListFormTest, ::testing::ValuesIn(korva::testing::testEngines()),

@@ -2,6 +2,7 @@
 #include "statement/tests/StatementFixture.h"
 
 #include "platform/core/Money.h"
+#include "platform/db/DatabaseError.h"
 
 using namespace korva;
 using namespace korva::statement;
@@ -98,6 +99,8 @@ TEST_P(SummarySql, StoresThroughTheStatementTableOnlyAndDropsTheTime) {
                   .toDate(),
               d2);
 
+    // The update writes the account; the situation and the reconciliation columns are the
+    // reconciliation's and are never written by it.
     q.edit();
     q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setInteger(5);
     q.fieldByName("SITUACAO").setString("D");
@@ -107,7 +110,19 @@ TEST_P(SummarySql, StoresThroughTheStatementTableOnlyAndDropsTheTime) {
     EXPECT_EQ(scalar("SELECT SITUACAO || ORIGEM || CAST(SEQUENCIAL_CONTA_CORRENTE AS VARCHAR(9)) "
                      "FROM KORVA_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 40")
                   .toString(),
-              "DM5");
+              "AM5");
+    // The row now says "D", which the database does not: the delete finds no statement as read.
+    EXPECT_THROW(
+        {
+            q.deleteRecord();
+            q.applyUpdates();
+        },
+        db::StaleRecordError);
+    q.cancelUpdates();
+    q.close();
+    q.param("SEQUENCIAL_CONTA_CORRENTE").setInteger(5);
+    q.open();
+    ASSERT_TRUE(q.locate("ID_EXTRATO_BANCARIO", 40));
     // The account's name is the account's, whatever the row showed.
     EXPECT_EQ(scalar("SELECT NOME FROM KORVA_FIN.CONTA_CORRENTE WHERE "
                      "SEQUENCIAL_CONTA_CORRENTE = 1")
@@ -124,10 +139,7 @@ TEST_P(SummarySql, StoresThroughTheStatementTableOnlyAndDropsTheTime) {
                  {{"ID_EXTRATO_BANCARIO", 41},
                   {"SEQUENCIAL_CONTA_CORRENTE", 1},
                   {"DATA_MOVIMENTO", QDateTime(d3, QTime(15, 42, 10))},
-                  {"SITUACAO", "A"},
-                  {"ORIGEM", "M"},
-                  {"DATA_CONCILIACAO", QVariant()},
-                  {"USUARIO_CONCILIACAO", QVariant()}});
+                  {"ORIGEM", "M"}});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = :D",
                      {{"D", d3}})
                   .toInt(),

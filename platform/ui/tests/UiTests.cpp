@@ -318,6 +318,37 @@ TEST_P(Widgets, EnterMovesOnButGridsAndMemosKeepTheirRule) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->selectedColumn(), 0);
+
+    // Enter in an open cell editor moves one column, not one for the key and one more for the
+    // editor it closed.
+    grid->setSelectedColumn(1);
+    grid->edit(grid->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClick(editor, Qt::Key_X);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->selectedColumn(), 2);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "x");
+    q->cancel();
+}
+
+// Tab leaves a date edit for the next control, as it leaves every other one; it does not walk
+// the day, month and year.
+TEST_P(Widgets, TabLeavesADateEdit) {
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* date = new DbDateEdit;
+    auto* next = new QLineEdit;
+    layout->addWidget(date);
+    layout->addWidget(next);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Widgets, ::testing::ValuesIn(korva::testing::testEngines()),
