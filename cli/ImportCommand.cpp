@@ -5,6 +5,8 @@
 #include "hostdb/Schema.h"
 #include "import/ImportRun.h"
 #include "import/ImportSession.h"
+#include "import/ImportSql.h"
+#include "import/ImportWords.h"
 #include "import/Posting.h"
 #include "import/StatementError.h"
 #include "library/ServerRoutines.h"
@@ -14,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <set>
 
 namespace korva::cli {
 
@@ -66,6 +69,46 @@ QByteArray postedLine(const import::PostingResult& r) {
     return "{\"posted\":{\"statements\":" + QByteArray::number(r.statements) +
            ",\"items\":" + QByteArray::number(r.items) + ",\"days\":" + days(r.days) +
            ",\"reopened_reconciled_days\":" + days(r.reopenedReconciledDays) + "}}\n";
+}
+
+// What a posting of a clean run would write, without writing it: the statements (one a day),
+// the items (rows of the resolved staging), the days, and the file's debit and credit totals as
+// the review shows them. A day that already has a statement is refused as the posting would
+// refuse it.
+int printToPost(import::Staging& staging, QIODevice& out, QIODevice& err) {
+    db::Query& view = staging.Q_TempExtratoBancario();
+    const db::Field& fAccount = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
+    const db::Field& fDay = view.fieldByName(QStringLiteral("data_lancamento"));
+    std::set<std::pair<qint64, QDate>> accountDays;
+    std::set<QDate> days;
+    qint64 items = 0;
+    for (view.first(); !view.eof(); view.next()) {
+        const QDate day = import::dateOf(fDay);
+        accountDays.insert({fAccount.isNull() ? 0 : fAccount.asInteger(), day});
+        days.insert(day);
+        ++items;
+    }
+    for (const auto& [account, day] : accountDays)
+        if (!staging.statementOn(account, day).isNull())
+            return stopped(err, import::ImportWords::existingStatement(day));
+    db::Query totals(staging.db());
+    totals.sql().setText(import::sql::stagedTotalsSql(staging.movementsTable()));
+    totals.open();
+    const auto money = [](const db::Field& f) {
+        return f.isNull() ? QByteArray("0.00") : f.asMoney().toString().toLatin1();
+    };
+    QByteArray dayList = "[";
+    for (const QDate& day : days) {
+        if (dayList.size() > 1)
+            dayList += ',';
+        dayList += jsonString(day.toString(Qt::ISODate));
+    }
+    out.write("{\"to_post\":{\"statements\":" + QByteArray::number(qint64(accountDays.size())) +
+              ",\"items\":" + QByteArray::number(items) + ",\"days\":" + dayList +
+              "],\"debits\":" + money(totals.fieldByName(QStringLiteral("TOTAL_DEBITO"))) +
+              ",\"credits\":" + money(totals.fieldByName(QStringLiteral("TOTAL_CREDITO"))) +
+              "}}\n");
+    return Done;
 }
 
 // Progress on stderr, at most a few lines a second.
@@ -255,7 +298,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         if (!log.empty())
             return Inconsistent;
         if (!parser.isSet(postOption))
-            return Done;
+            return printToPost(staging, out, err);
 
         import::Posting posting(session, request.account.sequencialContaCorrente, request.path);
         import::PostingResult result;

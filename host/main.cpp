@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using namespace korva::host;
 
@@ -153,7 +154,29 @@ int main(int argc, char** argv) {
                            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (noDisplay)
         korva::shell::prepareHeadlessDisplay();
-    QApplication app(argc, argv);
+    // Qt takes "-plugin NAME" (also spelt with two dashes) as its own option and removes it
+    // before the host could read it: the host's --plugin is held back from Qt and handed to the
+    // host's own parser afterwards.
+    std::vector<char*> qtArgv;
+    QStringList pluginArguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (i > 0 && (a == "--plugin" || a == "-plugin")) {
+            pluginArguments << QStringLiteral("--plugin");
+            if (i + 1 < argc)
+                pluginArguments << QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        if (i > 0 && (a.startsWith("--plugin=") || a.startsWith("-plugin="))) {
+            pluginArguments << QStringLiteral("--plugin=") +
+                                   QString::fromLocal8Bit(a.mid(a.indexOf('=') + 1));
+            continue;
+        }
+        qtArgv.push_back(argv[i]);
+    }
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setOrganizationName(QStringLiteral("korva"));
     QFile out, err;
@@ -164,7 +187,8 @@ int main(int argc, char** argv) {
     // switches to the language it is given, and a translator left behind would outlive that.
     std::optional<korva::cli::ToolLanguage> language(std::in_place);
     HostCall call;
-    if (const std::optional<int> exit = parse(QApplication::arguments(), call, out, err))
+    if (const std::optional<int> exit =
+            parse(QApplication::arguments() + pluginArguments, call, out, err))
         return *exit;
     if (noDisplay && !call.check) {
         err.write(
