@@ -26,13 +26,30 @@ using import::ImportLayout;
 
 QString usage() {
     return ExtratoText::tr(
-        "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
-        "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
-        "cnab237|cnab637|cnab|txt|ofx\n"
-        "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n"
-        "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
-        "errada,\n"
-        "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados\n");
+               "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
+               "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
+               "cnab237|cnab637|cnab|txt|ofx\n"
+               "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] "
+               "ARQUIVO\n"
+               "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
+               "errada,\n"
+               "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de "
+               "dados\n") +
+           ExtratoText::tr(
+               "opções:\n"
+               "  --sqlite PASTA   pasta do banco embutido\n"
+               "  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)\n"
+               "  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o "
+               "do login\n"
+               "  --company N      empresa, uma em que o usuário pode trabalhar\n"
+               "  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa\n"
+               "  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx\n"
+               "  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)\n"
+               "  --post           grava os extratos quando não há inconsistência; sem ela, "
+               "uma linha JSON\n"
+               "                   resume o que seria gravado\n"
+               "  --progress       mostra o andamento da leitura e da gravação na saída de "
+               "erros\n");
 }
 
 // Exit codes of the command.

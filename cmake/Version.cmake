@@ -41,3 +41,14 @@ else()
     set(KORVA_VERSION "${PROJECT_VERSION}")
 endif()
 message(STATUS "Korva version ${KORVA_VERSION}")
+
+# The date of this version: that of its commit, or today outside a git checkout.
+set(KORVA_RELEASE_DATE "")
+if(GIT_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%cs
+                    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE KORVA_RELEASE_DATE
+                    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+if(NOT KORVA_RELEASE_DATE)
+    string(TIMESTAMP KORVA_RELEASE_DATE "%Y-%m-%d" UTC)
+endif()

@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <optional>
@@ -179,6 +181,15 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setOrganizationName(QStringLiteral("korva"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korva.host"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.host")));
+    // The windows are drawn in the face the package depends on, which has every glyph they use,
+    // at the size the desktop chose; where it is not installed the desktop's own face stays.
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+        QFont font = QApplication::font();
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(font);
+    }
     QFile out, err;
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
