@@ -13,10 +13,10 @@ set(CPACK_PACKAGE_VERSION "${KORVA_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(KORVA_PACKAGE_VERSION "${KORVA_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bank statement module of the Korva ERP")
-# One string: dpkg wants the extended description as lines of at most 80 columns.
+# The extended description, under the synopsis: one string, as dpkg wants it, in lines of at most
+# 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "bank statement module of the Korva ERP
-The bank statement feature of the Korva ERP host: accountants list, enter
+    "The bank statement feature of the Korva ERP host: accountants list, enter
 and correct the statements of a current account, import bank files (CNAB
 240, OFX and a 200-column text layout), review and post the imported
 movements, and print and export reports, in Portuguese, Spanish or English.
@@ -28,7 +28,7 @@ reports without windows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the programs link are found by dpkg-shlibdeps; what they open at run time
 # is named here: Qt's SQL drivers (its platform plug-ins come with its GUI library), the fonts the
@@ -93,4 +93,5 @@ execute_process(COMMAND gzip -9nf ${_korva_doc}/changelog.Debian)
 install(FILES ${_korva_doc}/copyright ${_korva_doc}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korva-extrato)
 
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebWithoutLdconfig.cmake)
 include(CPack)
