@@ -204,6 +204,78 @@
 <context>
     <name>ExtratoText</name>
     <message>
+        <source>opções:
+  --layout L       leiaute do arquivo: cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --bank-code N    código do banco esperado; conferido como número, não muda a leitura
+  --mask MÁSCARA   OFX: onde começa a conta (C) e o dígito (D) no ACCTID, p. ex. xxCCCCCCD
+  --memo-end P     OFX: coluna em que termina um MEMO sem &lt;/MEMO&gt; (0: nenhuma)
+códigos de saída: 0 lido, 1 arquivo recusado, 2 chamada errada
+</source>
+        <translation>options:
+  --layout L       the file's layout: cnab237, cnab637 or cnab (CNAB 240), txt (200 columns), ofx
+  --from, --to     only the movements of this period (dd/mm/yyyy, both dates)
+  --bank-code N    the bank expected; checked to be a number, it does not change the reading
+  --mask MASK      OFX: where the account (C) and its digit (D) begin in ACCTID, e.g. xxCCCCCCD
+  --memo-end P     OFX: the column where a MEMO without &lt;/MEMO&gt; ends (0: none)
+exit codes: 0 read, 1 file refused, 2 wrong call
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --post           grava os extratos quando não há inconsistência; sem ela, uma linha JSON
+                   resume o que seria gravado
+  --progress       mostra o andamento da leitura e da gravação na saída de erros
+</source>
+        <translation>options:
+  --sqlite FOLDER  folder of the embedded database
+  --pg CONNINFO    PostgreSQL connection in libpq's format (the password in ~/.pgpass)
+  --user NAME      user of the embedded database (default: DEMO); on PostgreSQL, the login's
+  --company N      the company, one the user may work with
+  --account N      the company's current account (SEQUENCIAL_CONTA_CORRENTE)
+  --layout L       cnab237, cnab637 or cnab (CNAB 240), txt (200 columns), ofx
+  --from, --to     only the movements of this period (dd/mm/yyyy, both dates)
+  --post           posts the statements when there is no inconsistency; without it, one JSON
+                   line sums up what would be posted
+  --progress       shows the progress of reading and posting on standard error
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  statements       lista os extratos da conta no período (--account, --from, --to)
+  conference       relatório de conferência de um extrato (--statement)
+  inconsistencies  inconsistências contábeis registradas para esta sessão
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --from, --to     período dos extratos (dd/mm/aaaa)
+  --statement ID   o extrato (ID_EXTRATO_BANCARIO) da conferência
+  --out ARQUIVO    .pdf: o relatório impresso; .xlsx: suas linhas numa planilha
+</source>
+        <translation>options:
+  statements       lists the account's statements in the period (--account, --from, --to)
+  conference       conference report of one statement (--statement)
+  inconsistencies  accounting inconsistencies recorded for this session
+  --sqlite FOLDER  folder of the embedded database
+  --pg CONNINFO    PostgreSQL connection in libpq's format (the password in ~/.pgpass)
+  --user NAME      user of the embedded database (default: DEMO); on PostgreSQL, the login's
+  --company N      the company, one the user may work with
+  --account N      the company's current account (SEQUENCIAL_CONTA_CORRENTE)
+  --from, --to     period of the statements (dd/mm/yyyy)
+  --statement ID   the statement (ID_EXTRATO_BANCARIO) of the conference
+  --out FILE       .pdf: the printed report; .xlsx: its rows in a spreadsheet
+</translation>
+    </message>
+    <message>
         <source>mostra em JSON o que um arquivo de extrato fornece</source>
         <translation>shows as JSON what a statement file holds</translation>
     </message>

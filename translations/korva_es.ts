@@ -204,6 +204,78 @@
 <context>
     <name>ExtratoText</name>
     <message>
+        <source>opções:
+  --layout L       leiaute do arquivo: cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --bank-code N    código do banco esperado; conferido como número, não muda a leitura
+  --mask MÁSCARA   OFX: onde começa a conta (C) e o dígito (D) no ACCTID, p. ex. xxCCCCCCD
+  --memo-end P     OFX: coluna em que termina um MEMO sem &lt;/MEMO&gt; (0: nenhuma)
+códigos de saída: 0 lido, 1 arquivo recusado, 2 chamada errada
+</source>
+        <translation>opciones:
+  --layout L       formato del archivo: cnab237, cnab637 o cnab (CNAB 240), txt (200 columnas), ofx
+  --from, --to     solo los movimientos de este período (dd/mm/aaaa, las dos fechas)
+  --bank-code N    código del banco esperado; se verifica como número, no cambia la lectura
+  --mask MÁSCARA   OFX: dónde empiezan la cuenta (C) y el dígito (D) en ACCTID, p. ej. xxCCCCCCD
+  --memo-end P     OFX: columna en que termina un MEMO sin &lt;/MEMO&gt; (0: ninguna)
+códigos de salida: 0 leído, 1 archivo rechazado, 2 llamada errónea
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --post           grava os extratos quando não há inconsistência; sem ela, uma linha JSON
+                   resume o que seria gravado
+  --progress       mostra o andamento da leitura e da gravação na saída de erros
+</source>
+        <translation>opciones:
+  --sqlite CARPETA carpeta de la base de datos integrada
+  --pg CONNINFO    conexión PostgreSQL en el formato de libpq (la contraseña en ~/.pgpass)
+  --user NOMBRE    usuario de la base integrada (predeterminado: DEMO); en PostgreSQL, el del login
+  --company N      empresa, una en la que el usuario puede trabajar
+  --account N      cuenta corriente (SEQUENCIAL_CONTA_CORRENTE) de la empresa
+  --layout L       cnab237, cnab637 o cnab (CNAB 240), txt (200 columnas), ofx
+  --from, --to     solo los movimientos de este período (dd/mm/aaaa, las dos fechas)
+  --post           registra los extractos cuando no hay inconsistencias; sin ella, una línea JSON
+                   resume lo que se registraría
+  --progress       muestra el avance de la lectura y del registro en la salida de errores
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  statements       lista os extratos da conta no período (--account, --from, --to)
+  conference       relatório de conferência de um extrato (--statement)
+  inconsistencies  inconsistências contábeis registradas para esta sessão
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --from, --to     período dos extratos (dd/mm/aaaa)
+  --statement ID   o extrato (ID_EXTRATO_BANCARIO) da conferência
+  --out ARQUIVO    .pdf: o relatório impresso; .xlsx: suas linhas numa planilha
+</source>
+        <translation>opciones:
+  statements       lista los extractos de la cuenta en el período (--account, --from, --to)
+  conference       informe de conferencia de un extracto (--statement)
+  inconsistencies  inconsistencias contables registradas para esta sesión
+  --sqlite CARPETA carpeta de la base de datos integrada
+  --pg CONNINFO    conexión PostgreSQL en el formato de libpq (la contraseña en ~/.pgpass)
+  --user NOMBRE    usuario de la base integrada (predeterminado: DEMO); en PostgreSQL, el del login
+  --company N      empresa, una en la que el usuario puede trabajar
+  --account N      cuenta corriente (SEQUENCIAL_CONTA_CORRENTE) de la empresa
+  --from, --to     período de los extractos (dd/mm/aaaa)
+  --statement ID   el extracto (ID_EXTRATO_BANCARIO) de la conferencia
+  --out ARCHIVO    .pdf: el informe impreso; .xlsx: sus filas en una hoja de cálculo
+</translation>
+    </message>
+    <message>
         <source>mostra em JSON o que um arquivo de extrato fornece</source>
         <translation>muestra en JSON lo que proporciona un archivo de extracto</translation>
     </message>
