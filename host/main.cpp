@@ -6,6 +6,7 @@
 #include "host/PluginLocation.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RememberedState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setOrganizationName(QStringLiteral("korva"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korva.host"));
+    korva::ui::remembered::setActive(true);
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.host")));
     // The windows are drawn in the face the package depends on, which has every glyph they use,
     // at the size the desktop chose; where it is not installed the desktop's own face stays.

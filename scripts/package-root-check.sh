@@ -143,5 +143,12 @@ while IFS= read -r f; do
 done <<<"$files"
 [ ${#left[@]} -eq 0 ] || fail "files left after the purge: ${left[*]}"
 after=$(in_root dpkg-query -W -f='${Package}\n' | sort)
-[ "$before" = "$after" ] || fail "packages left after the purge: $(comm -13 <(echo "$before") <(echo "$after"))"
+# A dependency that another installed package also names (an alternative of its own dependency,
+# say) is apt's to keep; any other one left over is the package's fault.
+for package in $(comm -13 <(echo "$before") <(echo "$after")); do
+    users=$(in_root apt-cache rdepends --installed "$package" | tail -n +3 | sort -u | tr -d ' |' |
+        grep -vx korva-extrato | tr '\n' ' ')
+    [ -n "$users" ] || fail "$package was left after the purge, and nothing installed needs it"
+    echo "kept by apt: $package (named by: $users)"
+done
 echo "package-root-check: $(basename "$deb") installs, runs as a plain user and purges cleanly"

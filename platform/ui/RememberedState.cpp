@@ -1,5 +1,6 @@
 #include "platform/ui/RememberedState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,8 +13,14 @@ namespace korva::ui::remembered {
 
 namespace {
 
+// A property of the application, not a variable: the host and the plug-in each link their own
+// copy of this code.
+const char* const activeProperty = "korva.rememberedState";
+
 // The settings when the file can be read (or is not there yet); none when it cannot.
 std::unique_ptr<QSettings> open() {
+    if (!isActive())
+        return nullptr;
     const QString path = filePath();
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isReadable()))
@@ -35,6 +42,16 @@ void write(const QString& key, const QVariant& value) {
 }
 
 } // namespace
+
+void setActive(bool active) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(activeProperty, active);
+}
+
+bool isActive() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->property(activeProperty).toBool();
+}
 
 QString filePath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))

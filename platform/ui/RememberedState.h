@@ -14,6 +14,12 @@ namespace korva::ui {
 // default, and a write that cannot be made is dropped.
 namespace remembered {
 
+// Only a program that asks for it remembers anything: the host switches it on for its process
+// (the plug-in's windows included); elsewhere (tests, the screenshot tool) every read gives the
+// default and nothing is written. Needs the application object.
+void setActive(bool active);
+bool isActive();
+
 // The file, whether or not it exists.
 QString filePath();
 

@@ -19,8 +19,10 @@ protected:
         ASSERT_TRUE(home.isValid());
         previous = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        remembered::setActive(true);
     }
     void TearDown() override {
+        remembered::setActive(false);
         QFile(remembered::filePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         qputenv("XDG_CONFIG_HOME", previous);
     }
@@ -91,6 +93,16 @@ TEST_F(RememberedState, AnUnreadableFileGivesTheDefaultsAndIsLeftAlone) {
     EXPECT_EQ(remembered::integer(QStringLiteral("Lista/empresa"), 1), 1);
     remembered::setInteger(QStringLiteral("Lista/empresa"), 4);
     QFile::setPermissions(remembered::filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(remembered::integer(QStringLiteral("Lista/empresa"), 1), 3);
+}
+
+// A program that did not ask for it (a test, the screenshot tool) neither reads nor writes.
+TEST_F(RememberedState, OnlyAProgramThatAsksRemembers) {
+    remembered::setInteger(QStringLiteral("Lista/empresa"), 3);
+    remembered::setActive(false);
+    EXPECT_EQ(remembered::integer(QStringLiteral("Lista/empresa"), 1), 1);
+    remembered::setInteger(QStringLiteral("Lista/empresa"), 5);
+    remembered::setActive(true);
     EXPECT_EQ(remembered::integer(QStringLiteral("Lista/empresa"), 1), 3);
 }
 
