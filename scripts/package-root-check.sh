@@ -116,8 +116,8 @@ grep -q '^usage: extrato' <<<"$help" || fail "the help is not in English"
 echo "== the host's window on a virtual X server"
 as_ana sh -c 'Xvfb :5 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 & x=$!
     sleep 2
-    DISPLAY=:5 korva-host --sqlite /home/ana/banco >/dev/null 2>&1 & h=$!
-    sleep 5
+    DISPLAY=:5 korva-host --sqlite /home/ana/banco --non-modal --open >/dev/null 2>&1 & h=$!
+    sleep 8
     DISPLAY=:5 xwd -root -silent >/home/ana/host.xwd
     kill $h $x; wait $h $x 2>/dev/null; true'
 [ -s "$root/home/ana/host.xwd" ] || fail "no screenshot"
