@@ -17,7 +17,18 @@ using import::FixedLayout;
 QString usage() {
     return ExtratoText::tr("uso: extrato dump --layout cnab237|cnab637|cnab|txt|ofx "
                            "[--from dd/mm/yyyy --to dd/mm/yyyy] [--bank-code N] [--mask MASK] "
-                           "[--memo-end P] ARQUIVO\n");
+                           "[--memo-end P] ARQUIVO\n") +
+           ExtratoText::tr(
+               "opções:\n"
+               "  --layout L       leiaute do arquivo: cnab237, cnab637 ou cnab (CNAB 240), txt "
+               "(200 colunas), ofx\n"
+               "  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)\n"
+               "  --bank-code N    código do banco esperado; conferido como número, não muda a "
+               "leitura\n"
+               "  --mask MÁSCARA   OFX: onde começa a conta (C) e o dígito (D) no ACCTID, p. ex. "
+               "xxCCCCCCD\n"
+               "  --memo-end P     OFX: coluna em que termina um MEMO sem </MEMO> (0: nenhuma)\n"
+               "códigos de saída: 0 lido, 1 arquivo recusado, 2 chamada errada\n");
 }
 
 struct DumpOptions {

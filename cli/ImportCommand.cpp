@@ -5,6 +5,8 @@
 #include "hostdb/Schema.h"
 #include "import/ImportRun.h"
 #include "import/ImportSession.h"
+#include "import/ImportSql.h"
+#include "import/ImportWords.h"
 #include "import/Posting.h"
 #include "import/StatementError.h"
 #include "library/ServerRoutines.h"
@@ -14,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <set>
 
 namespace korva::cli {
 
@@ -23,14 +26,31 @@ using import::ImportLayout;
 
 QString usage() {
     return ExtratoText::tr(
-        "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
-        "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
-        "cnab237|cnab637|cnab|txt|ofx\n"
-        "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] ARQUIVO\n"
-        "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
-        "errada,\n"
-        "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de dados,\n"
-        "                  5 feito, mas a saída não pôde ser escrita\n");
+               "uso: extrato import (--sqlite PASTA | --pg CONNINFO) [--user NOME] --company N\n"
+               "                    --account SEQUENCIAL_CONTA_CORRENTE --layout "
+               "cnab237|cnab637|cnab|txt|ofx\n"
+               "                    [--from dd/mm/yyyy --to dd/mm/yyyy] [--post] [--progress] "
+               "ARQUIVO\n"
+               "códigos de saída: 0 importado (com --post, gravado), 1 arquivo recusado, 2 chamada "
+               "errada,\n"
+               "                  3 inconsistências (uma linha JSON cada), 4 falha do banco de "
+               "dados,\n"
+               "                  5 feito, mas a saída não pôde ser escrita\n") +
+           ExtratoText::tr(
+               "opções:\n"
+               "  --sqlite PASTA   pasta do banco embutido\n"
+               "  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)\n"
+               "  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o "
+               "do login\n"
+               "  --company N      empresa, uma em que o usuário pode trabalhar\n"
+               "  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa\n"
+               "  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx\n"
+               "  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)\n"
+               "  --post           grava os extratos quando não há inconsistência; sem ela, "
+               "uma linha JSON\n"
+               "                   resume o que seria gravado\n"
+               "  --progress       mostra o andamento da leitura e da gravação na saída de "
+               "erros\n");
 }
 
 // Exit codes of the command.
@@ -67,6 +87,46 @@ QByteArray postedLine(const import::PostingResult& r) {
     return "{\"posted\":{\"statements\":" + QByteArray::number(r.statements) +
            ",\"items\":" + QByteArray::number(r.items) + ",\"days\":" + days(r.days) +
            ",\"reopened_reconciled_days\":" + days(r.reopenedReconciledDays) + "}}\n";
+}
+
+// What a posting of a clean run would write, without writing it: the statements (one a day),
+// the items (rows of the resolved staging), the days, and the file's debit and credit totals as
+// the review shows them. A day that already has a statement is refused as the posting would
+// refuse it.
+int printToPost(import::Staging& staging, QIODevice& out, QIODevice& err) {
+    db::Query& view = staging.Q_TempExtratoBancario();
+    const db::Field& fAccount = view.fieldByName(QStringLiteral("sequencial_conta_corrente"));
+    const db::Field& fDay = view.fieldByName(QStringLiteral("data_lancamento"));
+    std::set<std::pair<qint64, QDate>> accountDays;
+    std::set<QDate> days;
+    qint64 items = 0;
+    for (view.first(); !view.eof(); view.next()) {
+        const QDate day = import::dateOf(fDay);
+        accountDays.insert({fAccount.isNull() ? 0 : fAccount.asInteger(), day});
+        days.insert(day);
+        ++items;
+    }
+    for (const auto& [account, day] : accountDays)
+        if (!staging.statementOn(account, day).isNull())
+            return stopped(err, import::ImportWords::existingStatement(day));
+    db::Query totals(staging.db());
+    totals.sql().setText(import::sql::stagedTotalsSql(staging.movementsTable()));
+    totals.open();
+    const auto money = [](const db::Field& f) {
+        return f.isNull() ? QByteArray("0.00") : f.asMoney().toString().toLatin1();
+    };
+    QByteArray dayList = "[";
+    for (const QDate& day : days) {
+        if (dayList.size() > 1)
+            dayList += ',';
+        dayList += jsonString(day.toString(Qt::ISODate));
+    }
+    out.write("{\"to_post\":{\"statements\":" + QByteArray::number(qint64(accountDays.size())) +
+              ",\"items\":" + QByteArray::number(items) + ",\"days\":" + dayList +
+              "],\"debits\":" + money(totals.fieldByName(QStringLiteral("TOTAL_DEBITO"))) +
+              ",\"credits\":" + money(totals.fieldByName(QStringLiteral("TOTAL_CREDITO"))) +
+              "}}\n");
+    return Done;
 }
 
 // Progress on stderr, at most a few lines a second.
@@ -277,7 +337,7 @@ int importCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         if (!log.empty())
             return Inconsistent;
         if (!parser.isSet(postOption))
-            return Done;
+            return printToPost(staging, out, err);
 
         import::Posting posting(session, request.account.sequencialContaCorrente, request.path);
         import::PostingResult result;

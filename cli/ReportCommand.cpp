@@ -26,13 +26,29 @@ namespace {
 
 QString usage() {
     return ExtratoText::tr(
-        "uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg "
-        "CONNINFO) [--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from "
-        "dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out "
-        "ARQUIVO.pdf|ARQUIVO.xlsx\n"
-        "códigos de saída: 0 gravado, 1 arquivo não gravado, 2 chamada errada, 3 nada a "
-        "imprimir,\n"
-        "                  4 falha do banco de dados\n");
+               "uso: extrato report statements|conference|inconsistencies (--sqlite PASTA | --pg "
+               "CONNINFO) [--user NOME] --company N [--account SEQUENCIAL_CONTA_CORRENTE --from "
+               "dd/mm/aaaa --to dd/mm/aaaa | --statement ID_EXTRATO_BANCARIO] --out "
+               "ARQUIVO.pdf|ARQUIVO.xlsx\n"
+               "códigos de saída: 0 gravado, 1 arquivo não gravado, 2 chamada errada, 3 nada a "
+               "imprimir,\n"
+               "                  4 falha do banco de dados\n") +
+           ExtratoText::tr(
+               "opções:\n"
+               "  statements       lista os extratos da conta no período (--account, --from, "
+               "--to)\n"
+               "  conference       relatório de conferência de um extrato (--statement)\n"
+               "  inconsistencies  inconsistências contábeis registradas para esta sessão\n"
+               "  --sqlite PASTA   pasta do banco embutido\n"
+               "  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)\n"
+               "  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o "
+               "do login\n"
+               "  --company N      empresa, uma em que o usuário pode trabalhar\n"
+               "  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa\n"
+               "  --from, --to     período dos extratos (dd/mm/aaaa)\n"
+               "  --statement ID   o extrato (ID_EXTRATO_BANCARIO) da conferência\n"
+               "  --out ARQUIVO    .pdf: o relatório impresso; .xlsx: suas linhas numa "
+               "planilha\n");
 }
 
 enum Exit { Written = 0, WrongCall = 2, Nothing = 3, DatabaseFailed = 4 };

@@ -3,6 +3,7 @@
 #include "host/HostSession.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RememberedState.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -44,7 +45,13 @@ MainWindow::MainWindow(HostSession& session, const QString& pluginPath, int lang
     setCentralWidget(status_);
     statusBar()->showMessage(session_.describe());
     resize(720, 420);
+    ui::remembered::restoreGeometry(*this, QStringLiteral("korva-host/MainWindow"));
     retranslate();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    ui::remembered::saveGeometry(*this, QStringLiteral("korva-host/MainWindow"));
+    QMainWindow::closeEvent(event);
 }
 
 MainWindow::~MainWindow() {

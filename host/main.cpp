@@ -6,14 +6,18 @@
 #include "host/PluginLocation.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RememberedState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using namespace korva::host;
 
@@ -153,9 +157,41 @@ int main(int argc, char** argv) {
                            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (noDisplay)
         korva::shell::prepareHeadlessDisplay();
-    QApplication app(argc, argv);
+    // Qt takes "-plugin NAME" (also spelt with two dashes) as its own option and removes it
+    // before the host could read it: the host's --plugin is held back from Qt and handed to the
+    // host's own parser afterwards.
+    std::vector<char*> qtArgv;
+    QStringList pluginArguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (i > 0 && (a == "--plugin" || a == "-plugin")) {
+            pluginArguments << QStringLiteral("--plugin");
+            if (i + 1 < argc)
+                pluginArguments << QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        if (i > 0 && (a.startsWith("--plugin=") || a.startsWith("-plugin="))) {
+            pluginArguments << QStringLiteral("--plugin=") +
+                                   QString::fromLocal8Bit(a.mid(a.indexOf('=') + 1));
+            continue;
+        }
+        qtArgv.push_back(argv[i]);
+    }
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setOrganizationName(QStringLiteral("korva"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korva.host"));
+    korva::ui::remembered::setActive(true);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.host")));
+    // The windows are drawn in the face the package depends on, which has every glyph they use,
+    // at the size the desktop chose; where it is not installed the desktop's own face stays.
+    if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+        QFont font = QApplication::font();
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(font);
+    }
     QFile out, err;
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -164,7 +200,8 @@ int main(int argc, char** argv) {
     // switches to the language it is given, and a translator left behind would outlive that.
     std::optional<korva::cli::ToolLanguage> language(std::in_place);
     HostCall call;
-    if (const std::optional<int> exit = parse(QApplication::arguments(), call, out, err))
+    if (const std::optional<int> exit =
+            parse(QApplication::arguments() + pluginArguments, call, out, err))
         return *exit;
     if (noDisplay && !call.check) {
         err.write(

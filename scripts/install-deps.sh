@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing the module needs
-# (with --desktop, also what the desktop check needs).
+# (with --desktop, also what the desktop check needs; with --package, what checking the Debian
+# package needs).
 set -euo pipefail
 
 packages=(
@@ -11,13 +12,18 @@ packages=(
     postgresql-15 postgresql-client-15
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth poppler-utils unzip sqlite3 fonts-liberation
+    xvfb xauth poppler-utils unzip sqlite3 fonts-liberation fonts-dejavu-core
 )
 # The desktop check (scripts/desktop-check.sh) also needs a window manager, a way to drive the
 # windows and a way to photograph the screen.
-if [ "${1:-}" = "--desktop" ]; then
-    packages+=(openbox xdotool x11-utils imagemagick)
-fi
+for option in "$@"; do
+    case $option in
+    --desktop) packages+=(openbox xdotool x11-utils imagemagick) ;;
+    # scripts/package-deb.sh: Debian's package checker, the desktop entry and AppStream
+    # validators, the completion framework, and debootstrap for the clean-root check.
+    --package) packages+=(lintian desktop-file-utils appstream bash-completion debootstrap) ;;
+    esac
+done
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package (cpack -G DEB) and checks it before anyone installs it: the files it
-# holds, the run-time dependencies it declares, and a run of its programs extracted into a
-# scratch root (a folder with a space in its name) against a temporary database. Not part of the
-# test command.
+# Builds the Debian package (cpack -G DEB) and checks it before anyone installs it: lintian, the
+# files it holds, its version, the run-time dependencies it declares, its desktop entry and
+# AppStream data, and a run of its programs extracted into a scratch root (a folder with a space
+# in its name) against a temporary database. Not part of the test command.
 #
 #   bash scripts/package-deb.sh [BUILD_FOLDER]      (default: build, or $KORVA_BUILD_DIR)
 #
-# The package lands in the build folder, named korva-extrato_VERSION_ARCH.deb.
+# The package lands in the build folder, named korva-extrato_VERSION-1_ARCH.deb.
+# scripts/package-root-check.sh then installs it into a clean Debian 12 root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh --package
 build=${1:-${KORVA_BUILD_DIR:-build}}
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Configured again each time, so the version is that of the current commit.
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake "$build" >/dev/null
+else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)" --target korva-host korva-db extrato korva_extrato
+cmake --build "$build" -j "$(nproc)" --target korva-host korva-db extrato korva_extrato korva_man_pages
 rm -f "$build"/korva-extrato_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/korva-extrato_*.deb)
@@ -25,12 +30,26 @@ fail() {
     exit 1
 }
 
+# Debian's own checker: no error, no warning, and no information tag left unexplained.
+tags=$(lintian --info --pedantic --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
+[ -z "$tags" ] || fail "lintian reports:
+$tags"
+echo "lintian: clean"
+
 # What it holds.
 listing=$(dpkg-deb --contents "$deb")
 echo "$listing"
-for file in usr/bin/korva-host usr/bin/korva-db usr/bin/extrato; do
+for file in usr/bin/korva-host usr/bin/korva-db usr/bin/extrato \
+    usr/share/doc/korva-extrato/copyright usr/share/doc/korva-extrato/changelog.Debian.gz \
+    usr/share/man/man1/extrato.1.gz usr/share/man/man1/korva-db.1.gz \
+    usr/share/man/man1/korva-host.1.gz usr/share/bash-completion/completions/extrato \
+    usr/share/bash-completion/completions/korva-db usr/share/applications/org.korva.host.desktop \
+    usr/share/icons/hicolor/scalable/apps/org.korva.host.svg \
+    usr/share/metainfo/org.korva.host.metainfo.xml; do
     grep -q "\./$file\$" <<<"$listing" || fail "$file is missing from the package"
 done
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'preinst|postinst|prerm|postrm' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 plugin=$(grep -o '\./usr/lib/.*korva/libkorva_extrato\.so$' <<<"$listing") ||
     fail "the plug-in is missing from the package"
 echo "plug-in: ${plugin#.}"
@@ -39,7 +58,7 @@ echo "plug-in: ${plugin#.}"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql \
-    libsqlite3-0 libpq5 libxlsxwriter fonts-liberation; do
+    libsqlite3-0 libpq5 libxlsxwriter fonts-liberation fonts-dejavu-core; do
     grep -Eq "(^|, )$package[^,]*" <<<"$depends" || fail "Depends lacks $package"
 done
 if grep -Eq -- '-dev( |,|$)|cmake|ninja|googletest|gtest' <<<"$depends"; then
@@ -58,11 +77,23 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/korva deb root.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 bin="$root/usr/bin"
+
+# The desktop entry and the AppStream data as the desktop's tools read them.
+desktop-file-validate "$root/usr/share/applications/org.korva.host.desktop" ||
+    fail "the desktop entry does not validate"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.korva.host.metainfo.xml" ||
+    fail "the AppStream data does not validate"
 database="$root/banco de teste"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LD_LIBRARY_PATH QT_PLUGIN_PATH KORVA_PG
 export LC_ALL=C.UTF-8
 
-"$bin/korva-db" --version
+# Every program says the package's version.
+version=$(dpkg-deb --field "$deb" Version)
+for program in korva-db extrato korva-host; do
+    said=$("$bin/$program" --version | head -1)
+    [ "$said" = "$program ${version%-*}" ] || fail "$program --version says \"$said\", not ${version%-*}"
+done
+echo "version: $version"
 "$bin/korva-db" create --sqlite "$database" --demo
 
 # A CNAB 240 file of bank 237 for the demo's account 1 (agency 1234-5, account 12345-6): a fee
@@ -106,4 +137,8 @@ grep -q '"statements":1,"items":2' <<<"$posted" || fail "the import did not post
     --from 05/03/2001 --to 05/03/2001 --out "$root/relatório.pdf"
 [ "$(head -c 5 "$root/relatório.pdf")" = "%PDF-" ] || fail "the report is not a PDF"
 "$bin/korva-host" --check --sqlite "$database"
+# A plug-in named on the command line that is not there: exit 3, whatever Qt makes of the option.
+code=0
+"$bin/korva-host" --check --sqlite "$database" --plugin "$root/nenhum.so" 2>/dev/null || code=$?
+[ "$code" = 3 ] || fail "korva-host --plugin with a missing file exited $code, not 3"
 echo "package-deb: $deb is complete and its programs run"

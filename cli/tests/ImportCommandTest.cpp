@@ -60,7 +60,13 @@ std::vector<CliCase> cliCases() {
     QByteArray broken = clean;
     broken.insert(10, "x");
     return {
-        {"CleanFile", clean, {"--layout", "cnab237"}, 0, "", ""},
+        {"CleanFileSaysWhatItWouldPost",
+         clean,
+         {"--layout", "cnab237"},
+         0,
+         "{\"to_post\":{\"statements\":1,\"items\":1,\"days\":[\"2024-03-05\"],"
+         "\"debits\":10.00,\"credits\":0.00}}\n",
+         ""},
         {"InconsistenciesOneObjectPerLine",
          unmapped,
          {"--layout", "cnab237"},
@@ -246,12 +252,20 @@ TEST_P(ImportCommand, PostPrintsWhatItPostedAndRefusesASecondTime) {
                            "1",    "--layout",      "cnab237",   "--post"};
     const QString path = file(cnab([](Cnab240& f) {
         f.move("05032024", 1000, 'D', "TARIFA BANCARIA", "0000000001")
+            .move("05032024", 250, 'D', "TARIFA BANCARIA", "0000000003")
             .move("06032024", 1000, 'D', "TARIFA BANCARIA", "0000000002");
     }));
-    Outcome o = finish(start(base + QStringList{path}));
+    // Without --post: what would be posted, and nothing written.
+    Outcome o = finish(start(base.mid(0, base.size() - 1) + QStringList{path}));
     EXPECT_EQ(o.code, 0) << o.err.toStdString();
     EXPECT_EQ(o.out.toStdString(),
-              "{\"posted\":{\"statements\":2,\"items\":2,\"days\":[\"2024-03-05\","
+              "{\"to_post\":{\"statements\":2,\"items\":3,\"days\":[\"2024-03-05\","
+              "\"2024-03-06\"],\"debits\":22.50,\"credits\":0.00}}\n");
+    EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 0);
+    o = finish(start(base + QStringList{path}));
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out.toStdString(),
+              "{\"posted\":{\"statements\":2,\"items\":3,\"days\":[\"2024-03-05\","
               "\"2024-03-06\"],\"reopened_reconciled_days\":[]}}\n");
     // The last day now has a statement: an inconsistency, nothing posted.
     o = finish(start(base + QStringList{path}));
@@ -260,13 +274,16 @@ TEST_P(ImportCommand, PostPrintsWhatItPostedAndRefusesASecondTime) {
     // A statement on an earlier day only: the posting refuses.
     exec(QStringLiteral("DELETE FROM KORVA_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = :D"),
          {{QStringLiteral("D"), QDate(2024, 3, 6)}});
-    o = finish(start(base + QStringList{path}));
-    EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(
-        o.err.toStdString(),
-        "Já existe um Extrato Importado para a data 05/03/2024 nesta mesma Conta Corrente! "
-        "É necessário excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!\n");
+    // The same refusal without --post: a summary never promises what the posting refuses.
+    for (const QStringList& args : {base, base.mid(0, base.size() - 1)}) {
+        o = finish(start(args + QStringList{path}));
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(
+            o.err.toStdString(),
+            "Já existe um Extrato Importado para a data 05/03/2024 nesta mesma Conta Corrente! "
+            "É necessário excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!\n");
+    }
     EXPECT_EQ(count(QStringLiteral("KORVA_FIN.EXTRATO_BANCARIO")), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/RememberedState.h"
 #include "statement/TF_ExtratoBancario.h"
 
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,13 +41,18 @@ TF_ExtratoBancarioImportar* current = nullptr;
 QString defaultChooseFile(QWidget* parent, const TF_ExtratoBancarioImportar::FileRequest& r) {
     QFileDialog dialog(parent, r.title);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString folder = ui::remembered::text(QStringLiteral("import/folder"));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
     dialog.setNameFilters(r.filters);
     if (r.filterIndex >= 1 && r.filterIndex <= r.filters.size())
         dialog.selectNameFilter(r.filters.at(r.filterIndex - 1));
     dialog.setDefaultSuffix(r.defaultSuffix);
     if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    ui::remembered::setText(QStringLiteral("import/folder"), QFileInfo(chosen).path());
+    return chosen;
 }
 
 bool defaultOpenAddress(const QString& address) {
@@ -178,6 +185,10 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(statement::TF_ExtratoBanc
     root->addWidget(rdgOpcoesImportacaoBox);
     root->addStretch();
     resize(520, 260);
+    // The user's last layout and window, when the program remembers them.
+    const qint64 layout = ui::remembered::integer(QStringLiteral("import/layout"), 0);
+    RadioGroup1[layout >= 0 && layout < 3 ? layout : 0]->setChecked(true);
+    ui::remembered::restoreGeometry(*this, QStringLiteral("import/dialog"));
 
     Q_Database = new db::Query(list_.database(), this);
     Q_Database->setObjectName(QStringLiteral("Q_Database"));
@@ -282,6 +293,12 @@ void TF_ExtratoBancarioImportar::retranslate() {
 void TF_ExtratoBancarioImportar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ui::runGuarded(this, [this] { FormShow(); });
+}
+
+void TF_ExtratoBancarioImportar::hideEvent(QHideEvent* event) {
+    ui::remembered::setInteger(QStringLiteral("import/layout"), layoutIndex());
+    ui::remembered::saveGeometry(*this, QStringLiteral("import/dialog"));
+    QDialog::hideEvent(event);
 }
 
 void TF_ExtratoBancarioImportar::FormShow() {

@@ -42,13 +42,29 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
     return n;
 }
 
+// A clone without the corpus skips its tests; CI (KORVA_REQUIRE_CORPUS set) fails instead.
+bool corpusMissing() {
+    return !QDir(Corpus).exists();
+}
+bool corpusRequired() {
+    return !qEnvironmentVariableIsEmpty("KORVA_REQUIRE_CORPUS");
+}
+
 TEST(Corpus, FolderIsThere) {
-    ASSERT_TRUE(QDir(Corpus).exists())
-        << "corpus not found at " << Corpus.toStdString()
-        << ": the shared folder must sit beside the repository (../shared/corpus)";
+    if (corpusMissing() && !corpusRequired())
+        GTEST_SKIP() << "the statement corpus is missing: put it at " << Corpus.toStdString()
+                     << " (the folder shared beside the repository, ../shared/corpus) or "
+                        "configure with -DKORVA_CORPUS_DIR=FOLDER; its tests are skipped";
+    ASSERT_FALSE(corpusMissing()) << "corpus not found at " << Corpus.toStdString()
+                                  << ": the shared folder must sit beside the repository "
+                                     "(../shared/corpus) or be named with -DKORVA_CORPUS_DIR";
     EXPECT_FALSE(filesIn("ofx").empty());
     EXPECT_FALSE(filesIn("cnab240").empty());
 }
+
+// Without the corpus there is no file to make the file-by-file tests of.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OfxCorpus);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CnabCorpus);
 
 class OfxCorpus : public testing::TestWithParam<std::string> {};
 
@@ -83,6 +99,8 @@ TEST_P(OfxCorpus, ReadsEveryTransaction) {
 INSTANTIATE_TEST_SUITE_P(Files, OfxCorpus, testing::ValuesIn(filesIn("ofx")), testName);
 
 TEST(OfxCorpusFile, FixedFormTransactionInTheBanksOwnOrder) {
+    if (corpusMissing() && !corpusRequired())
+        GTEST_SKIP();
     // FITID, TRNAMT, DTPOSTED, TRNTYPE, REFNUM, MEMO: every value is read.
     TBankOfxReader reader;
     reader.setOFXFile(Corpus + "/ofx/inovar-ofxparser__c6-04.ofx");

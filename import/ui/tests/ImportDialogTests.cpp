@@ -9,6 +9,7 @@
 #include "library/SharedRoutines.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/LanguageDispatcher.h"
+#include "platform/ui/RememberedState.h"
 #include "platform/ui/testing/UiScript.h"
 
 #include <QApplication>
@@ -145,6 +146,39 @@ TEST_P(ImportDialogTest, ShowsItsDefaultsAndRefusesBadInputWithoutClosing) {
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(TF_ExtratoBancarioImportar::instance(), nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The host's process remembers the layout last used and the window; a process that did not ask
+// for it (every other test) always starts from the first layout.
+TEST_P(ImportDialogTest, RemembersTheLastLayoutWhereTheProgramAsks) {
+    QTemporaryDir config;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ui::remembered::setActive(true);
+    openList();
+    const auto importWith = [&](const std::function<void(TF_ExtratoBancarioImportar&)>& step) {
+        UiScript script;
+        script.modal("F_ExtratoBancarioImportar", [&](QDialog& d) {
+            step(static_cast<TF_ExtratoBancarioImportar&>(d));
+            d.reject();
+        });
+        list->B_Importar->click();
+        EXPECT_TRUE(script.finished());
+    };
+    importWith([](TF_ExtratoBancarioImportar& dlg) {
+        EXPECT_TRUE(dlg.RadioGroup1[0]->isChecked());
+        dlg.RadioGroup1[2]->click();
+        dlg.resize(600, 300);
+    });
+    importWith([](TF_ExtratoBancarioImportar& dlg) {
+        EXPECT_TRUE(dlg.RadioGroup1[2]->isChecked());
+        EXPECT_TRUE(dlg.B_LayoutTXT->isVisible());
+        EXPECT_EQ(dlg.size(), QSize(600, 300));
+    });
+    ui::remembered::setActive(false);
+    importWith(
+        [](TF_ExtratoBancarioImportar& dlg) { EXPECT_TRUE(dlg.RadioGroup1[0]->isChecked()); });
+    qputenv("XDG_CONFIG_HOME", previous);
 }
 
 TEST_P(ImportDialogTest, FileDialogFollowsTheLayoutAndKeepsThePath) {
