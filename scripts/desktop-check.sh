@@ -149,7 +149,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
-HOME="$work" QT_QPA_PLATFORM=xcb "$host" "${database[@]}" --language "$language" --company 1 \
+HOME="$work" XDG_CONFIG_HOME="$work/.config" QT_QPA_PLATFORM=xcb "$host" "${database[@]}" --language "$language" --company 1 \
     --non-modal --open >"$work/host.log" 2>&1 &
 pids+=($!)
 
