@@ -1,5 +1,7 @@
 #include "statement/TF_ExtratoBancario.h"
+
 #include "library/StatementCodes.h"
+#include "platform/ui/RememberedState.h"
 
 #include "framework/TF_DetailGrid5.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -377,6 +379,33 @@ void TF_ExtratoBancario::FormShow() {
     DT_Final->setDate(today);
     HabilitaImportar(false);
     PesquisarConta = false;
+    restoreLastChoice();
+}
+
+// The window's size and, for the session's company, the account and period the user last
+// searched: the account waits in its edit to be validated by the next search, as if typed.
+void TF_ExtratoBancario::restoreLastChoice() {
+    ui::remembered::restoreGeometry(*this, QStringLiteral("statement/list"));
+    if (!choice_.codigoEmpresa ||
+        ui::remembered::integer(QStringLiteral("statement/company"), -1) != *choice_.codigoEmpresa)
+        return;
+    const QDate from = ui::remembered::date(QStringLiteral("statement/from"));
+    const QDate to = ui::remembered::date(QStringLiteral("statement/to"));
+    if (from.isValid() && to.isValid() && from <= to) {
+        DT_Inicial->setDate(from);
+        DT_Final->setDate(to);
+    }
+    const QString conta = ui::remembered::text(QStringLiteral("statement/account"));
+    if (sql::plausibleAccountNumber(conta)) {
+        const QSignalBlocker quiet(E_ContaCorrente);
+        E_ContaCorrente->setText(conta);
+        PesquisarConta = true;
+    }
+}
+
+void TF_ExtratoBancario::FormClose() {
+    ui::remembered::saveGeometry(*this, QStringLiteral("statement/list"));
+    framework::TF_EntryGrid5::FormClose();
 }
 
 // The account
@@ -563,6 +592,13 @@ void TF_ExtratoBancario::Localiza(std::optional<qint64> keep, bool validatePendi
     MainTable->param(QStringLiteral("DATA_FINAL")).setDate(DT_Final->date());
     listed_ = choice_;
     MainTable->open();
+    if (choice_.codigoEmpresa) {
+        ui::remembered::setInteger(QStringLiteral("statement/company"), *choice_.codigoEmpresa);
+        ui::remembered::setText(QStringLiteral("statement/account"),
+                                E_ContaCorrente->text().trimmed());
+        ui::remembered::setDate(QStringLiteral("statement/from"), DT_Inicial->date());
+        ui::remembered::setDate(QStringLiteral("statement/to"), DT_Final->date());
+    }
     // The user stays on the statement worked on, when it is still listed.
     if (keep && !MainTable->isEmpty())
         MainTable->locate(QStringLiteral("ID_EXTRATO_BANCARIO"), *keep);

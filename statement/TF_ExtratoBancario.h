@@ -113,6 +113,8 @@ public:
 
     // Handlers
     void FormShow() override;
+    void FormClose() override;
+    void restoreLastChoice();
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;

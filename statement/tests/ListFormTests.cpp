@@ -1,3 +1,4 @@
+#include "platform/ui/RememberedState.h"
 #include "statement/TF_ExtratoBancario.h"
 #include "statement/TF_ExtratoBancarioRelatorio.h"
 #include "statement/tests/OtherSession.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -95,6 +97,43 @@ TEST_P(ListFormTest, StartsOnTheSessionCompanyWithYesterdayAndTodayAndNothingToD
     EXPECT_EQ(form.choice().codigoEmpresa, form.CB_Empresa->keyValue().toLongLong());
     EXPECT_EQ(form.choice().razaoSocial, form.CB_Empresa->currentText());
     EXPECT_EQ(form.choice().bloquearAlteracaoExtratoImp, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The host's process remembers the window's size and, for the session's company, the account and
+// period last searched; the account waits in its edit for the next search to validate it.
+TEST_P(ListFormTest, TheHostRemembersTheLastAccountPeriodAndSize) {
+    QTemporaryDir config;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ui::remembered::setActive(true);
+    const QDate from(2026, 3, 1), to(2026, 3, 31);
+    {
+        ListForm f(db());
+        f.form.DT_Inicial->setDate(from);
+        f.form.DT_Final->setDate(to);
+        f.typeAccount(QStringLiteral("12345"));
+        ASSERT_TRUE(f.form.choice().sequencialContaCorrente);
+        f.form.resize(1000, 640);
+        f.form.close();
+    }
+    {
+        ListForm f(db());
+        EXPECT_EQ(f.form.dataInicial(), from);
+        EXPECT_EQ(f.form.dataFinal(), to);
+        EXPECT_EQ(f.form.E_ContaCorrente->text(), QStringLiteral("12345"));
+        EXPECT_EQ(f.form.size(), QSize(1000, 640));
+        f.form.B_Localiza->click();
+        EXPECT_EQ(f.form.choice().sequencialContaCorrente, 1);
+        f.form.close();
+    }
+    ui::remembered::setActive(false);
+    {
+        ListForm f(db());
+        EXPECT_EQ(f.form.dataFinal(), library::DataServidor().date());
+        EXPECT_TRUE(f.form.E_ContaCorrente->text().isEmpty());
+    }
+    qputenv("XDG_CONFIG_HOME", previous);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
