@@ -108,9 +108,11 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
     f.addLabel("ppLabelEmissao", tr("Emissão:"), QRectF(213.0, 0.3, 13.5, 4.5), arial(9));
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(226.7, 0.3, 30, 4.5),
                 arial(9), Qt::AlignLeft, kEmission);
-    f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages, QRectF(267.5, 0.3, 17, 4.5),
-                arial(9))
-        .autoSize = true;
+    // Right-aligned at the page's edge, as the conference has it: any page count stays on the
+    // paper, printed smaller only where it would run into the emission time.
+    f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages,
+                QRectF(257.0, 0.3, 284.3 - 257.0, 4.5), arial(9), Qt::AlignRight)
+        .shrink = true;
 
     // The account's row and the user are read once, before the pages are laid out.
     r.beforePrint = [this, &conta](report::Report& rep) {
@@ -213,7 +215,8 @@ ConferenceReport::ConferenceReport(db::Query& items) {
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(197.6, 0.2, 30, 3.8),
                 arial(8), Qt::AlignLeft, kEmission);
     f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages, QRectF(244.2, 0.2, 40, 3.8),
-                arial(8), Qt::AlignRight);
+                arial(8), Qt::AlignRight)
+        .shrink = true;
 
     r.beforePrint = [this](report::Report& rep) {
         report::Element* image = rep.findElement(QStringLiteral("ppImage1"));

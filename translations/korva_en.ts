@@ -3391,4 +3391,50 @@ Check that one of these programs is installed!</translation>
         <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
     </message>
 </context>
+<context>
+    <name>korva::report::Document</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::xlsx::Workbook</name>
+    <message>
+        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
+        <translation>the sheet exceeds the limit of %1 rows or %2 columns</translation>
+    </message>
+    <message>
+        <source>falta memória</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>não foi possível criar os arquivos temporários da planilha</source>
+        <translation>the spreadsheet's temporary files could not be created</translation>
+    </message>
+    <message>
+        <source>erro %1 da biblioteca de planilhas</source>
+        <translation>spreadsheet library error %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1.</source>
+        <translation>Error saving the spreadsheet: %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>Could not create the spreadsheet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Invalid sheet name: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>The spreadsheet has already been saved.</translation>
+    </message>
+</context>
 </TS>

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace korva::files {
 
@@ -49,6 +51,57 @@ inline QSizeF pdfPageSize(const QString& path) {
             return QSizeF(parts[0].toDouble(), parts[2].toDouble());
     }
     return {};
+}
+
+// The words of a PDF with their boxes in points, page by page, as poppler reads them.
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+    // The words whose box lies below `y` points, left to right.
+    QList<PdfWord> below(double y) const {
+        QList<PdfWord> out;
+        for (const PdfWord& w : words)
+            if (w.yMin >= y)
+                out << w;
+        std::sort(out.begin(), out.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        return out;
+    }
+    QString textBelow(double y) const {
+        QStringList t;
+        for (const PdfWord& w : below(y))
+            t << w.text;
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+inline QList<PdfPage> pdfWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(300000);
+    QList<PdfPage> pages;
+    QXmlStreamReader x(p.readAllStandardOutput());
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = x.attributes();
+        if (x.name() == QLatin1String("page")) {
+            pages << PdfPage{QSizeF(a.value("width").toDouble(), a.value("height").toDouble()), {}};
+        } else if (x.name() == QLatin1String("word") && !pages.isEmpty()) {
+            PdfWord w;
+            w.xMin = a.value("xMin").toDouble();
+            w.yMin = a.value("yMin").toDouble();
+            w.xMax = a.value("xMax").toDouble();
+            w.yMax = a.value("yMax").toDouble();
+            w.text = x.readElementText();
+            pages.last().words << w;
+        }
+    }
+    return pages;
 }
 
 inline QByteArray zipEntry(const QString& path, const QString& entry) {

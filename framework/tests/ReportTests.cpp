@@ -17,16 +17,20 @@
 #include "platform/shell/SafeFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -564,6 +568,21 @@ TEST(TF_Preview, PageDownAtTheBottomTurnsToTheTopOfTheNextPageAndBack) {
     });
 }
 
+// The page box paints a five-digit page number whole, with its thousands separator.
+TEST(TF_Preview, ThePageBoxShowsFiveDigitPagesWhole) {
+    TF_Preview preview;
+    TNumEdit& edit = *preview.NumEdit1;
+    edit.setValue(99999);
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect area = edit.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                           .adjusted(2, 0, -3, 0);
+    EXPECT_LE(QFontMetrics(edit.font()).horizontalAdvance(QStringLiteral("99.999")), area.width());
+    EXPECT_GE(edit.parentWidget()->width(), edit.width() + 4 * 24);
+}
+
 TEST(TF_Preview, NormalSizeAndOneHundredPercentAreTheSameZoomAndEscCloses) {
     PreviewRun r;
     r.run([&](TF_Preview& p) {
@@ -830,6 +849,102 @@ TEST_P(Exports, ASpreadsheetThatCannotBeWrittenSaysWhyAndKeepsThePreviousFile) {
     EXPECT_TRUE(writeTypedWorkbook(*q, fresh, 1));
     EXPECT_EQ(QFile::permissions(fresh), newFilePermissions());
     EXPECT_EQ(files::xlsxSheet(fresh).cells["B2"].text, "Ana");
+}
+
+// The writer's temporary parts are far larger than the packed file: a limit between the two
+// cuts the parts short while the packed file still fits. Such a file is never put in place.
+TEST_P(Exports, AWorkbookCutShortInItsTemporaryPartsIsRefusedAndThePreviousFileKept) {
+    db::Query many(db());
+    many.sql().setText("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "30000) SELECT i AS ID, 'PAGAMENTO DE FORNECEDOR REFERENTE A NOTA ' || i "
+                       "AS NOME FROM n");
+    many.open();
+    const QString path = dir.filePath("grande.xlsx");
+    writeFile(path, "antigo");
+    {
+        // The whole file is a few hundred kilobytes; its sheet part alone several megabytes.
+        FileSizeLimit limit(1024 * 1024);
+        try {
+            writeTypedWorkbook(many, path, 0);
+            ADD_FAILURE() << "a cut workbook was written";
+        } catch (const shell::FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o arquivo passa do tamanho máximo")))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(writeCellsWorkbook(many, path, 0), shell::FileError);
+        TF_Print_Form5 form;
+        UiScript script;
+        script.message(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passa "
+                                      "do tamanho máximo permitido.")
+                           .arg(path),
+                       Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(many, path);
+    }
+    EXPECT_EQ(contents(path), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"grande.xlsx"});
+    // Without the limit the same rows make a whole file, read back to the last row.
+    EXPECT_TRUE(writeTypedWorkbook(many, path, 0));
+    const files::Sheet sheet = files::xlsxSheet(path);
+    EXPECT_EQ(sheet.rows, 30001);
+    EXPECT_EQ(sheet.cells["B30001"].text,
+              QStringLiteral("PAGAMENTO DE FORNECEDOR REFERENTE A NOTA 30000"));
+}
+
+// The temporary parts stay beside the target: a system temporary folder that cannot take them
+// (full, or not there at all) does not matter.
+TEST_P(Exports, TheSystemTemporaryFolderIsNotUsed) {
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("nao-existe")));
+    const QString path = dir.filePath("tipos.xlsx");
+    const bool written = writeTypedWorkbook(*q, path, 0);
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(files::xlsxSheet(path).cells["B5"].text, "Abel");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"tipos.xlsx"});
+}
+
+// A text longer than a cell holds is cut with a mark; the export goes on with the next cells.
+TEST_P(Exports, ATextLongerThanACellIsCutWithAMark) {
+    const QString longText = QString(QStringLiteral("Histórico ")).repeated(4000); // 40,000
+    db().execSql("UPDATE T_PESSOA SET NOME = :N WHERE ID = 2", {{"N", longText}});
+    q->close();
+    q->open();
+    const QString path = dir.filePath("longo.xlsx");
+    TF_Print_Form5 form;
+    {
+        UiScript script;
+        script.message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                       Answer::No, ui::MessageKind::Confirmation);
+        form.exportar_excel2(*q, path);
+    }
+    files::Sheet s = files::xlsxSheet(path);
+    const QString cut = s.cells["B3"].text;
+    EXPECT_EQ(cut.size(), 32767);
+    EXPECT_TRUE(cut.endsWith(xlsx::Sheet::cutMark));
+    EXPECT_TRUE(longText.startsWith(cut.left(cut.size() - xlsx::Sheet::cutMark.size())));
+    EXPECT_EQ(s.cells["B4"].text, QStringLiteral("Carla d'Ávila"));
+    EXPECT_EQ(s.cells["A5"].number, 5);
+    // The same through the cells export.
+    {
+        UiScript script;
+        script.message(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
+                                      "arquivo existente?"),
+                       Answer::Yes, ui::MessageKind::Warning);
+        script.message(QStringLiteral("Relatório exportado com sucesso"));
+        form.exportar_excel(*q, path, 0);
+    }
+    s = files::xlsxSheet(path);
+    EXPECT_TRUE(s.cells["B3"].text.endsWith(xlsx::Sheet::cutMark));
+    EXPECT_EQ(s.cells["B5"].text, "Abel");
+    // A surrogate pair at the cut is kept whole or dropped whole.
+    const QString emoji =
+        QString(QStringLiteral("a")).repeated(32765) + QStringLiteral("\U0001F600b");
+    const QString fitted = xlsx::Sheet::fitCell(emoji);
+    EXPECT_LE(fitted.size(), 32767);
+    EXPECT_FALSE(fitted.at(fitted.size() - 2).isHighSurrogate());
 }
 
 TEST_P(Exports, PdfOfAReportAsksBeforeOverwriting) {

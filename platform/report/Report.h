@@ -78,6 +78,7 @@ struct Element {
     QImage image;
     bool visible = true;
     bool autoSize = false; // text may run past the element's width
+    bool shrink = false;   // text wider than the element is printed smaller to fit it
     bool justify = false;  // memo: lines but the last fill the width
     int tag = 0;
 };

@@ -24,10 +24,16 @@ public:
     void writeInteger(int row, int column, qint64 value);
     void writeDateTime(int row, int column, const QDateTime& value);
     void writeDate(int row, int column, const QDate& value);
+    // A text longer than a cell holds is cut, ending in cutMark.
     void writeText(int row, int column, const QString& value);
     // Width in the spreadsheet's character units.
     void setColumnWidth(int column, double width);
     QString name() const { return name_; }
+
+    // What a cell holds at most, and the mark that ends a text cut to it.
+    static constexpr qsizetype kMaxCellText = 32767;
+    static const QString cutMark;
+    static QString fitCell(const QString& value);
 
 private:
     friend class Workbook;

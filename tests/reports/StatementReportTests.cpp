@@ -185,6 +185,72 @@ TEST_P(Reports, ListingPrintsEveryStatementOfTheListWithTheAccountAndFormattedTo
     }
 }
 
+// Rows shaped like the list's summary rows, enough for a listing of over a thousand pages, and
+// the account's row of its header.
+struct LongListing {
+    korva::testing::TestDatabase tdb{db::Engine::SQLite};
+    db::Query main{tdb.db()}, conta{tdb.db()};
+    explicit LongListing(int rows) {
+        tdb.db().execSql(
+            "CREATE TABLE RESUMO (ID_EXTRATO_BANCARIO integer, ORIGEM varchar(1), DATA_MOVIMENTO "
+            "date, LANCAMENTO integer, VALOR_DEBITO numeric(15,2), VALOR_CREDITO numeric(15,2), "
+            "DESCRICAO_SITUACAO varchar(20), DATA_CRIACAO timestamp, USUARIO_CRIACAO "
+            "varchar(30), DATA_CONCILIACAO timestamp, USUARIO_CONCILIACAO varchar(30))");
+        tdb.db().execSql(QString("INSERT INTO RESUMO WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < %1) SELECT i, 'A', "
+                                 "date('2026-01-01', '+' || (i % 300) || ' days'), i % 50, "
+                                 "9876543.21, 1234567.89, 'Conciliado', "
+                                 "datetime('2026-01-01 08:30:00', '+' || i || ' minutes'), "
+                                 "'ANA.SOUZA', datetime('2026-02-01 17:45:10'), 'BRUNO' FROM n")
+                             .arg(rows));
+        main.sql().setText("SELECT * FROM RESUMO ORDER BY ID_EXTRATO_BANCARIO");
+        main.open();
+        conta.sql().setText("SELECT '237' AS CODIGO_BANCO, 'Bradesco' AS NOME_BANCO, '1234' AS "
+                            "CODIGO_AGENCIA, 'Praça da Sé' AS NOME_AGENCIA, '98765' AS "
+                            "NUMERO_CONTA, 'Conta Movimento' AS NOME_CONTA");
+        conta.open();
+    }
+};
+
+// No text of any page leaves the paper's body, whatever the page count: the footer's
+// "Página N de M" ends at the right edge, whole, after the emission time.
+TEST(ListingPages, AThousandPagesKeepEveryFooterTextWholeInsideThePage) {
+    LongListing data(36 * 1000);
+    statement::StatementListingReport listing(data.main, data.conta);
+    listing.usuarioAtual = [] {
+        return QStringLiteral("ANA.SOUZA");
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("mil.pdf");
+    ASSERT_TRUE(report::writePdf(listing.report(), pdf));
+    const QList<files::PdfPage> pages = files::pdfWords(pdf);
+    ASSERT_GE(pages.size(), 1000);
+    const double margin = 6.35 / 25.4 * 72;
+    const double footerTop = pages[0].size.height() - margin - 4.8 / 25.4 * 72 - 0.5;
+    const QString count = QString::number(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const files::PdfPage& page = pages[p];
+        for (const files::PdfWord& w : page.words) {
+            ASSERT_GE(w.xMin, margin - 0.5) << p + 1 << " " << w.text.toStdString();
+            ASSERT_LE(w.xMax, page.size.width() - margin + 0.5)
+                << p + 1 << " " << w.text.toStdString();
+        }
+        const QList<files::PdfWord> footer = page.below(footerTop);
+        ASSERT_GE(footer.size(), 4) << p + 1;
+        const auto n = footer.size();
+        // The last four words: Página, the page, de, the count; right after the emission time.
+        ASSERT_EQ(footer[n - 4].text, QStringLiteral("Página"))
+            << page.textBelow(footerTop).toStdString();
+        ASSERT_EQ(footer[n - 3].text, QString::number(p + 1));
+        ASSERT_EQ(footer[n - 2].text, QStringLiteral("de"));
+        ASSERT_EQ(footer[n - 1].text, count);
+        ASSERT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(footer[n - 5].text).hasMatch())
+            << page.textBelow(footerTop).toStdString();
+        ASSERT_GT(footer[n - 4].xMin, footer[n - 5].xMax + 1) << p + 1;
+        EXPECT_NEAR(footer[n - 1].xMax, page.size.width() - margin, 1.5) << p + 1;
+    }
+}
+
 TEST_P(Reports, ConferenceFollowsTheListCursorAndAStatementWithoutItemsKeepsItsHeader) {
     const qint64 empty = addStatement(QDate::currentDate().addDays(5), 0);
     ListQueries list(db());
