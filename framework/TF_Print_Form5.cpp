@@ -5,6 +5,7 @@
 #include "framework/TF_Preview.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "platform/core/Abort.h"
+#include "platform/core/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -152,6 +153,10 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
     } catch (const shell::FileError& e) {
         // The file could not be written (folder missing, protected file, disk full): the user
         // is told what happened; nothing was put in place.
+        ui::showWarning(e.message());
+        return;
+    } catch (const Error& e) {
+        // The workbook refused what it was given: its reason, not a guess about Office.
         ui::showWarning(e.message());
         return;
     } catch (...) {

@@ -3,6 +3,7 @@
 // `extrato report`, on both engines.
 
 #include "framework/TF_Preview.h"
+#include "framework/TF_Relatorio_Default5.h"
 #include "framework/tests/FileReaders.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
@@ -14,6 +15,7 @@
 #include "platform/core/FormatFloat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/report/Document.h"
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Guard.h"
@@ -501,6 +503,173 @@ struct CallCase {
     QStringList args;
     int code;
 };
+
+// A file that cannot be written whole (here: past the process's file-size limit) is reported,
+// exits with 1, and leaves the previous file as it was.
+// The texts a report prints of its own, by element: captions and the texts leading values.
+QMap<QString, QString> captionsOf(report::Report& r) {
+    QMap<QString, QString> out;
+    std::vector<report::Band*> bands = {&r.pageHeader, &r.columnHeader, &r.detail, &r.summary,
+                                        &r.pageFooter};
+    for (report::Group& g : r.groups) {
+        bands.push_back(&g.header);
+        bands.push_back(&g.footer);
+    }
+    for (report::Band* b : bands)
+        for (const report::Element& e : b->elements)
+            if ((e.kind == report::Element::Kind::Label ||
+                 e.kind == report::Element::Kind::System ||
+                 (e.kind == report::Element::Kind::Memo && e.field.isEmpty())) &&
+                !e.text.trimmed().isEmpty())
+                out[e.name] = e.text.simplified();
+    return out;
+}
+
+// Every report in Spanish and in English carries no Portuguese text of its own: its captions,
+// its page counts and the printer's message are those of the language.
+TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
+    i18n::LanguageDispatcher language;
+    db().execSql("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, "
+                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (1, :D, 4711, 'EXTRATO', "
+                 "'DOC 1', 'Sem conta')",
+                 {{"D", QDate::currentDate()}});
+    import::ImportSession session(db());
+    session.staging().ensureTables();
+    db().execSql("INSERT INTO " + session.staging().errorsTable() +
+                 " (ERRO, SOLUCAO, TIPO) VALUES ('Conta 999', 'Cadastre a conta', 'C')");
+    const QString brand[] = {"QUINDARA SOFTWARE", "KORVA - Sistemas Corporativos",
+                             "Korva - Sistemas Corporativos - RB", "-"};
+    // Builds each report in the active language and hands it on.
+    const auto eachReport = [&](const std::function<void(const QString&, report::Report&)>& use) {
+        ListQueries list(db());
+        statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+        dialog.SequencialContaCorrente = 1;
+        list.items.close();
+        list.items.open();
+        use("listagem", dialog.ppReport1().report());
+        use("conferencia", dialog.ppReportConferencia().report());
+        db::Query incons(db());
+        incons.sql().setText("SELECT i.*, SUBSTR(i.descricao_erro, 1, 250) AS DESCRICAO FROM "
+                             "korva_fis.inconsistencia_contabilizacao i");
+        incons.open();
+        statement::AccountingInconsistencyReport accounting(incons, "EMPRESA", "01/01/2026");
+        use("contabil", accounting.report());
+        db::Query log(db());
+        log.sql().setText(session.staging().inconsistencyReportSql());
+        log.open();
+        statement::ImportInconsistencyReport importing(log);
+        use("importacao", importing.report());
+        ui::DataGrid grid;
+        grid.setQuery(&list.main);
+        framework::TF_Listagem5 listing;
+        listing.CriaRelatorio(&grid);
+        use("grade", listing.report());
+    };
+    QMap<QString, QMap<QString, QString>> portuguese;
+    eachReport([&](const QString& name, report::Report& r) { portuguese[name] = captionsOf(r); });
+    for (const auto lang : {i18n::LanguageDispatcher::Spanish, i18n::LanguageDispatcher::English}) {
+        language.setActiveLanguage(lang);
+        const bool english = lang == i18n::LanguageDispatcher::English;
+        eachReport([&](const QString& name, report::Report& r) {
+            const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(name).arg(lang));
+            ASSERT_TRUE(report::writePdf(r, pdf));
+            const QString text = files::pdfText(pdf).simplified();
+            const QMap<QString, QString> own = captionsOf(r);
+            for (auto it = portuguese[name].cbegin(); it != portuguese[name].cend(); ++it) {
+                // Values handed in, and the grid's own column titles, are not the report's.
+                if (it.value() == "EMPRESA" || it.value() == "01/01/2026" ||
+                    it.key().startsWith("Titulo_"))
+                    continue;
+                const QString translated = own.value(it.key());
+                const std::string where = QString("%1 %2 %3: %4")
+                                              .arg(name)
+                                              .arg(lang)
+                                              .arg(it.key(), translated)
+                                              .toStdString();
+                // The catalog translates every text of its own but the product's name.
+                if (english && !std::count(std::begin(brand), std::end(brand), it.value()))
+                    EXPECT_NE(translated.toStdString(), it.value().toStdString()) << where;
+                // What a page shows; a system field's leading text comes with its value.
+                EXPECT_TRUE(text.contains(translated)) << where;
+            }
+            if (english) {
+                EXPECT_FALSE(text.contains(QStringLiteral("Página"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Emissão"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Usuário"))) << name.toStdString();
+            } else {
+                EXPECT_FALSE(text.contains(QStringLiteral("Emissão"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Usuário"))) << name.toStdString();
+            }
+            const report::Element* pages = r.pageFooter.find("ppSystemVariable2");
+            if (pages && pages->system == report::SystemField::PageOfPages)
+                EXPECT_TRUE(text.contains(english ? QStringLiteral("Page 1 of")
+                                                  : QStringLiteral("Página 1 de")))
+                    << name.toStdString() << " " << text.toStdString();
+        });
+        // A printer that cannot start says so in the language.
+        report::Report empty;
+        report::Document doc(empty);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("sem-pasta/x.pdf"));
+        try {
+            doc.paintAll(printer);
+            ADD_FAILURE() << "printing started";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), english
+                                       ? QStringLiteral("Could not start printing.")
+                                       : QStringLiteral("No fue posible iniciar la impresión."));
+        }
+    }
+    language.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
+}
+
+TEST_P(Reports, ExtratoKeepsThePreviousFileWhenTheNewOneCannotBeWritten) {
+    const QString from = QDate::currentDate().addDays(-90).toString("dd/MM/yyyy");
+    const QString to = QDate::currentDate().toString("dd/MM/yyyy");
+    for (const QString name : {"limite.xlsx", "limite.pdf"}) {
+        const QString out = dir.filePath(name);
+        {
+            QFile old(out);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("antigo");
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LANG", "pt_BR.UTF-8");
+        p.setProcessEnvironment(env);
+        // Two kilobytes at most per file, and writes past that fail instead of ending the run.
+        p.start("bash", {"-c",
+                         "ulimit -f 2; trap '' XFSZ; exec \"$@\"",
+                         "extrato",
+                         EXTRATO_EXE,
+                         "report",
+                         "statements",
+                         GetParam() == db::Engine::SQLite ? "--sqlite" : "--pg",
+                         tdb->location(),
+                         "--user",
+                         user,
+                         "--company",
+                         "1",
+                         "--account",
+                         "1",
+                         "--from",
+                         from,
+                         "--to",
+                         to,
+                         "--out",
+                         out});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << name.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("o arquivo passa do tamanho máximo permitido")))
+            << err.toStdString();
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("antigo")) << name.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(name).size(), 1);
+    }
+}
 
 TEST_P(Reports, ExtratoExitCodes) {
     const QString out = dir.filePath("x.pdf");
