@@ -909,8 +909,11 @@ TEST_P(Exports, TheSystemTemporaryFolderIsNotUsed) {
 // A text longer than a cell holds is cut with a mark; the export goes on with the next cells.
 TEST_P(Exports, ATextLongerThanACellIsCutWithAMark) {
     const QString longText = QString(QStringLiteral("Histórico ")).repeated(4000); // 40,000
-    db().execSql("UPDATE T_PESSOA SET NOME = :N WHERE ID = 2", {{"N", longText}});
+    db().execSql("CREATE TABLE T_LONGO (ID integer, NOME text)");
+    db().execSql("INSERT INTO T_LONGO SELECT ID, NOME FROM T_PESSOA");
+    db().execSql("UPDATE T_LONGO SET NOME = :N WHERE ID = 2", {{"N", longText}});
     q->close();
+    q->sql().setText("SELECT ID, NOME FROM T_LONGO ORDER BY ID");
     q->open();
     const QString path = dir.filePath("longo.xlsx");
     TF_Print_Form5 form;

@@ -587,8 +587,9 @@ TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
                                               .arg(it.key(), translated)
                                               .toStdString();
                 // The catalog translates every text of its own but the product's name.
-                if (english && !std::count(std::begin(brand), std::end(brand), it.value()))
+                if (english && !std::count(std::begin(brand), std::end(brand), it.value())) {
                     EXPECT_NE(translated.toStdString(), it.value().toStdString()) << where;
+                }
                 // What a page shows; a system field's leading text comes with its value.
                 EXPECT_TRUE(text.contains(translated)) << where;
             }
@@ -601,10 +602,11 @@ TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
                 EXPECT_FALSE(text.contains(QStringLiteral("Usuário"))) << name.toStdString();
             }
             const report::Element* pages = r.pageFooter.find("ppSystemVariable2");
-            if (pages && pages->system == report::SystemField::PageOfPages)
+            if (pages && pages->system == report::SystemField::PageOfPages) {
                 EXPECT_TRUE(text.contains(english ? QStringLiteral("Page 1 of")
                                                   : QStringLiteral("Página 1 de")))
                     << name.toStdString() << " " << text.toStdString();
+            }
         });
         // A printer that cannot start says so in the language.
         report::Report empty;
