@@ -81,10 +81,10 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
         {QT_TR_NOOP("Total Débito"), 69.3, "VALOR_DEBITO", 72.8, 17.2, Qt::AlignRight, true},
         {QT_TR_NOOP("Total Crédito"), 95.0, "VALOR_CREDITO", 99.7, 17.2, Qt::AlignRight, true},
         {QT_TR_NOOP("Situação"), 124.4, "DESCRICAO_SITUACAO", 124.4, 17.2, Qt::AlignLeft, false},
-        {QT_TR_NOOP("Data Criação"), 147.9, "DATA_CRIACAO", 147.9, 16.7, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Data Criação"), 147.9, "DATA_CRIACAO", 147.9, 30.0, Qt::AlignLeft, false},
         {QT_TR_NOOP("Usuário Criação"), 178.6, "USUARIO_CRIACAO", 178.6, 27.0, Qt::AlignLeft,
          false},
-        {QT_TR_NOOP("Dt."), 209.6, "DATA_CONCILIACAO", 209.6, 17.2, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Dt."), 209.6, "DATA_CONCILIACAO", 209.6, 20.5, Qt::AlignLeft, false},
         {QT_TR_NOOP("Usuário"), 230.5, "USUARIO_CONCILIACAO", 230.5, 17.2, Qt::AlignLeft, false},
     };
     r.detail.height = 4.5;
@@ -94,9 +94,14 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
                    arial(10, true))
             .autoSize = true;
         QString format = c.money ? kMoney : QString();
-        if (field.startsWith(QLatin1String("DATA_")))
+        // The day of the statement; the creation and the reconciliation with their time, where
+        // the field holds one (the reconciliation's narrower column prints it smaller).
+        if (field == QLatin1String("DATA_MOVIMENTO"))
             format = QStringLiteral("dd/mm/yyyy");
-        r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5), arial(9), c.align, format);
+        else if (field.startsWith(QLatin1String("DATA_")))
+            format = QStringLiteral("dd/mm/yyyy hh:nn");
+        r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5), arial(9), c.align, format)
+            .shrink = field.startsWith(QLatin1String("DATA_"));
     }
 
     report::Band& f = r.pageFooter;

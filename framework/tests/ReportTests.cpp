@@ -1047,6 +1047,62 @@ TEST_P(Listing, ColumnsTurnThePageOnceAndAColumnThatCannotFitIsLeftOut) {
     EXPECT_TRUE(text.contains("Carla"));
 }
 
+// Columns narrower than their texts are widened to their widest text where the page has room,
+// and wrap it where it has none: no text is cut.
+TEST_P(Listing, ColumnsShowTheirWidestTextWholeOrWrapIt) {
+    db::Query q(db());
+    q.sql().setText("SELECT ID, NOME, VALOR, DIA FROM T_PESSOA ORDER BY ID");
+    q.open();
+    ui::DataGrid grid;
+    grid.setQuery(&q);
+    grid.setColumns({{"ID", "Código do cadastro", 10},
+                     {"NOME", "Nome", 20},
+                     {"VALOR", "Valor", 15},
+                     {"DIA", "Dia", 20}});
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(&grid);
+    QTemporaryDir dir;
+    ASSERT_TRUE(report::writePdf(listing.report(), dir.filePath("l.pdf")));
+    const QList<files::PdfPage> pages = files::pdfWords(dir.filePath("l.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = files::pdfText(dir.filePath("l.pdf"));
+    for (const char* whole : {"Código do cadastro", "Carla d'Ávila", "03/02/2024", "Bruno"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole;
+    // Each column's words lie inside its own column, titles and rows.
+    const report::Report& r = listing.report();
+    const double top = (r.margins.top() + listing.QRBand2.height) / 25.4 * 72;
+    const double bottom =
+        (r.pageSize().height() - r.margins.bottom() - listing.QRBand4.height) / 25.4 * 72;
+    for (const report::Element& e : listing.DetailBand1.elements) {
+        EXPECT_EQ(e.kind, report::Element::Kind::Field) << e.name.toStdString();
+        const double left = (listing.report().margins.left() + e.rect.left()) / 25.4 * 72;
+        const double right = (listing.report().margins.left() + e.rect.right()) / 25.4 * 72;
+        for (const files::PdfWord& w : pages[0].words)
+            if (w.yMin > top && w.yMax < bottom && w.xMin >= left - 0.5 && w.xMin < right) {
+                EXPECT_LE(w.xMax, right + 0.5) << w.text.toStdString();
+            }
+    }
+
+    // A text wider than the page wraps over lines, every word printed.
+    const QString longName = QString("palavra ").repeated(60) + "FIM";
+    db().execSql("UPDATE T_PESSOA SET NOME = :N WHERE ID = 2", {{"N", longName.left(40)}});
+    db::Query wide(db());
+    wide.sql().setText("SELECT ID, NOME || ' ' || NOME || ' ' || NOME || ' ' || NOME || ' ' || "
+                       "NOME || ' ' || NOME || ' FIM' AS NOME FROM T_PESSOA ORDER BY ID");
+    wide.open();
+    ui::DataGrid wideGrid;
+    wideGrid.setQuery(&wide);
+    wideGrid.setColumns({{"ID", "Código", 40}, {"NOME", "Nome", 200}});
+    TF_Listagem5 wrapped;
+    wrapped.CriaRelatorio(&wideGrid);
+    EXPECT_EQ(wrapped.DetailBand1.find("Campo_NOME")->kind, report::Element::Kind::Memo);
+    ASSERT_TRUE(report::writePdf(wrapped.report(), dir.filePath("w.pdf")));
+    const QString all = files::pdfText(dir.filePath("w.pdf"));
+    EXPECT_EQ(all.count("FIM"), 4);
+    EXPECT_EQ(all.count("Bruno"), 0);
+    EXPECT_EQ(all.count("palavra"), 6 * 5);
+}
+
 TEST_P(Listing, ViewsAlignTextRightAndABandedViewLeavesHiddenColumnsOut) {
     db::Query q(db());
     q.sql().setText("SELECT ID, NOME, DIA FROM T_PESSOA ORDER BY ID");
