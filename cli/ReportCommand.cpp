@@ -208,13 +208,16 @@ private:
         return main;
     }
 
-    void write(report::Report& report, db::Query& data) {
+    void write(report::Report& report, db::Query& data,
+               const std::vector<framework::ExportColumn>& columns) {
         if (o_.pdf) {
             if (!report::writePdf(report, o_.out))
                 throw Error(ExtratoText::tr("relatório interrompido"));
         } else {
-            // The same cells the export dialog writes for the report's rows.
-            framework::writeTypedWorkbook(data, o_.out, 1);
+            // The sheet the report dialog's export writes: the printed columns.
+            framework::writeReportWorkbook(
+                data, columns, o_.out,
+                QCoreApplication::translate("korva::framework", "Relatório"));
         }
     }
 
@@ -230,7 +233,7 @@ private:
         listing.usuarioAtual = [this] {
             return usuario_;
         };
-        write(listing.report(), main);
+        write(listing.report(), main, listing.exportColumns());
     }
 
     void conference() {
@@ -272,7 +275,7 @@ private:
         report.logotipo = [this] {
             return logo();
         };
-        write(report.report(), items);
+        write(report.report(), items, report.exportColumns());
     }
 
     QImage logo() {
@@ -303,7 +306,7 @@ private:
         const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         statement::AccountingInconsistencyReport report(q, empresa,
                                                         hoje + QStringLiteral(" a ") + hoje);
-        write(report.report(), q);
+        write(report.report(), q, report.exportColumns());
     }
 
     db::Database& db_;

@@ -114,6 +114,22 @@
         <source>Emissão:</source>
         <translation>Printed:</translation>
     </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Total Débito:</source>
+        <translation>Total Debit:</translation>
+    </message>
+    <message>
+        <source>Total Crédito:</source>
+        <translation>Total Credit:</translation>
+    </message>
+    <message>
+        <source>Itens: %1</source>
+        <translation>Items: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -838,6 +854,18 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <message>
         <source>Emissão:</source>
         <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Total do período:</source>
+        <translation>Period total:</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Period: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Extratos: %1</source>
+        <translation>Statements: %1</translation>
     </message>
 </context>
 <context>

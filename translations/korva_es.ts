@@ -114,6 +114,22 @@
         <source>Emissão:</source>
         <translation>Emisión:</translation>
     </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Total Débito:</source>
+        <translation>Total Débito:</translation>
+    </message>
+    <message>
+        <source>Total Crédito:</source>
+        <translation>Total Crédito:</translation>
+    </message>
+    <message>
+        <source>Itens: %1</source>
+        <translation>Ítems: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -838,6 +854,18 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <message>
         <source>Emissão:</source>
         <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Total do período:</source>
+        <translation>Total del período:</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Período: %1 a %2</translation>
+    </message>
+    <message>
+        <source>Extratos: %1</source>
+        <translation>Extractos: %1</translation>
     </message>
 </context>
 <context>

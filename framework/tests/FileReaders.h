@@ -147,6 +147,32 @@ inline Sheet xlsxSheet(const QString& path, int index = 1) {
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
                 shared << x.readElementText();
     }
+    // The styles whose number format shows a date ("d" cells); others show numbers.
+    QList<bool> dateStyles;
+    {
+        QMap<int, QString> codes;
+        QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!x.atEnd()) {
+            const auto token = x.readNext();
+            if (token == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = x.attributes();
+            if (x.name() == QLatin1String("numFmt"))
+                codes[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
+            else if (x.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                const int id = a.value("numFmtId").toInt();
+                const QString code = codes.value(id).toLower();
+                // Built-in formats 14 to 22 are dates.
+                dateStyles << ((id >= 14 && id <= 22) || code.contains(QLatin1String("yy")) ||
+                               code.contains(QLatin1String("dd")));
+            }
+        }
+    }
     Sheet sheet;
     QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index)));
     QString ref, type;
@@ -164,7 +190,7 @@ inline Sheet xlsxSheet(const QString& path, int index = 1) {
         } else if (x.name() == QLatin1String("c")) {
             ref = a.value("r").toString();
             type = a.value("t").toString();
-            styled = a.hasAttribute("s") && a.value("s") != QLatin1String("0");
+            styled = a.hasAttribute("s") && dateStyles.value(a.value("s").toInt(), true);
         } else if (x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             Cell c;

@@ -61,6 +61,19 @@ void Sheet::writeNumber(int row, int column, double value) {
     check(worksheet_write_number(sheet_, row, static_cast<lxw_col_t>(column), value, nullptr));
 }
 
+void Sheet::writeAmount(int row, int column, double value) {
+    check(worksheet_write_number(sheet_, row, static_cast<lxw_col_t>(column), value,
+                                 book_->amountFormat_));
+}
+
+void Sheet::writeHeading(int row, int column, const QString& value) {
+    if (value.isEmpty())
+        return;
+    const QByteArray utf8 = fitCell(value).toUtf8();
+    check(worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column), utf8.constData(),
+                                 book_->headingFormat_));
+}
+
 void Sheet::writeInteger(int row, int column, qint64 value) {
     check(worksheet_write_number(sheet_, row, static_cast<lxw_col_t>(column),
                                  static_cast<double>(value), nullptr));
@@ -131,6 +144,10 @@ Workbook::Workbook(const QString& path)
     format_set_num_format(dateFormat_, "dd/mm/yyyy");
     dateTimeFormat_ = workbook_add_format(book_);
     format_set_num_format(dateTimeFormat_, "dd/mm/yyyy hh:mm:ss");
+    amountFormat_ = workbook_add_format(book_);
+    format_set_num_format(amountFormat_, "#,##0.00");
+    headingFormat_ = workbook_add_format(book_);
+    format_set_bold(headingFormat_);
 }
 
 Workbook::~Workbook() {

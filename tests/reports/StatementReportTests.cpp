@@ -3,6 +3,7 @@
 // `extrato report`, on both engines.
 
 #include "framework/TF_Preview.h"
+#include "framework/TF_RelatorioExportar.h"
 #include "framework/TF_Relatorio_Default5.h"
 #include "framework/tests/FileReaders.h"
 #include "hostdb/DemoData.h"
@@ -13,6 +14,7 @@
 #include "library/ServerRoutines.h"
 #include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/i18n/LanguageDispatcher.h"
@@ -253,6 +255,101 @@ TEST(ListingPages, AThousandPagesKeepEveryFooterTextWholeInsideThePage) {
     }
 }
 
+// What an auditor is handed: the listing names its period and ends with the period's counts
+// and totals; the conference shows each item's direction and the statement's totals; both
+// reach a spreadsheet of their printed columns from the report dialog. Totals are those of SQL.
+TEST_P(Reports, ReportsCarryTheirPeriodDirectionsAndTotalsAndExportTheirColumns) {
+    const qint64 id = addStatement(QDate::currentDate().addDays(4), 3);
+    // One credit item among the debits.
+    db().execSql("UPDATE KORVA_FIN.EXTRATO_BANCARIO_ITEM SET CODIGO_ESPECIE_MOVIMENTO = "
+                 "(SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM KORVA_FIN.ESPECIE_MOVIMENTO WHERE "
+                 "TIPO = 'C'), VALOR = 0.05 WHERE ID_EXTRATO_BANCARIO = :ID AND DOCUMENTO = 'DOC3'",
+                 {{"ID", id}});
+    ListQueries list(db());
+    const QDate from = QDate::currentDate().addDays(-90), to = QDate::currentDate().addDays(30);
+    const auto sum = [&](const char* tipo, const QString& where) {
+        db::Query q(db());
+        q.sql().setText(QString("SELECT COALESCE(SUM(I.VALOR), 0) FROM "
+                                "KORVA_FIN.EXTRATO_BANCARIO_ITEM I JOIN KORVA_FIN.EXTRATO_BANCARIO "
+                                "X ON X.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO JOIN "
+                                "KORVA_FIN.ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = "
+                                "I.CODIGO_ESPECIE_MOVIMENTO WHERE E.TIPO = '%1' AND %2")
+                            .arg(tipo, where));
+        q.param("D1").setValue(from);
+        q.param("D2").setValue(to);
+        q.param("ID").setValue(id);
+        q.open();
+        return formatFloat("#,0.00;-#,0.00", Money::fromVariant(q.field(0).value())->toDouble());
+    };
+    const QString period = "X.SEQUENCIAL_CONTA_CORRENTE = 1 AND X.DATA_MOVIMENTO BETWEEN :D1 AND "
+                           ":D2 AND :ID > 0";
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    const QString listing = pdfOf(dialog.ppReport1().report(), dir.filePath("l.pdf"));
+    EXPECT_TRUE(listing.contains(QStringLiteral("Período: %1 a %2")
+                                     .arg(from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))))
+        << listing.toStdString();
+    const qint64 items = scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM I "
+                                        "JOIN KORVA_FIN.EXTRATO_BANCARIO X ON "
+                                        "X.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO WHERE "
+                                        "X.SEQUENCIAL_CONTA_CORRENTE = 1 AND X.DATA_MOVIMENTO "
+                                        "BETWEEN '%1' AND '%2'")
+                                    .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    const QRegularExpression totals(
+        QStringLiteral("Total do período:\\s+%1\\s+%2\\s+%3\\s+Extratos: %4")
+            .arg(items)
+            .arg(QRegularExpression::escape(sum("D", period)),
+                 QRegularExpression::escape(sum("C", period)))
+            .arg(list.main.recordCount()));
+    EXPECT_TRUE(listing.contains(totals)) << totals.pattern().toStdString() << "\n"
+                                          << listing.toStdString();
+
+    // The conference of the new statement: each item's direction, and its totals.
+    ASSERT_TRUE(list.main.locate("ID_EXTRATO_BANCARIO", id));
+    list.items.close();
+    list.items.open();
+    const QString conference = pdfOf(dialog.ppReportConferencia().report(), dir.filePath("c.pdf"));
+    EXPECT_EQ(conference.count(QRegularExpression("\\sD\\s+1\\.234,56")), 2)
+        << conference.toStdString();
+    EXPECT_EQ(conference.count(QRegularExpression("\\sC\\s+0,05")), 1);
+    EXPECT_TRUE(conference.contains(QRegularExpression("Itens: 3")));
+    EXPECT_TRUE(conference.contains(QRegularExpression(
+        "Total Débito:\\s+" + QRegularExpression::escape(sum("D", "X.ID_EXTRATO_BANCARIO = :ID AND "
+                                                                  ":D1 <= :D2")))));
+    EXPECT_TRUE(conference.contains(QRegularExpression("Total Crédito:\\s+0,05")));
+
+    // "Exportar" in the dialog: the chosen report's printed columns in one sheet.
+    dialog.RB_Conferencia->setChecked(true);
+    const QString xlsx = dir.filePath("conferencia.xlsx");
+    UiScript script;
+    script.modal("F_RelatorioExportar", [&](QDialog& d) {
+        auto& e = static_cast<framework::TF_RelatorioExportar&>(d);
+        e.caminho->setText(xlsx);
+        e.B_Localiza->click();
+        e.B_Sair->click();
+    });
+    script.message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                   ui::Answer::No);
+    EXPECT_FALSE(dialog.B_Exportar->isHidden());
+    dialog.B_Exportar->click();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(files::xlsxSheetNames(xlsx), QStringList{QStringLiteral("Relatório")});
+    const files::Sheet s = files::xlsxSheet(xlsx);
+    EXPECT_EQ(s.rows, 4);
+    QStringList titles;
+    for (int c = 0; c < 26; ++c)
+        if (const QString ref = QString(QChar('A' + c)) + "1"; s.cells.contains(ref))
+            titles << s.cells[ref].text;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Histórico"), QStringLiteral("Descrição"),
+                                   "Documento", QStringLiteral("Espécie"), "D/C", "Valor",
+                                   QStringLiteral("Conta Contábil"), QStringLiteral("Descrição"),
+                                   "Objeto", QStringLiteral("Descrição")}));
+    EXPECT_EQ(s.cells["E2"].text, "D");
+    EXPECT_EQ(s.cells["F2"].kind, "n");
+    EXPECT_DOUBLE_EQ(s.cells["F2"].number, 1234.56);
+    EXPECT_EQ(s.cells["F4"].number, 0.05);
+}
+
 TEST_P(Reports, ConferenceFollowsTheListCursorAndAStatementWithoutItemsKeepsItsHeader) {
     const qint64 empty = addStatement(QDate::currentDate().addDays(5), 0);
     ListQueries list(db());
@@ -482,20 +579,32 @@ TEST_P(Reports, ExtratoWritesTheListingAsPdfAndXlsx) {
                                        "SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA_MOVIMENTO <= '%1'")
                                    .arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(s.rows, rows + 1);
-    // Header names, then typed values: the date as a date, the totals as numbers.
-    QString dateColumn, debitColumn;
-    for (auto it = s.cells.begin(); it != s.cells.end(); ++it) {
-        if (it.key().endsWith("1") && it.key().size() == 2) {
-            if (it.value().text == "DATA_MOVIMENTO")
-                dateColumn = it.key().left(1);
-            if (it.value().text == "VALOR_DEBITO")
-                debitColumn = it.key().left(1);
-        }
-    }
-    ASSERT_FALSE(dateColumn.isEmpty());
-    ASSERT_FALSE(debitColumn.isEmpty());
-    EXPECT_EQ(s.cells[dateColumn + "2"].kind, "d");
-    EXPECT_EQ(s.cells[debitColumn + "2"].kind, "n");
+    // The printed column titles, in the printed order, and nothing the listing does not print.
+    QStringList titles;
+    for (int c = 0; c < 26; ++c)
+        if (const QString ref = QString(QChar('A' + c)) + "1"; s.cells.contains(ref))
+            titles << s.cells[ref].text;
+    EXPECT_EQ(titles,
+              (QStringList{"Origem", "Data", QStringLiteral("Lançamento"),
+                           QStringLiteral("Total Débito"), QStringLiteral("Total Crédito"),
+                           QStringLiteral("Situação"), QStringLiteral("Data Criação"),
+                           QStringLiteral("Usuário Criação"), "Dt.", QStringLiteral("Usuário")}));
+    EXPECT_EQ(files::xlsxSheetNames(xlsx), QStringList{QStringLiteral("Relatório")});
+    // Typed values: the day and the creation as dates, the totals as amounts, exact to the cent.
+    EXPECT_EQ(s.cells["B2"].kind, "d");
+    EXPECT_EQ(s.cells["G2"].kind, "d");
+    EXPECT_EQ(s.cells["D2"].kind, "n");
+    EXPECT_EQ(s.cells["C2"].kind, "n");
+    EXPECT_TRUE(files::zipEntry(xlsx, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
+    db::Query main(db());
+    main.sql().setLines(statement::sql::summaryLines(db().dialect()));
+    main.param("SEQUENCIAL_CONTA_CORRENTE").setValue(1);
+    main.param("DATA_INICIAL").setValue(QDate::currentDate().addDays(-90));
+    main.param("DATA_FINAL").setValue(QDate::currentDate());
+    main.open();
+    main.first();
+    EXPECT_NEAR(s.cells["D2"].number, main.fieldByName("VALOR_DEBITO").asFloat(), 0.001);
+    EXPECT_EQ(s.cells["B2"].date().date(), main.fieldByName("DATA_MOVIMENTO").asDate());
 }
 
 struct CallCase {
@@ -537,8 +646,9 @@ TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
     session.staging().ensureTables();
     db().execSql("INSERT INTO " + session.staging().errorsTable() +
                  " (ERRO, SOLUCAO, TIPO) VALUES ('Conta 999', 'Cadastre a conta', 'C')");
+    // Names and marks that are the same in every language.
     const QString brand[] = {"QUINDARA SOFTWARE", "KORVA - Sistemas Corporativos",
-                             "Korva - Sistemas Corporativos - RB", "-"};
+                             "Korva - Sistemas Corporativos - RB", "-", "D/C"};
     // Builds each report in the active language and hands it on.
     const auto eachReport = [&](const std::function<void(const QString&, report::Report&)>& use) {
         ListQueries list(db());
