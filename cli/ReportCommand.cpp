@@ -304,8 +304,8 @@ private:
                                 : name.eof()    ? QString()
                                                 : name.field(0).asString().toUpper();
         const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        statement::AccountingInconsistencyReport report(q, empresa,
-                                                        hoje + QStringLiteral(" a ") + hoje);
+        statement::AccountingInconsistencyReport report(
+            q, empresa, statement::AccountingInconsistencyReport::periodo(hoje, hoje));
         write(report.report(), q, report.exportColumns());
     }
 

@@ -102,7 +102,7 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
         {QT_TR_NOOP("Usuário Criação"), 178.6, "USUARIO_CRIACAO", 178.6, 27.0, Qt::AlignLeft,
          false},
         {QT_TR_NOOP("Dt."), 209.6, "DATA_CONCILIACAO", 209.6, 20.5, Qt::AlignLeft, false},
-        {QT_TR_NOOP("Usuário"), 230.5, "USUARIO_CONCILIACAO", 230.5, 17.2, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Usuário"), 230.5, "USUARIO_CONCILIACAO", 230.5, 53.8, Qt::AlignLeft, false},
     };
     r.detail.height = 4.5;
     for (const Column& c : columns) {

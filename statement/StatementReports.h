@@ -68,6 +68,10 @@ public:
                                   const QString& periodo);
     report::Report& report() { return report_; }
     const std::vector<framework::ExportColumn>& exportColumns() const { return columns_; }
+    // The period line: its first and last day joined as the language joins them ("a").
+    static QString periodo(const QString& from, const QString& to) {
+        return tr("%1 a %2").arg(from, to);
+    }
 
 private:
     report::Report report_;

@@ -47,6 +47,10 @@
         <source>Pag.:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>ConferenceReport</name>

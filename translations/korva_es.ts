@@ -47,6 +47,10 @@
         <source>Pag.:</source>
         <translation>Pág.:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
 </context>
 <context>
     <name>ConferenceReport</name>
