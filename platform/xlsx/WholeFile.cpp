@@ -98,6 +98,27 @@ bool readDirectory(const Bytes& b, std::vector<Entry>& entries) {
     return !entries.empty();
 }
 
+constexpr quint64 kParsedWhole = 1 << 20;
+
+// Whether an XML text whose start is `head` and end is `tail` ends with its root's end tag.
+bool endsWithItsRoot(const QByteArray& head, const QByteArray& tail) {
+    qsizetype at = 0;
+    for (;;) {
+        at = head.indexOf('<', at);
+        if (at < 0 || at + 1 >= head.size())
+            return false;
+        if (head[at + 1] != '?' && head[at + 1] != '!')
+            break;
+        ++at;
+    }
+    qsizetype end = at + 1;
+    while (end < head.size() && head[end] != ' ' && head[end] != '>' && head[end] != '/' &&
+           head[end] != '\n' && head[end] != '\r' && head[end] != '\t')
+        ++end;
+    const QByteArray root = head.mid(at + 1, end - at - 1);
+    return !root.isEmpty() && tail.trimmed().endsWith("</" + root + ">");
+}
+
 // Inflates one part, checking its size and checksum and, for XML, that it is well formed.
 bool checkEntry(const Bytes& b, const Entry& e) {
     const qint64 local = static_cast<qint64>(e.local);
@@ -108,11 +129,24 @@ bool checkEntry(const Bytes& b, const Entry& e) {
     if (!b.has(data, static_cast<qint64>(e.packed)))
         return false;
     const bool xml = e.name.endsWith(".xml") || e.name.endsWith(".rels");
+    // Small parts are parsed whole. A large part (a sheet's rows) is cut short only at its end,
+    // where the writer's temporary file stopped taking writes: it must end with its root's end
+    // tag. Parsing it whole would cost as much as writing it.
+    const bool parse = xml && e.size <= kParsedWhole;
     QXmlStreamReader reader;
     bool documentEnded = false;
+    QByteArray head, tail;
     const auto feed = [&](const char* bytes, qint64 n) {
         if (!xml || n <= 0)
             return true;
+        if (!parse) {
+            if (head.size() < 1024)
+                head.append(bytes, std::min<qint64>(n, 1024 - head.size()));
+            tail.append(bytes, n);
+            if (tail.size() > 4096)
+                tail = tail.right(1024);
+            return true;
+        }
         reader.addData(QByteArray(bytes, n));
         while (!reader.atEnd()) {
             if (reader.readNext() == QXmlStreamReader::EndDocument)
@@ -162,6 +196,8 @@ bool checkEntry(const Bytes& b, const Entry& e) {
     }
     if (produced != e.size || static_cast<quint32>(crc) != e.crc)
         return false;
+    if (xml && !parse)
+        return endsWithItsRoot(head, tail);
     return !xml || (documentEnded && !reader.hasError());
 }
 
