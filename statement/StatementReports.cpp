@@ -132,14 +132,19 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
     report::Band& s = r.summary;
     s.height = 6.0;
     s.addLine("ppLineTotal", 0, 0.5, 284.3);
-    s.addLabel("ppLabelTotal", tr("Total do período:"), QRectF(3.4, 1.2, 40, 4.5), arial(9, true));
-    s.addLabel("ppTotalLancamento", {}, QRectF(46.0, 1.2, 17.2, 4.5), arial(9, true),
+    s.addLabel("ppLabelTotal", tr("Total do período:"), QRectF(3.4, 1.2, 32.0, 4.5), arial(9, true))
+        .shrink = true;
+    // Each total ends where its column ends and may take the room back to the column before;
+    // a larger one prints smaller.
+    s.addLabel("ppTotalLancamento", {}, QRectF(36.0, 1.2, 63.2 - 36.0, 4.5), arial(9, true),
                Qt::AlignRight)
-        .autoSize = true;
-    s.addLabel("ppTotalDebito", {}, QRectF(72.8, 1.2, 17.2, 4.5), arial(9, true), Qt::AlignRight)
-        .autoSize = true;
-    s.addLabel("ppTotalCredito", {}, QRectF(99.7, 1.2, 17.2, 4.5), arial(9, true), Qt::AlignRight)
-        .autoSize = true;
+        .shrink = true;
+    s.addLabel("ppTotalDebito", {}, QRectF(64.2, 1.2, 90.0 - 64.2, 4.5), arial(9, true),
+               Qt::AlignRight)
+        .shrink = true;
+    s.addLabel("ppTotalCredito", {}, QRectF(91.0, 1.2, 116.9 - 91.0, 4.5), arial(9, true),
+               Qt::AlignRight)
+        .shrink = true;
     s.addLabel("ppTotalExtratos", {}, QRectF(124.4, 1.2, 50, 4.5), arial(9, true)).autoSize = true;
 
     report::Band& f = r.pageFooter;
@@ -313,12 +318,12 @@ ConferenceReport::ConferenceReport(db::Query& items) {
     s.addLabel("ppTotalItens", {}, QRectF(0, 1.2, 80, 3.7), arial(8, true)).autoSize = true;
     s.addLabel("ppLabelTotalDebito", tr("Total Débito:"), QRectF(82.3, 1.2, 39.1, 3.7),
                arial(8, true), Qt::AlignRight);
-    s.addLabel("ppTotalDebito", {}, QRectF(130.0, 1.2, 23.0, 3.7), arial(8, true), Qt::AlignRight)
-        .autoSize = true;
+    s.addLabel("ppTotalDebito", {}, QRectF(122.0, 1.2, 31.0, 3.7), arial(8, true), Qt::AlignRight)
+        .shrink = true;
     s.addLabel("ppLabelTotalCredito", tr("Total Crédito:"), QRectF(82.3, 5.2, 39.1, 3.7),
                arial(8, true), Qt::AlignRight);
-    s.addLabel("ppTotalCredito", {}, QRectF(130.0, 5.2, 23.0, 3.7), arial(8, true), Qt::AlignRight)
-        .autoSize = true;
+    s.addLabel("ppTotalCredito", {}, QRectF(122.0, 5.2, 31.0, 3.7), arial(8, true), Qt::AlignRight)
+        .shrink = true;
 
     report::Band& f = r.pageFooter;
     f.height = 4.0;

@@ -253,6 +253,29 @@ TEST(ListingPages, AThousandPagesKeepEveryFooterTextWholeInsideThePage) {
         ASSERT_GT(footer[n - 4].xMin, footer[n - 5].xMax + 1) << p + 1;
         EXPECT_NEAR(footer[n - 1].xMax, page.size.width() - margin, 1.5) << p + 1;
     }
+    // The period's totals, large as they are, each whole and apart from the others.
+    const files::PdfPage& last = pages.last();
+    const auto label =
+        std::find_if(last.words.begin(), last.words.end(),
+                     [](const files::PdfWord& w) { return w.text == QStringLiteral("período:"); });
+    ASSERT_NE(label, last.words.end());
+    QList<files::PdfWord> line;
+    for (const files::PdfWord& w : last.words)
+        if (std::abs(w.yMin - label->yMin) < 1)
+            line << w;
+    std::sort(line.begin(), line.end(),
+              [](const files::PdfWord& a, const files::PdfWord& b) { return a.xMin < b.xMin; });
+    QStringList texts;
+    for (int i = 0; i < line.size(); ++i) {
+        texts << line[i].text;
+        if (i > 0)
+            EXPECT_GT(line[i].xMin, line[i - 1].xMax) << line[i].text.toStdString();
+    }
+    // 36,000 statements of 9.876.543,21 debit and 1.234.567,89 credit, items 0 to 49 each.
+    EXPECT_EQ(texts.join(' ').toStdString(),
+              QString("Total do período: %1 355.555.555.560,00 44.444.444.040,00 Extratos: 36000")
+                  .arg(36000 / 50 * (49 * 50 / 2))
+                  .toStdString());
 }
 
 // What an auditor is handed: the listing names its period and ends with the period's counts
