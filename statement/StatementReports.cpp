@@ -107,9 +107,12 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
     r.detail.height = 4.5;
     for (const Column& c : columns) {
         const QString field = QString::fromLatin1(c.field);
-        h.addLabel(QStringLiteral("titulo_") + field, tr(c.title), QRectF(c.titleAt, 25.3, 30, 5.2),
-                   arial(10, true))
-            .autoSize = true;
+        // A title has the room up to the next one; a longer one (in some language) prints
+        // smaller rather than into its neighbour.
+        const double next = &c == &columns[std::size(columns) - 1] ? 284.3 : (&c + 1)->titleAt;
+        h.addLabel(QStringLiteral("titulo_") + field, tr(c.title),
+                   QRectF(c.titleAt, 25.3, next - c.titleAt - 1.0, 5.2), arial(10, true))
+            .shrink = true;
         QString format = c.money ? kMoney : QString();
         // The day of the statement; the creation and the reconciliation with their time, where
         // the field holds one (the reconciliation's narrower column prints it smaller).
