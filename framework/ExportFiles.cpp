@@ -173,7 +173,8 @@ bool writeReportWorkbook(db::Query& query, const std::vector<ExportColumn>& colu
                 width = std::max(width, 20.0);
                 break;
             case ExportColumn::Kind::Text: {
-                const QString text = rows.displayText(index[c]);
+                QString text = rows.displayText(index[c]);
+                text = columns[c].values.value(text, text);
                 sheet.writeText(r, col, text);
                 width = std::max(width, std::min<double>(text.size(), 80) + 2);
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -32,9 +33,13 @@ bool writeTypedWorkbook(db::Query& query, const QString& path, int emptySheets,
 // the kind of cell.
 struct ExportColumn {
     enum class Kind { Text, Integer, Amount, Date, DateTime };
+    ExportColumn(QString title, QString field, Kind kind = Kind::Text,
+                 QHash<QString, QString> values = {})
+        : title(std::move(title)), field(std::move(field)), kind(kind), values(std::move(values)) {}
     QString title;
     QString field;
     Kind kind = Kind::Text;
+    QHash<QString, QString> values; // texts written as other texts, as the report prints them
 };
 
 // A report's rows in one sheet named `sheetName`: the printed column titles in bold, amounts as

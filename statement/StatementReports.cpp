@@ -35,6 +35,17 @@ QString money(Money m) {
     return formatFloat(kMoney, m.toDouble());
 }
 
+} // namespace
+
+QHash<QString, QString> situacoes() {
+    // The texts the statement query gives the reconciliation states, in the session's language.
+    return {{QStringLiteral("Aberto"), StatementListingReport::tr("Aberto")},
+            {QStringLiteral("Divergente"), StatementListingReport::tr("Divergente")},
+            {QStringLiteral("Conciliado"), StatementListingReport::tr("Conciliado")}};
+}
+
+namespace {
+
 QString dayOf(db::Query& q, const char* param) {
     const db::Param* p = q.findParam(QString::fromLatin1(param));
     if (!p || p->isNull())
@@ -120,14 +131,17 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
             format = QStringLiteral("dd/mm/yyyy");
         else if (field.startsWith(QLatin1String("DATA_")))
             format = QStringLiteral("dd/mm/yyyy hh:nn");
-        r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5), arial(9), c.align, format)
-            .shrink = field.startsWith(QLatin1String("DATA_"));
+        report::Element& e = r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5),
+                                               arial(9), c.align, format);
+        e.shrink = field.startsWith(QLatin1String("DATA_"));
+        if (field == QLatin1String("DESCRICAO_SITUACAO"))
+            e.values = situacoes();
         const Kind kind = c.money                                    ? Kind::Amount
                           : field == QLatin1String("DATA_MOVIMENTO") ? Kind::Date
                           : field.startsWith(QLatin1String("DATA_")) ? Kind::DateTime
                           : field == QLatin1String("LANCAMENTO")     ? Kind::Integer
                                                                      : Kind::Text;
-        columns_.push_back({tr(c.title), field, kind});
+        columns_.push_back({tr(c.title), field, kind, e.values});
     }
 
     // At the end: the period's statements, items and debit and credit totals, under their

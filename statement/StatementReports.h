@@ -78,6 +78,10 @@ private:
     std::vector<framework::ExportColumn> columns_;
 };
 
+// The reconciliation states as the statement query writes them, each with its words in the
+// session's language.
+QHash<QString, QString> situacoes();
+
 // The totals an auditor looks for, added up in cents from the rows a report prints: the count,
 // and the debit and credit sums.
 struct ReportTotals {

@@ -35,7 +35,8 @@ ConferenceHeader conferenceHeader(const StatementListSource& s) {
                       currentText(s.MainTable, "DIGITO");
     h.banco = c.label(c.codigoBanco) + QStringLiteral(" - ") + c.label(c.nomeBanco);
     h.agencia = c.label(c.codigoAgencia) + QStringLiteral(" - ") + c.label(c.nomeAgencia);
-    h.situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
+    const QString situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
+    h.situacao = situacoes().value(situacao, situacao);
     return h;
 }
 

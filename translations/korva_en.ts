@@ -871,6 +871,18 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
         <source>Extratos: %1</source>
         <translation>Statements: %1</translation>
     </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
 </context>
 <context>
     <name>TDataModule_Library</name>

@@ -871,6 +871,18 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
         <source>Extratos: %1</source>
         <translation>Extractos: %1</translation>
     </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
 </context>
 <context>
     <name>TDataModule_Library</name>

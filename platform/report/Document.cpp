@@ -349,8 +349,12 @@ private:
         switch (e.kind) {
         case Element::Kind::Label:
             return e.text;
-        case Element::Kind::Field:
-            return data_ && !data_->eof() ? data_->text(e.field, e.format) : QString();
+        case Element::Kind::Field: {
+            if (!data_ || data_->eof())
+                return {};
+            const QString text = data_->text(e.field, e.format);
+            return e.values.isEmpty() ? text : e.values.value(text, text);
+        }
         case Element::Kind::System:
             return e.text + systemText(e); // a caption may lead the value
         default:

@@ -268,8 +268,9 @@ TEST(ListingPages, AThousandPagesKeepEveryFooterTextWholeInsideThePage) {
     QStringList texts;
     for (int i = 0; i < line.size(); ++i) {
         texts << line[i].text;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(line[i].xMin, line[i - 1].xMax) << line[i].text.toStdString();
+        }
     }
     // 36,000 statements of 9.876.543,21 debit and 1.234.567,89 credit, items 0 to 49 each.
     EXPECT_EQ(texts.join(' ').toStdString(),
@@ -725,6 +726,12 @@ TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
                 }
                 // What a page shows; a system field's leading text comes with its value.
                 EXPECT_TRUE(text.contains(translated)) << where;
+            }
+            // The reconciliation states the statement query writes, in the language too.
+            if (name == "listagem" || name == "conferencia") {
+                EXPECT_FALSE(text.contains(QStringLiteral("Aberto"))) << name.toStdString();
+                EXPECT_FALSE(english && text.contains(QStringLiteral("Conciliado")))
+                    << name.toStdString();
             }
             if (english) {
                 EXPECT_FALSE(text.contains(QStringLiteral("Página"))) << name.toStdString();
