@@ -376,6 +376,42 @@ TEST(ReportEngine, AFolderThatIsMissingOrACancelledRunLeavesNoFile) {
     EXPECT_EQ(filesIn(dir.path()), QStringList{"cancelado.pdf"});
 }
 
+// A caption longer than its box (a title in another language) prints whole, growing the way
+// it is aligned, and never past the page body.
+TEST(ReportEngine, ACaptionLongerThanItsBoxPrintsWholeInsideThePage) {
+    report::Report r;
+    const QString title = QStringLiteral("Relación de Inconsistencias de Contabilización");
+    r.pageHeader.addLabel("titulo", title, QRectF(150, 0, 40, 8), font(14), Qt::AlignRight);
+    r.pageHeader.addLabel("largo", title + " " + title, QRectF(100, 10, 40, 8), font(14));
+    r.pageHeader.height = 20;
+    report::Document doc(r);
+    ASSERT_TRUE(doc.generate());
+    const double dpm = 4;
+    QImage page(qRound(210 * dpm), qRound(297 * dpm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        doc.paintPage(0, p, dpm);
+    }
+    const auto inked = [&](double fromMm, double toMm, double topMm, double bottomMm) {
+        for (int y = qRound(topMm * dpm); y < qRound(bottomMm * dpm); ++y)
+            for (int x = qRound(fromMm * dpm); x < qRound(toMm * dpm); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const double width = report::textWidth(title, font(14));
+    ASSERT_GT(width, 60);
+    const double left = r.margins.left();
+    // The right-aligned title reaches left of its box by what it needs, and no further.
+    EXPECT_TRUE(inked(left + 190 - width + 1, left + 150, r.margins.top(), r.margins.top() + 8));
+    EXPECT_FALSE(inked(left, left + 190 - width - 2, r.margins.top(), r.margins.top() + 8));
+    // The left-aligned one, wider than what is left of the body, moves inside it.
+    EXPECT_FALSE(
+        inked(210 - r.margins.right() + 0.5, 210, r.margins.top() + 10, r.margins.top() + 18));
+    EXPECT_TRUE(inked(left, left + 100, r.margins.top() + 10, r.margins.top() + 18));
+}
+
 TEST(ReportEngine, AnEmptyReportStillPrintsOnePageWithItsHeaders) {
     QTemporaryDir dir;
     Rows rows({"NOME", "VALOR"}, {});

@@ -460,7 +460,8 @@ private:
                 useFont(e);
                 usePen(e);
                 int flags = static_cast<int>(e.alignment);
-                if (e.autoSize || e.shrink || e.kind == Element::Kind::System) {
+                if (e.autoSize || e.shrink || e.kind == Element::Kind::System ||
+                    e.kind == Element::Kind::Label) {
                     // Texts whose length the layout cannot know (captions in any language,
                     // page counts, dates) are kept inside their box and the page body.
                     const Fit fit = fitText(e, text, e.rect.translated(origin));
