@@ -225,13 +225,16 @@ private:
         return main;
     }
 
-    void write(report::Report& report, db::Query& data) {
+    void write(report::Report& report, db::Query& data,
+               const std::vector<framework::ExportColumn>& columns) {
         if (o_.pdf) {
             if (!report::writePdf(report, o_.out))
                 throw Error(ExtratoText::tr("relatório interrompido"));
         } else {
-            // The same cells the export dialog writes for the report's rows.
-            framework::writeTypedWorkbook(data, o_.out, 1);
+            // The sheet the report dialog's export writes: the printed columns.
+            framework::writeReportWorkbook(
+                data, columns, o_.out,
+                QCoreApplication::translate("korva::framework", "Relatório"));
         }
     }
 
@@ -247,7 +250,7 @@ private:
         listing.usuarioAtual = [this] {
             return usuario_;
         };
-        write(listing.report(), main);
+        write(listing.report(), main, listing.exportColumns());
     }
 
     void conference() {
@@ -289,7 +292,7 @@ private:
         report.logotipo = [this] {
             return logo();
         };
-        write(report.report(), items);
+        write(report.report(), items, report.exportColumns());
     }
 
     QImage logo() {
@@ -318,9 +321,9 @@ private:
                                 : name.eof()    ? QString()
                                                 : name.field(0).asString().toUpper();
         const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        statement::AccountingInconsistencyReport report(q, empresa,
-                                                        hoje + QStringLiteral(" a ") + hoje);
-        write(report.report(), q);
+        statement::AccountingInconsistencyReport report(
+            q, empresa, statement::AccountingInconsistencyReport::periodo(hoje, hoje));
+        write(report.report(), q, report.exportColumns());
     }
 
     db::Database& db_;

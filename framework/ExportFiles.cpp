@@ -1,5 +1,7 @@
 #include "framework/ExportFiles.h"
 
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/xlsx/Workbook.h"
@@ -122,6 +124,70 @@ bool writeCellsWorkbook(db::Query& query, const QString& path, int columns,
     for (int i = 0; i < count; ++i)
         if (widths[static_cast<std::size_t>(i)] != kDefaultWidth)
             sheet.setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    book.save();
+    return true;
+}
+
+bool writeReportWorkbook(db::Query& query, const std::vector<ExportColumn>& columns,
+                         const QString& path, const QString& sheetName,
+                         const RowProgress& progress) {
+    xlsx::Workbook book(path);
+    xlsx::Sheet& sheet = book.addSheet(sheetName);
+    std::vector<double> widths;
+    std::vector<int> index;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int col = static_cast<int>(c);
+        sheet.writeHeading(0, col, columns[c].title);
+        widths.push_back(std::max<double>(kDefaultWidth, columns[c].title.size() + 2));
+        const db::Field* f = query.findField(columns[c].field);
+        index.push_back(f ? f->index() : -1);
+    }
+    int r = 1;
+    report::QueryDataSource rows(query);
+    for (rows.seek(0); !rows.eof(); rows.next(), ++r) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int col = static_cast<int>(c);
+            const QVariant value = rows.value(index[c]);
+            if (value.isNull() || !value.isValid())
+                continue;
+            double& width = widths[c];
+            switch (columns[c].kind) {
+            case ExportColumn::Kind::Amount: {
+                // The amount exact to the cent, as stored.
+                const auto money = Money::fromVariant(value);
+                const double amount = money ? money->toDouble() : toNumber(value);
+                sheet.writeAmount(r, col, amount);
+                width =
+                    std::max(width, formatFloat(QStringLiteral("#,##0.00"), amount).size() + 2.0);
+                break;
+            }
+            case ExportColumn::Kind::Integer:
+                sheet.writeInteger(r, col, static_cast<qint64>(std::llround(toNumber(value))));
+                break;
+            case ExportColumn::Kind::Date:
+                sheet.writeDate(r, col, toDate(value));
+                width = std::max(width, 12.0);
+                break;
+            case ExportColumn::Kind::DateTime:
+                sheet.writeDateTime(r, col, toDateTime(value));
+                width = std::max(width, 20.0);
+                break;
+            case ExportColumn::Kind::Text: {
+                QString text = rows.displayText(index[c]);
+                text = columns[c].values.value(text, text);
+                sheet.writeText(r, col, text);
+                width = std::max(width, std::min<double>(text.size(), 80) + 2);
+                break;
+            }
+            }
+        }
+        if (progress && r % kProgressEvery == 0 && !progress(r)) {
+            book.discard();
+            return false;
+        }
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        sheet.setColumnWidth(static_cast<int>(c), widths[c]);
     book.save();
     return true;
 }

@@ -77,16 +77,35 @@ QString filterOperatorLabel(FilterOperator op) {
     return QCoreApplication::translate("korva::framework::FilterOperators", textOf(op).label);
 }
 
+QString likeText(const QString& text) {
+    QString t = text;
+    return t.replace(LikeEscape, LikeEscape + LikeEscape);
+}
+
+QString likeEscapeClause() {
+    return QStringLiteral(" ESCAPE '") + LikeEscape + QLatin1Char('\'');
+}
+
 QStringList FilterSql::testLines() const {
     return lines +
            QStringList{hasCriteria ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")};
 }
 
-std::optional<QString> sqlNumber(const QString& text) {
+QString numberAsSql(const QString& text) {
     QString t = text.trimmed();
-    // A decimal comma, as Brazilian users type it; no thousands separators.
+    // As the grid writes numbers: a decimal comma and thousands dots ("1.234,56"); a point alone
+    // is a decimal point ("1.5") unless it parts groups of three ("10.000").
+    static const QRegularExpression grouped(
+        QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    if (grouped.match(t).hasMatch())
+        t.remove(QLatin1Char('.'));
     if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.')))
         t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+std::optional<QString> sqlNumber(const QString& text) {
+    const QString t = numberAsSql(text);
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
     if (!number.match(t).hasMatch())
         return std::nullopt;
@@ -149,6 +168,38 @@ std::optional<QString> sqlInList(const QString& text) {
 
 namespace {
 
+// Fields whose values the criteria quote as text.
+bool typedIsText(db::FieldType type) {
+    switch (type) {
+    case db::FieldType::Date:
+    case db::FieldType::DateTime:
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Boolean:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A DENTRO list of days, quoted or not ('19/10/2026', 20/10/2026), as dates of the engine.
+std::optional<QString> dateInList(const QString& text, const db::Dialect& dialect) {
+    QStringList items;
+    for (QString item : text.split(QLatin1Char(','))) {
+        item = item.trimmed();
+        if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) &&
+            item.endsWith(QLatin1Char('\'')))
+            item = item.mid(1, item.size() - 2).trimmed();
+        const QDate d = readTypedDate(item);
+        if (!d.isValid())
+            throw InvalidDate();
+        items << dialect.toDate(db::quoteLiteral(d.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    if (items.isEmpty())
+        return std::nullopt;
+    return items.join(QStringLiteral(", "));
+}
+
 QString typedValue(const QString& value, db::FieldType type, const db::Dialect& dialect) {
     switch (type) {
     case db::FieldType::Date:
@@ -197,13 +248,21 @@ FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criteri
                                   c.operador);
         const QString sqlOp = QString::fromLatin1(textOf(*op).sql);
         QString value;
+        const bool isDate =
+            type->type == db::FieldType::Date || type->type == db::FieldType::DateTime;
+        const bool isLike = *op == FilterOperator::Contendo || *op == FilterOperator::Iniciado ||
+                            *op == FilterOperator::Finalizado;
         if (*op == FilterOperator::Dentro) {
-            const auto list = sqlInList(c.valor1);
+            // Days in a list are days on every engine, as with the other operators.
+            const auto list = isDate ? dateInList(c.valor1, dialect) : sqlInList(c.valor1);
             if (!list)
                 throw InvalidCriteria(QStringLiteral("bad list: ") + c.valor1);
             value = QLatin1Char('(') + *list + QLatin1Char(')');
         } else if (*op != FilterOperator::Nulo) {
             QString v = c.valor1.trimmed();
+            const bool pattern = isLike && !isDate && typedIsText(type->type);
+            if (pattern)
+                v = likeText(v);
             if (*op == FilterOperator::Contendo)
                 v = QLatin1Char('%') + v + QLatin1Char('%');
             else if (*op == FilterOperator::Iniciado)
@@ -211,6 +270,8 @@ FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criteri
             else if (*op == FilterOperator::Finalizado)
                 v.prepend(QLatin1Char('%'));
             value = typedValue(v, type->type, dialect);
+            if (pattern)
+                value += likeEscapeClause();
             if (*op == FilterOperator::Entre)
                 value +=
                     QStringLiteral(" AND ") + typedValue(c.valor2.trimmed(), type->type, dialect);

@@ -82,8 +82,21 @@ FilterSql buildFilterSql(const QStringList& baseLines, const std::vector<Criteri
                          const std::function<std::optional<FieldInfo>(const QString&)>& fieldType,
                          const db::Dialect& dialect);
 
-// A number as users type it ("10", "-3,5", "1.5") in SQL form, or nothing.
+// A number as users type it or the grid shows it ("10", "-3,5", "1.5", "1.234,56") in SQL
+// form, or nothing.
 std::optional<QString> sqlNumber(const QString& text);
+// The same rewriting for any text: thousands dots dropped, the decimal comma a point. Parts of
+// numbers ("34,5" of "1.234,56") are rewritten alike, for LIKE patterns over numbers.
+QString numberAsSql(const QString& text);
+
+// The escape character of every LIKE pattern the dialogs build: a backslash is an ordinary
+// character on every engine (a LIKE without ESCAPE takes it as an escape on some).
+inline const QString LikeEscape = QStringLiteral("!");
+// A typed text for a LIKE pattern: the escape character doubled, so that it stands for itself;
+// "%" and "_" stay wildcards, as users of the list searches type them.
+QString likeText(const QString& text);
+// " ESCAPE '!'", after a pattern literal.
+QString likeEscapeClause();
 // A DENTRO list of numbers or quoted texts, rewritten safely, or nothing.
 std::optional<QString> sqlInList(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "framework/SearchCore.h"
 
+#include "framework/FilterSql.h"
 #include "framework/SqlMarkers.h"
 #include "platform/core/DateText.h"
 #include "platform/db/Database.h"
@@ -76,13 +77,16 @@ SearchOperator currentSearchOperator(const QComboBox* box) {
 QString Predicado(SearchOperator operador, const QString& valor) {
     QString v = valor.trimmed();
     v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // Every pattern names its escape character, so that a backslash is an ordinary character on
+    // every engine.
+    const QString escape = likeEscapeClause() + QLatin1Char(' ');
     switch (operador) {
     case SearchOperator::Contendo:
-        return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
+        return QStringLiteral("LIKE '%") + likeText(v) + QStringLiteral("%'") + escape;
     case SearchOperator::Iniciado:
-        return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
+        return QStringLiteral("LIKE '") + likeText(v) + QStringLiteral("%'") + escape;
     case SearchOperator::Finalizado:
-        return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
+        return QStringLiteral("LIKE '%") + likeText(v) + QStringLiteral("'") + escape;
     default:
         return QLatin1String(textOf(operador).sql) + QStringLiteral(" '") + v +
                QStringLiteral("' ");
@@ -90,9 +94,26 @@ QString Predicado(SearchOperator operador, const QString& valor) {
 }
 
 QString searchCondition(const db::Dialect& dialect, const QString& identifier, db::FieldType type,
-                        SearchCase mode, SearchOperator op, const QString& typed) {
+                        SearchCase mode, SearchOperator op, const QString& typed, int decimals) {
     const bool date = type == db::FieldType::Date || type == db::FieldType::DateTime;
     const bool text = type == db::FieldType::String || type == db::FieldType::Unknown;
+    const bool number = type == db::FieldType::Integer || type == db::FieldType::Float;
+    if (number) {
+        // A number as the grid shows it ("1.234,56") compares as a number; a part of one is
+        // looked for in the number's text with the decimals the grid shows.
+        if (!isLike(op)) {
+            if (const auto n = sqlNumber(typed))
+                return identifier + QLatin1Char(' ') + QLatin1String(textOf(op).sql) +
+                       QLatin1Char(' ') + *n + QLatin1Char(' ');
+            // Not a number: compared as text, which finds nothing on every engine.
+            return dialect.castToText(identifier) + QLatin1Char(' ') + Predicado(op, typed);
+        } else {
+            const QString column = type == db::FieldType::Float
+                                       ? dialect.fixedText(identifier, decimals)
+                                       : dialect.castToText(identifier);
+            return column + QLatin1Char(' ') + Predicado(op, numberAsSql(typed));
+        }
+    }
     if (date && !isLike(op)) {
         // A typed day compares as a day, whatever the case mode.
         if (const QDate day = readTypedDate(typed); day.isValid()) {
@@ -116,6 +137,20 @@ QString searchCondition(const db::Dialect& dialect, const QString& identifier, d
         value = value.toLower();
     }
     return column + QLatin1Char(' ') + Predicado(op, value);
+}
+
+int displayDecimals(const QString& format) {
+    if (format.isEmpty())
+        return -1;
+    const QString first = format.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = first.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int places = 0;
+    for (qsizetype i = point + 1;
+         i < first.size() && (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#')); ++i)
+        ++places;
+    return places;
 }
 
 void reopenWith(db::Query& query, const QStringList& lines) {
@@ -239,12 +274,13 @@ void SearchCore::search() {
     }
     const QString column = w_.ComboBox1->currentText();
     const db::Field* field = query_->findField(column);
+    const int decimals = field ? displayDecimals(field->displayFormat()) : -1;
     lines.insert(at, WhereMarker);
-    lines.insert(at + 1,
-                 QStringLiteral("WHERE ") +
-                     searchCondition(query_->database().dialect(), identifier(column),
-                                     field ? field->dataType() : db::FieldType::Unknown, caseMode(),
-                                     currentSearchOperator(w_.ComboBox2), w_.Word_Search->text()));
+    lines.insert(at + 1, QStringLiteral("WHERE ") +
+                             searchCondition(query_->database().dialect(), identifier(column),
+                                             field ? field->dataType() : db::FieldType::Unknown,
+                                             caseMode(), currentSearchOperator(w_.ComboBox2),
+                                             w_.Word_Search->text(), decimals));
     reopenWith(*query_, lines);
     if (query_->recordCount() == 1 && options_.takeSingleHit) {
         w_.B_OK->click();

@@ -49,11 +49,16 @@ enum class SearchCase { Upper, Lower, Exact };
 QString Predicado(SearchOperator operador, const QString& valor);
 
 // A whole search condition on one column (without WHERE): the column expression and the
-// predicate. Columns that are not text are compared as text where the operator or the case mode
-// needs text; a date column's text is the day as users type it (dd/mm/yyyy), and a comparison
-// with a typed day compares dates.
+// predicate. A date column's text is the day as users type it (dd/mm/yyyy), and a comparison
+// with a typed day compares dates. A number column compares with a number typed as the grid
+// shows it ("1.234,56"); its patterns look in the number's text with `decimals` decimals (the
+// grid's display format; fewer than 0 for as many as the value has). Other columns that are not
+// text are compared as text where the operator or the case mode needs text.
 QString searchCondition(const db::Dialect& dialect, const QString& identifier, db::FieldType type,
-                        SearchCase mode, SearchOperator op, const QString& typed);
+                        SearchCase mode, SearchOperator op, const QString& typed,
+                        int decimals = -1);
+// The decimals a number display format shows ("###,###,##0.00" 2), or -1 without a format.
+int displayDecimals(const QString& format);
 
 // Puts new lines into an open query and opens it. When that fails the query gets its previous
 // lines and rows back, so that the dialog stays usable, and the failure passes on.

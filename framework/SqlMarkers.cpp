@@ -15,8 +15,11 @@ QString fieldIdentifier(const QString& fieldName, db::Engine engine) {
 }
 
 QString fieldIdentifier(db::Query& query, const QString& fieldName) {
-    const db::Field* f = query.findField(fieldName);
-    return fieldIdentifier(f ? f->fieldName() : fieldName, query.database().engine());
+    // The engine's own name of the column, quoted as it is: a caller's quoted alias keeps its
+    // case on PostgreSQL, where folding it would name no column.
+    if (const db::Field* f = query.findField(fieldName))
+        return db::Dialect::quoteName(f->sqlName());
+    return fieldIdentifier(fieldName, query.database().engine());
 }
 
 int lastLineWith(const QStringList& lines, const QString& text) {

@@ -22,8 +22,9 @@ QString quotedName(const QString& name);
 // case, as the host's server does; PostgreSQL keeps unquoted names in lower case, so a plain
 // name is quoted in lower case there.
 QString fieldIdentifier(const QString& fieldName, db::Engine engine);
-// The identifier of a field of `query` by its name as the query reports it (any case), or of the
-// name as given when the query has no such field.
+// The identifier of a field of `query` by its name as the query reports it (any case): the
+// column's name as the engine reported it, in double quotes; or of the name as given when the
+// query has no such field.
 QString fieldIdentifier(db::Query& query, const QString& fieldName);
 
 // Index of the last line holding the text, or -1.

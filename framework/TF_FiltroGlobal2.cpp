@@ -211,8 +211,7 @@ void TF_FiltroGlobal2::applyCriteria(db::Query& main, const QStringList& baseLin
     }
     const auto fieldType = [&main](const QString& name) -> std::optional<FieldInfo> {
         if (const db::Field* f = main.findField(name))
-            return FieldInfo{fieldIdentifier(f->fieldName(), main.database().engine()),
-                             f->dataType()};
+            return FieldInfo{fieldIdentifier(main, f->fieldName()), f->dataType()};
         return std::nullopt;
     };
     const auto setParams = [this](db::Query& q) {

@@ -128,8 +128,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(db::Database& db, QWidget* pa
         if (const int order = lastLineWith(lines, OrderByMarker); order >= 0)
             lines = lines.mid(0, order);
         lines << OrderByMarker
-              << QStringLiteral("ORDER BY ") +
-                     fieldIdentifier(f ? f->fieldName() : field, Query->database().engine());
+              << QStringLiteral("ORDER BY ") + fieldIdentifier(*Query, f ? f->fieldName() : field);
         reopenWith(*Query, lines);
     });
 }
@@ -255,7 +254,6 @@ void TF_PesquisaGlobal5Report::search() {
     const int where = lastLineWith(lines, WhereMarker);
     const QString column = ui_->ComboBox1->currentText();
     const db::Field* field = Query->findField(column);
-    const db::Engine engine = Query->database().engine();
     SearchCase mode = SearchCase::Exact;
     if (ui_->RadioMaiuscula->isChecked())
         mode = SearchCase::Upper;
@@ -264,13 +262,14 @@ void TF_PesquisaGlobal5Report::search() {
     QString condition =
         QStringLiteral("WHERE ") +
         searchCondition(Query->database().dialect(),
-                        fieldIdentifier(field ? field->fieldName() : column, engine),
+                        fieldIdentifier(*Query, field ? field->fieldName() : column),
                         field ? field->dataType() : db::FieldType::Unknown, mode,
-                        currentSearchOperator(ui_->ComboBox2), ui_->Word_Search->text());
+                        currentSearchOperator(ui_->ComboBox2), ui_->Word_Search->text(),
+                        field ? displayDecimals(field->displayFormat()) : -1);
     if (!activeColumn_.isEmpty() && ui_->chkAtivos->isChecked() != ui_->chkInativos->isChecked()) {
         const db::Field* a = Query->findField(activeColumn_);
         condition +=
-            QStringLiteral(" AND ") + fieldIdentifier(a ? a->fieldName() : activeColumn_, engine) +
+            QStringLiteral(" AND ") + fieldIdentifier(*Query, a ? a->fieldName() : activeColumn_) +
             (ui_->chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
     }
     lines.insert(where + 1, condition);

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,11 +100,15 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
-    NumEdit1->setFixedSize(34, 24);
     QFont bold = NumEdit1->font();
     bold.setBold(true);
     bold.setPointSize(10);
     NumEdit1->setFont(bold);
+    // Wide enough for a five-digit page number with its thousands separator, painted whole.
+    const int widest = QFontMetrics(bold).horizontalAdvance(QStringLiteral("88.888"));
+    const int editWidth = std::max(34, widest + 14);
+    NumEdit1->setFixedSize(editWidth, 24);
+    panel2->setFixedWidth(155 - 34 + editWidth);
     SpeedButton5 = pageButton(panel2, "SpeedButton5", "▶");
     SpeedButton6 = pageButton(panel2, "SpeedButton6", "▶|");
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, NumEdit1,

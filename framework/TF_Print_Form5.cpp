@@ -5,6 +5,7 @@
 #include "framework/TF_Preview.h"
 #include "framework/TF_RelatorioExportar.h"
 #include "platform/core/Abort.h"
+#include "platform/core/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -154,10 +155,44 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
         // is told what happened; nothing was put in place.
         ui::showWarning(e.message());
         return;
+    } catch (const Error& e) {
+        // The workbook refused what it was given: its reason, not a guess about Office.
+        ui::showWarning(e.message());
+        return;
     } catch (...) {
         // The workbook itself failed: what the message's words describe.
         ui::showInformation(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
                                "programa: Office ou OpenOffice."));
+        return;
+    }
+    if (!done)
+        throw Abort();
+    if (ui::showMessage(ui::MessageKind::Confirmation,
+                        tr("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                        ui::MessageButtons::YesNo) == ui::Answer::Yes)
+        abrir_planilha(caminho);
+}
+
+void TF_Print_Form5::exportar_excel_relatorio(db::Query& Q_Registro,
+                                              const std::vector<ExportColumn>& colunas,
+                                              const QString& caminho) {
+    if (!mayOverwrite(caminho))
+        return;
+    bool done = false;
+    try {
+        ui::Hourglass wait;
+        ExportProgress progress(this, tr("Exportando..."));
+        if (Q_Registro.isActive() && !Q_Registro.uniDirectional())
+            progress.setMaximum(Q_Registro.recordCount());
+        done = writeReportWorkbook(Q_Registro, colunas, caminho,
+                                   QCoreApplication::translate("korva::framework", "Relatório"),
+                                   [&](int rows) { return progress.step(rows); });
+    } catch (const Abort&) {
+        throw;
+    } catch (const Error& e) {
+        // The file could not be written, or the workbook refused: the user is told why, and
+        // nothing was put in place.
+        ui::showWarning(e.message());
         return;
     }
     if (!done)
@@ -196,6 +231,15 @@ void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* p
     dialog->Q_Registro = Q_Registro;
     dialog->ppRelatorio = ppRelatorio;
     dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->showModal();
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
+                                        const std::vector<ExportColumn>& colunas) {
+    auto dialog = std::make_unique<TF_RelatorioExportar>(this);
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->colunas = colunas;
     dialog->showModal();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ExportFiles.h"
 #include "framework/TF_Global_Form5.h"
 
 #include <functional>
@@ -51,6 +52,13 @@ public:
     void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
     void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
                             int NumeroTotalColunas);
+    // The export dialog over a report whose spreadsheet holds the printed columns.
+    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
+                            const std::vector<ExportColumn>& colunas);
+    // A report's rows as printed (its columns, amounts, dates) to an xlsx file, offered for
+    // viewing afterwards.
+    void exportar_excel_relatorio(db::Query& Q_Registro, const std::vector<ExportColumn>& colunas,
+                                  const QString& caminho);
 
     // True while a preview or print handler runs.
     bool botaoClicado() const { return BotaoClicado; }

@@ -103,7 +103,10 @@ void TF_RelatorioExportar::B_LocalizaClick() {
             ui::showInformation(tr("Não há dados para exportar."));
             return;
         }
-        F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
+        if (!colunas.empty())
+            F_Print_Form5->exportar_excel_relatorio(*Q_Registro, colunas, caminho->text());
+        else
+            F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
     }
 }
 

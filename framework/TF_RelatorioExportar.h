@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ExportFiles.h"
 #include "framework/TF_Consult_Form5.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     db::Query* Q_Registro = nullptr;
     report::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0; // held, not used
+    // The report's printed columns: when given, Excel writes these instead of the query's
+    // fields.
+    std::vector<ExportColumn> colunas;
 
     QLabel* Label1;
     QComboBox* cxComboFormaExportar;

@@ -1,9 +1,11 @@
 #include "framework/TF_Relatorio_Default5.h"
 
 #include "library/SharedRoutines.h"
+#include "platform/report/Document.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace korva::framework {
 
@@ -156,6 +158,66 @@ void TF_Listagem5::CriaRelatorio(ui::DataGrid* Grid, GridKind kind) {
         if (rightEdge > report_.bodyWidth()) {
             ColumnHeaderBand1.remove(&title);
             DetailBand1.remove(&data);
+        }
+    }
+    fitColumns();
+}
+
+void TF_Listagem5::fitColumns() {
+    // The titles and fields were added in pairs, one pair per column, left to right.
+    std::vector<std::pair<report::Element*, report::Element*>> columns;
+    auto title = ColumnHeaderBand1.elements.begin();
+    for (report::Element& data : DetailBand1.elements) {
+        if (title == ColumnHeaderBand1.elements.end())
+            break;
+        columns.emplace_back(&*title++, &data);
+    }
+    if (columns.empty())
+        return;
+    // What each column's widest text needs, its title included.
+    const double padding = px(2);
+    std::vector<double> need;
+    for (const auto& [t, d] : columns)
+        need.push_back(report::textWidth(t->text, t->font) + padding);
+    if (report::DataSource* rows = report_.data()) {
+        std::vector<double> widest(columns.size(), 0);
+        std::vector<double> perChar(columns.size(), 0);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            perChar[c] = report::textWidth(QStringLiteral("W"), columns[c].second->font) * 1.1;
+        for (int row = 0;; ++row) {
+            rows->seek(row);
+            if (rows->eof())
+                break;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const QString text = rows->text(columns[c].second->field, {});
+                // Only a text that might be wider than the widest so far is measured.
+                if (text.size() * perChar[c] <= widest[c])
+                    continue;
+                widest[c] = std::max(widest[c], report::textWidth(text, columns[c].second->font));
+            }
+        }
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            need[c] = std::max(need[c], widest[c] + padding);
+    }
+    // The room left on the page goes to the columns that need it, left to right; a column that
+    // still cannot show its widest text wraps it over more lines.
+    double free = report_.bodyWidth() - DetailBand1.rightEdge();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto& [t, d] = columns[c];
+        const double grow = std::clamp(need[c] - d->rect.width(), 0.0, std::max(free, 0.0));
+        if (grow > 0) {
+            t->rect.setWidth(t->rect.width() + grow);
+            d->rect.setWidth(d->rect.width() + grow);
+            for (std::size_t later = c + 1; later < columns.size(); ++later) {
+                columns[later].first->rect.translate(grow, 0);
+                columns[later].second->rect.translate(grow, 0);
+            }
+            free -= grow;
+        }
+        if (need[c] > d->rect.width() + 1e-6) {
+            d->kind = report::Element::Kind::Memo;
+            if (report::textWidth(t->text, t->font) + padding > t->rect.width())
+                t->kind = report::Element::Kind::Memo;
         }
     }
 }

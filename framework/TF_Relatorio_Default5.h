@@ -66,6 +66,11 @@ public:
     // Builds the columns from the grid and binds the report to the grid's query; a grid without
     // a query builds nothing.
     void CriaRelatorio(ui::DataGrid* Grid, GridKind kind = GridKind::DataGrid);
+
+private:
+    // Widens the columns to their widest text, title included, as far as the page has room;
+    // a column still too narrow wraps its texts.
+    void fitColumns();
 };
 
 } // namespace korva::framework

@@ -1,5 +1,6 @@
 #include "statement/StatementReports.h"
 
+#include "platform/core/FormatFloat.h"
 #include "platform/db/Query.h"
 
 namespace korva::statement {
@@ -27,6 +28,30 @@ const char* const kContaFields[] = {"CODIGO_BANCO", "NOME_BANCO",   "CODIGO_AGEN
                                     "NOME_AGENCIA", "NUMERO_CONTA", "NOME_CONTA"};
 
 const QString kMoney = QStringLiteral("#,0.00;-#,0.00");
+
+using Kind = framework::ExportColumn::Kind;
+
+QString money(Money m) {
+    return formatFloat(kMoney, m.toDouble());
+}
+
+} // namespace
+
+QHash<QString, QString> situacoes() {
+    // The texts the statement query gives the reconciliation states, in the session's language.
+    return {{QStringLiteral("Aberto"), StatementListingReport::tr("Aberto")},
+            {QStringLiteral("Divergente"), StatementListingReport::tr("Divergente")},
+            {QStringLiteral("Conciliado"), StatementListingReport::tr("Conciliado")}};
+}
+
+namespace {
+
+QString dayOf(db::Query& q, const char* param) {
+    const db::Param* p = q.findParam(QString::fromLatin1(param));
+    if (!p || p->isNull())
+        return {};
+    return p->value().toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
 const QString kEmission = QStringLiteral("dd/mm/yyyy hh:nn");
 
 } // namespace
@@ -64,6 +89,9 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
         h.addLabel(QString::fromLatin1(l.name), {}, QRectF(40.5, l.top, 120, 5), arial(10))
             .autoSize = true;
     }
+    // The period the list shows, beside the account, where the header has room.
+    h.addLabel("ppPeriodo", {}, QRectF(170.0, 19.8, 284.3 - 170.0, 5), arial(10, true),
+               Qt::AlignRight);
     h.addRect("ppShape1", QRectF(0, 25.1, 285.0, 5.6), QColor(192, 192, 192));
 
     struct Column {
@@ -81,23 +109,60 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
         {QT_TR_NOOP("Total Débito"), 69.3, "VALOR_DEBITO", 72.8, 17.2, Qt::AlignRight, true},
         {QT_TR_NOOP("Total Crédito"), 95.0, "VALOR_CREDITO", 99.7, 17.2, Qt::AlignRight, true},
         {QT_TR_NOOP("Situação"), 124.4, "DESCRICAO_SITUACAO", 124.4, 17.2, Qt::AlignLeft, false},
-        {QT_TR_NOOP("Data Criação"), 147.9, "DATA_CRIACAO", 147.9, 16.7, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Data Criação"), 147.9, "DATA_CRIACAO", 147.9, 30.0, Qt::AlignLeft, false},
         {QT_TR_NOOP("Usuário Criação"), 178.6, "USUARIO_CRIACAO", 178.6, 27.0, Qt::AlignLeft,
          false},
-        {QT_TR_NOOP("Dt."), 209.6, "DATA_CONCILIACAO", 209.6, 17.2, Qt::AlignLeft, false},
-        {QT_TR_NOOP("Usuário"), 230.5, "USUARIO_CONCILIACAO", 230.5, 17.2, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Dt."), 209.6, "DATA_CONCILIACAO", 209.6, 20.5, Qt::AlignLeft, false},
+        {QT_TR_NOOP("Usuário"), 230.5, "USUARIO_CONCILIACAO", 230.5, 53.8, Qt::AlignLeft, false},
     };
     r.detail.height = 4.5;
     for (const Column& c : columns) {
         const QString field = QString::fromLatin1(c.field);
-        h.addLabel(QStringLiteral("titulo_") + field, tr(c.title), QRectF(c.titleAt, 25.3, 30, 5.2),
-                   arial(10, true))
-            .autoSize = true;
+        // A title has the room up to the next one; a longer one (in some language) prints
+        // smaller rather than into its neighbour.
+        const double next = &c == &columns[std::size(columns) - 1] ? 284.3 : (&c + 1)->titleAt;
+        h.addLabel(QStringLiteral("titulo_") + field, tr(c.title),
+                   QRectF(c.titleAt, 25.3, next - c.titleAt - 1.0, 5.2), arial(10, true))
+            .shrink = true;
         QString format = c.money ? kMoney : QString();
-        if (field.startsWith(QLatin1String("DATA_")))
+        // The day of the statement; the creation and the reconciliation with their time, where
+        // the field holds one (the reconciliation's narrower column prints it smaller).
+        if (field == QLatin1String("DATA_MOVIMENTO"))
             format = QStringLiteral("dd/mm/yyyy");
-        r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5), arial(9), c.align, format);
+        else if (field.startsWith(QLatin1String("DATA_")))
+            format = QStringLiteral("dd/mm/yyyy hh:nn");
+        report::Element& e = r.detail.addField(field, field, QRectF(c.at, 0, c.width, 4.5),
+                                               arial(9), c.align, format);
+        e.shrink = field.startsWith(QLatin1String("DATA_"));
+        if (field == QLatin1String("DESCRICAO_SITUACAO"))
+            e.values = situacoes();
+        const Kind kind = c.money                                    ? Kind::Amount
+                          : field == QLatin1String("DATA_MOVIMENTO") ? Kind::Date
+                          : field.startsWith(QLatin1String("DATA_")) ? Kind::DateTime
+                          : field == QLatin1String("LANCAMENTO")     ? Kind::Integer
+                                                                     : Kind::Text;
+        columns_.push_back({tr(c.title), field, kind, e.values});
     }
+
+    // At the end: the period's statements, items and debit and credit totals, under their
+    // columns.
+    report::Band& s = r.summary;
+    s.height = 6.0;
+    s.addLine("ppLineTotal", 0, 0.5, 284.3);
+    s.addLabel("ppLabelTotal", tr("Total do período:"), QRectF(3.4, 1.2, 32.0, 4.5), arial(9, true))
+        .shrink = true;
+    // Each total ends where its column ends and may take the room back to the column before;
+    // a larger one prints smaller.
+    s.addLabel("ppTotalLancamento", {}, QRectF(36.0, 1.2, 63.2 - 36.0, 4.5), arial(9, true),
+               Qt::AlignRight)
+        .shrink = true;
+    s.addLabel("ppTotalDebito", {}, QRectF(64.2, 1.2, 90.0 - 64.2, 4.5), arial(9, true),
+               Qt::AlignRight)
+        .shrink = true;
+    s.addLabel("ppTotalCredito", {}, QRectF(91.0, 1.2, 116.9 - 91.0, 4.5), arial(9, true),
+               Qt::AlignRight)
+        .shrink = true;
+    s.addLabel("ppTotalExtratos", {}, QRectF(124.4, 1.2, 50, 4.5), arial(9, true)).autoSize = true;
 
     report::Band& f = r.pageFooter;
     f.height = 4.8;
@@ -108,19 +173,72 @@ StatementListingReport::StatementListingReport(db::Query& summary, db::Query& co
     f.addLabel("ppLabelEmissao", tr("Emissão:"), QRectF(213.0, 0.3, 13.5, 4.5), arial(9));
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(226.7, 0.3, 30, 4.5),
                 arial(9), Qt::AlignLeft, kEmission);
-    f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages, QRectF(267.5, 0.3, 17, 4.5),
-                arial(9))
-        .autoSize = true;
+    // Right-aligned at the page's edge, as the conference has it: any page count stays on the
+    // paper, printed smaller only where it would run into the emission time.
+    f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages,
+                QRectF(257.0, 0.3, 284.3 - 257.0, 4.5), arial(9), Qt::AlignRight)
+        .shrink = true;
 
     // The account's row and the user are read once, before the pages are laid out.
-    r.beforePrint = [this, &conta](report::Report& rep) {
+    r.beforePrint = [this, &conta, &summary](report::Report& rep) {
         for (const char* name : kContaFields) {
             const QString field = QString::fromLatin1(name);
             rep.findElement(field)->text = valueOf(conta, field);
         }
         rep.findElement(QStringLiteral("ppNomeUsuario"))->text =
             tr("Usuário: ") + (usuarioAtual ? usuarioAtual() : QString());
+        const QString from = dayOf(summary, "DATA_INICIAL");
+        const QString to = dayOf(summary, "DATA_FINAL");
+        rep.findElement(QStringLiteral("ppPeriodo"))->text =
+            from.isEmpty() && to.isEmpty() ? QString() : tr("Período: %1 a %2").arg(from, to);
+        const ReportTotals t = listingTotals(summary);
+        rep.findElement(QStringLiteral("ppTotalLancamento"))->text = QString::number(t.items);
+        rep.findElement(QStringLiteral("ppTotalDebito"))->text = money(t.debit);
+        rep.findElement(QStringLiteral("ppTotalCredito"))->text = money(t.credit);
+        rep.findElement(QStringLiteral("ppTotalExtratos"))->text =
+            tr("Extratos: %1").arg(t.statements);
     };
+}
+
+ReportTotals listingTotals(db::Query& summary) {
+    ReportTotals t;
+    if (!summary.isActive())
+        return t;
+    report::QueryDataSource rows(summary);
+    const auto index = [&](const char* name) {
+        const db::Field* f = summary.findField(QString::fromLatin1(name));
+        return f ? f->index() : -1;
+    };
+    const int items = index("LANCAMENTO"), debit = index("VALOR_DEBITO"),
+              credit = index("VALOR_CREDITO");
+    for (rows.seek(0); !rows.eof(); rows.next()) {
+        ++t.statements;
+        t.items += rows.value(items).toLongLong();
+        t.debit += Money::fromVariant(rows.value(debit)).value_or(Money());
+        t.credit += Money::fromVariant(rows.value(credit)).value_or(Money());
+    }
+    return t;
+}
+
+ReportTotals conferenceTotals(db::Query& items) {
+    ReportTotals t;
+    if (!items.isActive())
+        return t;
+    report::QueryDataSource rows(items);
+    const db::Field* valor = items.findField(QStringLiteral("VALOR"));
+    const db::Field* tipo = items.findField(QStringLiteral("TIPO"));
+    for (rows.seek(0); !rows.eof(); rows.next()) {
+        ++t.items;
+        const Money m =
+            Money::fromVariant(rows.value(valor ? valor->index() : -1)).value_or(Money());
+        const QString d = rows.value(tipo ? tipo->index() : -1).toString().trimmed();
+        if (d == QLatin1String("D"))
+            t.debit += m;
+        else if (d == QLatin1String("C"))
+            t.credit += m;
+    }
+    t.statements = 1;
+    return t;
 }
 
 ConferenceReport::ConferenceReport(db::Query& items) {
@@ -178,7 +296,10 @@ ConferenceReport::ConferenceReport(db::Query& items) {
          false},
         {QT_TR_NOOP("Espécie"), 104.5, 16.9, Qt::AlignLeft, "CODIGO_ESPECIE_MOVIMENTO", 104.5, 16.9,
          Qt::AlignLeft, false},
-        {QT_TR_NOOP("Valor"), 143.7, 9.3, Qt::AlignRight, "VALOR", 123.6, 29.4, Qt::AlignRight,
+        // Each item's direction, in the room on the left of the amount.
+        {QT_TR_NOOP("D/C"), 123.6, 6.0, Qt::AlignHCenter, "TIPO", 123.6, 6.0, Qt::AlignHCenter,
+         false},
+        {QT_TR_NOOP("Valor"), 143.7, 9.3, Qt::AlignRight, "VALOR", 130.0, 23.0, Qt::AlignRight,
          true},
         {QT_TR_NOOP("Conta Contábil"), 160.1, 22.8, Qt::AlignRight, "CODIGO_EMPENHO", 154.8, 28.0,
          Qt::AlignRight, false},
@@ -198,7 +319,28 @@ ConferenceReport::ConferenceReport(db::Query& items) {
         t.autoSize = true;
         r.detail.addField(field, field, QRectF(c.at, 0, c.width, 3.7), arial(8), c.align,
                           c.money ? kMoney : QString());
+        const Kind kind = c.money ? Kind::Amount
+                          : field == QLatin1String("CODIGO_HISTORICO_BANCARIO") ||
+                                  field == QLatin1String("CODIGO_OBJETO_CUSTO")
+                              ? Kind::Integer
+                              : Kind::Text;
+        columns_.push_back({tr(c.title), field, kind});
     }
+
+    // At the end: the statement's item count and its debit and credit totals, the amounts under
+    // the amount column.
+    report::Band& s = r.summary;
+    s.height = 9.6;
+    s.addLine("ppLineTotal", 0, 0.5, 285.8);
+    s.addLabel("ppTotalItens", {}, QRectF(0, 1.2, 80, 3.7), arial(8, true)).autoSize = true;
+    s.addLabel("ppLabelTotalDebito", tr("Total Débito:"), QRectF(82.3, 1.2, 39.1, 3.7),
+               arial(8, true), Qt::AlignRight);
+    s.addLabel("ppTotalDebito", {}, QRectF(122.0, 1.2, 31.0, 3.7), arial(8, true), Qt::AlignRight)
+        .shrink = true;
+    s.addLabel("ppLabelTotalCredito", tr("Total Crédito:"), QRectF(82.3, 5.2, 39.1, 3.7),
+               arial(8, true), Qt::AlignRight);
+    s.addLabel("ppTotalCredito", {}, QRectF(122.0, 5.2, 31.0, 3.7), arial(8, true), Qt::AlignRight)
+        .shrink = true;
 
     report::Band& f = r.pageFooter;
     f.height = 4.0;
@@ -213,9 +355,10 @@ ConferenceReport::ConferenceReport(db::Query& items) {
     f.addSystem("ppSystemVariable1", report::SystemField::DateTime, QRectF(197.6, 0.2, 30, 3.8),
                 arial(8), Qt::AlignLeft, kEmission);
     f.addSystem("ppSystemVariable2", report::SystemField::PageOfPages, QRectF(244.2, 0.2, 40, 3.8),
-                arial(8), Qt::AlignRight);
+                arial(8), Qt::AlignRight)
+        .shrink = true;
 
-    r.beforePrint = [this](report::Report& rep) {
+    r.beforePrint = [this, &items](report::Report& rep) {
         report::Element* image = rep.findElement(QStringLiteral("ppImage1"));
         if (image->visible && image->tag == 0) {
             image->tag = 1;
@@ -234,6 +377,10 @@ ConferenceReport::ConferenceReport(db::Query& items) {
         rep.findElement(QStringLiteral("ppTextSituacao"))->text = values.situacao;
         rep.findElement(QStringLiteral("ppUsuarioNome"))->text =
             usuarioAtual ? usuarioAtual() : QString();
+        const ReportTotals t = conferenceTotals(items);
+        rep.findElement(QStringLiteral("ppTotalItens"))->text = tr("Itens: %1").arg(t.items);
+        rep.findElement(QStringLiteral("ppTotalDebito"))->text = money(t.debit);
+        rep.findElement(QStringLiteral("ppTotalCredito"))->text = money(t.credit);
     };
 }
 
@@ -278,6 +425,12 @@ AccountingInconsistencyReport::AccountingInconsistencyReport(db::Query& inconsis
     d.addField("ESPECIE", "ESPECIE", QRectF(49.2, 0, 36.0, 3.7), arial(8));
     d.addField("DOCUMENTO", "DOCUMENTO", QRectF(86.5, 0, 20.6, 3.7), arial(8));
     d.addMemo("DESCRICAO_ERRO", "DESCRICAO_ERRO", QRectF(108.0, 0, 85.5, 3.7), arial(8));
+    columns_ = {{tr("Empresa"), QStringLiteral("CODIGO_EMPRESA"), Kind::Integer},
+                {tr("Data"), QStringLiteral("DATA"), Kind::Date},
+                {tr("Chave"), QStringLiteral("CHAVE"), Kind::Integer},
+                {tr("Espécie"), QStringLiteral("ESPECIE"), Kind::Text},
+                {tr("Documento"), QStringLiteral("DOCUMENTO"), Kind::Text},
+                {tr("Descrição"), QStringLiteral("DESCRICAO_ERRO"), Kind::Text}};
 
     report::Band& f = r.pageFooter;
     f.height = 5.0;

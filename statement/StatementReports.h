@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/ExportFiles.h"
 #include "platform/report/Report.h"
 
+#include "platform/core/Money.h"
 #include <QCoreApplication>
 #include <QImage>
 #include <functional>
@@ -32,9 +34,12 @@ public:
     report::Report& report() { return report_; }
     // Before each printing: the user line of the footer.
     std::function<QString()> usuarioAtual;
+    // The printed columns, as a spreadsheet gets them.
+    const std::vector<framework::ExportColumn>& exportColumns() const { return columns_; }
 
 private:
     report::Report report_;
+    std::vector<framework::ExportColumn> columns_;
 };
 
 // The conference report: the items of one statement with the company, date, account, bank,
@@ -48,9 +53,11 @@ public:
     std::function<QString()> usuarioAtual;
     // Read once per report object, at its first printing; a failure leaves the logo empty.
     std::function<QImage()> logotipo;
+    const std::vector<framework::ExportColumn>& exportColumns() const { return columns_; }
 
 private:
     report::Report report_;
+    std::vector<framework::ExportColumn> columns_;
 };
 
 // The accounting inconsistencies the server recorded, with the whole error description.
@@ -60,10 +67,32 @@ public:
     AccountingInconsistencyReport(db::Query& inconsistencies, const QString& empresa,
                                   const QString& periodo);
     report::Report& report() { return report_; }
+    const std::vector<framework::ExportColumn>& exportColumns() const { return columns_; }
+    // The period line: its first and last day joined as the language joins them ("a").
+    static QString periodo(const QString& from, const QString& to) {
+        return tr("%1 a %2").arg(from, to);
+    }
 
 private:
     report::Report report_;
+    std::vector<framework::ExportColumn> columns_;
 };
+
+// The reconciliation states as the statement query writes them, each with its words in the
+// session's language.
+QHash<QString, QString> situacoes();
+
+// The totals an auditor looks for, added up in cents from the rows a report prints: the count,
+// and the debit and credit sums.
+struct ReportTotals {
+    qint64 statements = 0;
+    qint64 items = 0;
+    Money debit, credit;
+};
+// Of the listing's summary rows (LANCAMENTO, VALOR_DEBITO, VALOR_CREDITO).
+ReportTotals listingTotals(db::Query& summary);
+// Of the conference's items (VALOR with its direction TIPO, "D" or "C").
+ReportTotals conferenceTotals(db::Query& items);
 
 // The import's inconsistencies grouped by category, each problem once.
 class ImportInconsistencyReport {

@@ -180,7 +180,9 @@ QStringList conferenciaLines() {
         QStringLiteral(
             "       I.DOCUMENTO, I.VALOR, I.ID_MOVIMENTO_GERADO, I.CODIGO_ESPECIE_MOVIMENTO,"),
         QStringLiteral("       I.CODIGO_OBJETO_CUSTO, O.DESCRICAO AS DESCRICAO_OBJETOCUSTO,"),
-        QStringLiteral("       I.CODIGO_EMPENHO, EM.DESCRICAO AS DESCRICAO_EMPENHO, E.COMPENSACAO"),
+        QStringLiteral(
+            "       I.CODIGO_EMPENHO, EM.DESCRICAO AS DESCRICAO_EMPENHO, E.COMPENSACAO,"),
+        QStringLiteral("       E.TIPO"),
         QStringLiteral("FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM I"),
         QStringLiteral("JOIN KORVA_FIN.ESPECIE_MOVIMENTO E"),
         QStringLiteral("  ON E.CODIGO_ESPECIE_MOVIMENTO = I.CODIGO_ESPECIE_MOVIMENTO"),

@@ -7,9 +7,11 @@
 #include "platform/core/Abort.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace korva::statement {
@@ -36,7 +38,8 @@ ConferenceHeader conferenceHeader(const StatementListSource& s) {
               currentText(s.MainTable, "NOME_BANCO");
     h.agencia = currentText(s.MainTable, "CODIGO_AGENCIA") + QStringLiteral(" - ") +
                 currentText(s.MainTable, "NOME_AGENCIA");
-    h.situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
+    const QString situacao = currentText(s.MainTable, "DESCRICAO_SITUACAO");
+    h.situacao = situacoes().value(situacao, situacao);
     return h;
 }
 
@@ -88,6 +91,9 @@ TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(const StatementListSour
     EventoImprimeFilho = [this](QObject* sender) {
         B_VisualizaClick(sender);
     };
+    // The export of the chosen report, for whoever the report is handed to.
+    B_Exportar->show();
+    ui::bindEvent(B_Exportar, &QToolButton::clicked, this, [this](bool) { B_ExportarClick(); });
     retranslate();
 }
 
@@ -110,20 +116,41 @@ void TF_ExtratoBancarioRelatorio::produce(QObject* sender, report::Report& repor
 void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject* sender) {
     TF_Print_Form5::B_VisualizaClick(sender);
     if (RB_Listagem->isChecked()) {
-        if (!SequencialContaCorrente) {
-            ui::showInformation(tr("Escolha uma conta corrente antes de imprimir."));
+        if (!prepareListing())
             throw Abort();
-        }
-        conta_->close();
-        conta_->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-            .setInteger(*SequencialContaCorrente);
-        conta_->open();
         produce(sender, listing_->report());
     } else {
         // Its before-open step takes the statement under the list's cursor.
         source_.Q_ExtratoBancario->close();
         source_.Q_ExtratoBancario->open();
         produce(sender, conference_->report());
+    }
+}
+
+bool TF_ExtratoBancarioRelatorio::prepareListing() {
+    if (!SequencialContaCorrente) {
+        ui::showInformation(tr("Escolha uma conta corrente antes de imprimir."));
+        return false;
+    }
+    conta_->close();
+    conta_->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setInteger(*SequencialContaCorrente);
+    conta_->open();
+    return true;
+}
+
+void TF_ExtratoBancarioRelatorio::B_ExportarClick() {
+    // The control that had the focus finishes its pending input first.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    if (RB_Listagem->isChecked()) {
+        if (!prepareListing())
+            throw Abort();
+        exportar_relatorio(source_.MainTable, &listing_->report(), listing_->exportColumns());
+    } else {
+        source_.Q_ExtratoBancario->close();
+        source_.Q_ExtratoBancario->open();
+        exportar_relatorio(source_.Q_ExtratoBancario, &conference_->report(),
+                           conference_->exportColumns());
     }
 }
 

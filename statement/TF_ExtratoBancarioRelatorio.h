@@ -40,12 +40,17 @@ public:
 
     // Screen when the sender is B_Visualiza, the printer otherwise.
     void B_VisualizaClick(QObject* sender) override;
+    // The chosen report to a spreadsheet (its printed columns) or a PDF file, through the export
+    // dialog.
+    void B_ExportarClick();
 
 protected:
     void retranslate() override;
 
 private:
     void produce(QObject* sender, report::Report& report);
+    // Reads again what the chosen report prints; false (after its message) without an account.
+    bool prepareListing();
     StatementListSource source_;
     // The chosen account's row for the listing's header, read by the dialog itself.
     std::unique_ptr<db::Query> conta_;

@@ -54,8 +54,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     sEmpresaContabil = library::NomeEmpresa(library::EmpresaAtual().toDouble());
     const QString hoje = library::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
-    sPeriodoContabil = hoje + QStringLiteral(" a ") +
-                       library::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    sPeriodoContabil = AccountingInconsistencyReport::periodo(
+        hoje, library::DataServidor().date().toString(QStringLiteral("dd/MM/yyyy")));
     Q_Inconsistencia->open();
     ui::bindEvent(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
 }

@@ -47,6 +47,10 @@
         <source>Pag.:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>ConferenceReport</name>
@@ -113,6 +117,22 @@
     <message>
         <source>Emissão:</source>
         <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Total Débito:</source>
+        <translation>Total Debit:</translation>
+    </message>
+    <message>
+        <source>Total Crédito:</source>
+        <translation>Total Credit:</translation>
+    </message>
+    <message>
+        <source>Itens: %1</source>
+        <translation>Items: %1</translation>
     </message>
 </context>
 <context>
@@ -854,6 +874,30 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     <message>
         <source>Emissão:</source>
         <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Total do período:</source>
+        <translation>Period total:</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Period: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Extratos: %1</source>
+        <translation>Statements: %1</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
     </message>
 </context>
 <context>
@@ -3447,6 +3491,52 @@ Check that one of these programs is installed!</translation>
     <message>
         <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
         <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::Document</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::xlsx::Workbook</name>
+    <message>
+        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
+        <translation>the sheet exceeds the limit of %1 rows or %2 columns</translation>
+    </message>
+    <message>
+        <source>falta memória</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>não foi possível criar os arquivos temporários da planilha</source>
+        <translation>the spreadsheet's temporary files could not be created</translation>
+    </message>
+    <message>
+        <source>erro %1 da biblioteca de planilhas</source>
+        <translation>spreadsheet library error %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1.</source>
+        <translation>Error saving the spreadsheet: %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>Could not create the spreadsheet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Invalid sheet name: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>The spreadsheet has already been saved.</translation>
     </message>
 </context>
 </TS>

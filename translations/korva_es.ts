@@ -47,6 +47,10 @@
         <source>Pag.:</source>
         <translation>Pág.:</translation>
     </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
 </context>
 <context>
     <name>ConferenceReport</name>
@@ -113,6 +117,22 @@
     <message>
         <source>Emissão:</source>
         <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>D/C</source>
+        <translation>D/C</translation>
+    </message>
+    <message>
+        <source>Total Débito:</source>
+        <translation>Total Débito:</translation>
+    </message>
+    <message>
+        <source>Total Crédito:</source>
+        <translation>Total Crédito:</translation>
+    </message>
+    <message>
+        <source>Itens: %1</source>
+        <translation>Ítems: %1</translation>
     </message>
 </context>
 <context>
@@ -854,6 +874,30 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     <message>
         <source>Emissão:</source>
         <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Total do período:</source>
+        <translation>Total del período:</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Período: %1 a %2</translation>
+    </message>
+    <message>
+        <source>Extratos: %1</source>
+        <translation>Extractos: %1</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
     </message>
 </context>
 <context>
@@ -3447,6 +3491,52 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
         <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::Document</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::xlsx::Workbook</name>
+    <message>
+        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
+        <translation>la hoja supera el límite de %1 filas o %2 columnas</translation>
+    </message>
+    <message>
+        <source>falta memória</source>
+        <translation>falta memoria</translation>
+    </message>
+    <message>
+        <source>não foi possível criar os arquivos temporários da planilha</source>
+        <translation>no fue posible crear los archivos temporales de la hoja</translation>
+    </message>
+    <message>
+        <source>erro %1 da biblioteca de planilhas</source>
+        <translation>error %1 de la biblioteca de hojas de cálculo</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1.</source>
+        <translation>Error al grabar la hoja de cálculo: %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>No fue posible crear la hoja de cálculo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Nombre de hoja inválido: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>La hoja de cálculo ya fue grabada.</translation>
     </message>
 </context>
 </TS>

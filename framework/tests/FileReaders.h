@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace korva::files {
 
@@ -49,6 +51,57 @@ inline QSizeF pdfPageSize(const QString& path) {
             return QSizeF(parts[0].toDouble(), parts[2].toDouble());
     }
     return {};
+}
+
+// The words of a PDF with their boxes in points, page by page, as poppler reads them.
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+    // The words whose box lies below `y` points, left to right.
+    QList<PdfWord> below(double y) const {
+        QList<PdfWord> out;
+        for (const PdfWord& w : words)
+            if (w.yMin >= y)
+                out << w;
+        std::sort(out.begin(), out.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        return out;
+    }
+    QString textBelow(double y) const {
+        QStringList t;
+        for (const PdfWord& w : below(y))
+            t << w.text;
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+inline QList<PdfPage> pdfWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(300000);
+    QList<PdfPage> pages;
+    QXmlStreamReader x(p.readAllStandardOutput());
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = x.attributes();
+        if (x.name() == QLatin1String("page")) {
+            pages << PdfPage{QSizeF(a.value("width").toDouble(), a.value("height").toDouble()), {}};
+        } else if (x.name() == QLatin1String("word") && !pages.isEmpty()) {
+            PdfWord w;
+            w.xMin = a.value("xMin").toDouble();
+            w.yMin = a.value("yMin").toDouble();
+            w.xMax = a.value("xMax").toDouble();
+            w.yMax = a.value("yMax").toDouble();
+            w.text = x.readElementText();
+            pages.last().words << w;
+        }
+    }
+    return pages;
 }
 
 inline QByteArray zipEntry(const QString& path, const QString& entry) {
@@ -94,6 +147,32 @@ inline Sheet xlsxSheet(const QString& path, int index = 1) {
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
                 shared << x.readElementText();
     }
+    // The styles whose number format shows a date ("d" cells); others show numbers.
+    QList<bool> dateStyles;
+    {
+        QMap<int, QString> codes;
+        QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!x.atEnd()) {
+            const auto token = x.readNext();
+            if (token == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs"))
+                inCellXfs = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = x.attributes();
+            if (x.name() == QLatin1String("numFmt"))
+                codes[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
+            else if (x.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (inCellXfs && x.name() == QLatin1String("xf")) {
+                const int id = a.value("numFmtId").toInt();
+                const QString code = codes.value(id).toLower();
+                // Built-in formats 14 to 22 are dates.
+                dateStyles << ((id >= 14 && id <= 22) || code.contains(QLatin1String("yy")) ||
+                               code.contains(QLatin1String("dd")));
+            }
+        }
+    }
     Sheet sheet;
     QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index)));
     QString ref, type;
@@ -111,7 +190,7 @@ inline Sheet xlsxSheet(const QString& path, int index = 1) {
         } else if (x.name() == QLatin1String("c")) {
             ref = a.value("r").toString();
             type = a.value("t").toString();
-            styled = a.hasAttribute("s") && a.value("s") != QLatin1String("0");
+            styled = a.hasAttribute("s") && dateStyles.value(a.value("s").toInt(), true);
         } else if (x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             Cell c;

@@ -263,6 +263,40 @@ TEST_P(Filter, UserTextNeverChangesWhatTheSqlDoes) {
     EXPECT_EQ(allNames(), "Ana|Bruno|Carla d'Ávila|Abel");
 }
 
+// The same criteria find the same rows on every engine: days in a list are days, a backslash
+// is an ordinary character, numbers are read as the grid shows them.
+TEST_P(Filter, CriteriaFindTheSameRowsOnEveryEngine) {
+    db().execSql("INSERT INTO T_PESSOA VALUES (6, 'Avenida Paulista', 1234.56, '2024-03-05')");
+    db().execSql("INSERT INTO T_PESSOA VALUES (7, 'Pasta\\ura', 12345.67, '2024-03-06')");
+    struct Case {
+        const char* name;
+        std::vector<Criterion> criteria;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"days in a list",
+         {{"E", "DIA", "DENTRO", "'05/01/2024', 03/02/2024, '6/3/24'", ""}},
+         {"Ana", "Carla d'Ávila", "Pasta\\ura"}},
+        {"a day", {{"E", "DIA", "IGUAL", "05/03/2024", ""}}, {"Avenida Paulista"}},
+        {"backslash inside", {{"E", "NOME", "CONTENDO", "a\\u", ""}}, {"Pasta\\ura"}},
+        {"backslash at the end", {{"E", "NOME", "FINALIZADO", "a\\ura", ""}}, {"Pasta\\ura"}},
+        {"trailing backslash", {{"E", "NOME", "CONTENDO", "a\\", ""}}, {"Pasta\\ura"}},
+        {"amount as the grid shows it",
+         {{"E", "VALOR", "IGUAL", "1.234,56", ""}},
+         {"Avenida Paulista"}},
+        {"amounts compared as numbers", {{"E", "VALOR", "MAIOR", "10.000", ""}}, {"Pasta\\ura"}},
+        {"between amounts", {{"E", "VALOR", "ENTRE", "5", "10,5"}}, {"Ana", "Abel"}},
+    };
+    for (const Case& c : cases) {
+        UiScript script;
+        script.modal("TF_FiltroGlobal2", criteria(c.criteria));
+        form->B_Filtro->click();
+        EXPECT_TRUE(errors.isEmpty()) << c.name << errors.join('\n').toStdString();
+        errors.clear();
+        EXPECT_EQ(names(), c.rows) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Filter, ::testing::ValuesIn(korva::testing::testEngines()),
                          [](const auto& info) { return korva::testing::engineName(info.param); });
 

@@ -17,16 +17,20 @@
 #include "platform/shell/SafeFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -372,6 +376,42 @@ TEST(ReportEngine, AFolderThatIsMissingOrACancelledRunLeavesNoFile) {
     EXPECT_EQ(filesIn(dir.path()), QStringList{"cancelado.pdf"});
 }
 
+// A caption longer than its box (a title in another language) prints whole, growing the way
+// it is aligned, and never past the page body.
+TEST(ReportEngine, ACaptionLongerThanItsBoxPrintsWholeInsideThePage) {
+    report::Report r;
+    const QString title = QStringLiteral("Relación de Inconsistencias de Contabilización");
+    r.pageHeader.addLabel("titulo", title, QRectF(150, 0, 40, 8), font(14), Qt::AlignRight);
+    r.pageHeader.addLabel("largo", title + " " + title, QRectF(100, 10, 40, 8), font(14));
+    r.pageHeader.height = 20;
+    report::Document doc(r);
+    ASSERT_TRUE(doc.generate());
+    const double dpm = 4;
+    QImage page(qRound(210 * dpm), qRound(297 * dpm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        doc.paintPage(0, p, dpm);
+    }
+    const auto inked = [&](double fromMm, double toMm, double topMm, double bottomMm) {
+        for (int y = qRound(topMm * dpm); y < qRound(bottomMm * dpm); ++y)
+            for (int x = qRound(fromMm * dpm); x < qRound(toMm * dpm); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const double width = report::textWidth(title, font(14));
+    ASSERT_GT(width, 60);
+    const double left = r.margins.left();
+    // The right-aligned title reaches left of its box by what it needs, and no further.
+    EXPECT_TRUE(inked(left + 190 - width + 1, left + 150, r.margins.top(), r.margins.top() + 8));
+    EXPECT_FALSE(inked(left, left + 190 - width - 2, r.margins.top(), r.margins.top() + 8));
+    // The left-aligned one, wider than what is left of the body, moves inside it.
+    EXPECT_FALSE(
+        inked(210 - r.margins.right() + 0.5, 210, r.margins.top() + 10, r.margins.top() + 18));
+    EXPECT_TRUE(inked(left, left + 100, r.margins.top() + 10, r.margins.top() + 18));
+}
+
 TEST(ReportEngine, AnEmptyReportStillPrintsOnePageWithItsHeaders) {
     QTemporaryDir dir;
     Rows rows({"NOME", "VALOR"}, {});
@@ -562,6 +602,21 @@ TEST(TF_Preview, PageDownAtTheBottomTurnsToTheTopOfTheNextPageAndBack) {
         p.NumEdit1KeyDown(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(p.ppViewer1->absolutePageNo(), 1);
     });
+}
+
+// The page box paints a five-digit page number whole, with its thousands separator.
+TEST(TF_Preview, ThePageBoxShowsFiveDigitPagesWhole) {
+    TF_Preview preview;
+    TNumEdit& edit = *preview.NumEdit1;
+    edit.setValue(99999);
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect area = edit.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                           .adjusted(2, 0, -3, 0);
+    EXPECT_LE(QFontMetrics(edit.font()).horizontalAdvance(QStringLiteral("99.999")), area.width());
+    EXPECT_GE(edit.parentWidget()->width(), edit.width() + 4 * 24);
 }
 
 TEST(TF_Preview, NormalSizeAndOneHundredPercentAreTheSameZoomAndEscCloses) {
@@ -832,6 +887,105 @@ TEST_P(Exports, ASpreadsheetThatCannotBeWrittenSaysWhyAndKeepsThePreviousFile) {
     EXPECT_EQ(files::xlsxSheet(fresh).cells["B2"].text, "Ana");
 }
 
+// The writer's temporary parts are far larger than the packed file: a limit between the two
+// cuts the parts short while the packed file still fits. Such a file is never put in place.
+TEST_P(Exports, AWorkbookCutShortInItsTemporaryPartsIsRefusedAndThePreviousFileKept) {
+    db::Query many(db());
+    many.sql().setText("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "30000) SELECT i AS ID, 'PAGAMENTO DE FORNECEDOR REFERENTE A NOTA ' || i "
+                       "AS NOME FROM n");
+    many.open();
+    const QString path = dir.filePath("grande.xlsx");
+    writeFile(path, "antigo");
+    {
+        // The whole file is a few hundred kilobytes; its sheet part alone several megabytes.
+        FileSizeLimit limit(1024 * 1024);
+        try {
+            writeTypedWorkbook(many, path, 0);
+            ADD_FAILURE() << "a cut workbook was written";
+        } catch (const shell::FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o arquivo passa do tamanho máximo")))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(writeCellsWorkbook(many, path, 0), shell::FileError);
+        TF_Print_Form5 form;
+        UiScript script;
+        script.message(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passa "
+                                      "do tamanho máximo permitido.")
+                           .arg(path),
+                       Answer::Ok, ui::MessageKind::Warning);
+        form.exportar_excel2(many, path);
+    }
+    EXPECT_EQ(contents(path), QByteArray("antigo"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"grande.xlsx"});
+    // Without the limit the same rows make a whole file, read back to the last row.
+    EXPECT_TRUE(writeTypedWorkbook(many, path, 0));
+    const files::Sheet sheet = files::xlsxSheet(path);
+    EXPECT_EQ(sheet.rows, 30001);
+    EXPECT_EQ(sheet.cells["B30001"].text,
+              QStringLiteral("PAGAMENTO DE FORNECEDOR REFERENTE A NOTA 30000"));
+}
+
+// The temporary parts stay beside the target: a system temporary folder that cannot take them
+// (full, or not there at all) does not matter.
+TEST_P(Exports, TheSystemTemporaryFolderIsNotUsed) {
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("nao-existe")));
+    const QString path = dir.filePath("tipos.xlsx");
+    const bool written = writeTypedWorkbook(*q, path, 0);
+    if (saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(files::xlsxSheet(path).cells["B5"].text, "Abel");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"tipos.xlsx"});
+}
+
+// A text longer than a cell holds is cut with a mark; the export goes on with the next cells.
+TEST_P(Exports, ATextLongerThanACellIsCutWithAMark) {
+    const QString longText = QString(QStringLiteral("Histórico ")).repeated(4000); // 40,000
+    db().execSql("CREATE TABLE T_LONGO (ID integer, NOME text)");
+    db().execSql("INSERT INTO T_LONGO SELECT ID, NOME FROM T_PESSOA");
+    db().execSql("UPDATE T_LONGO SET NOME = :N WHERE ID = 2", {{"N", longText}});
+    q->close();
+    q->sql().setText("SELECT ID, NOME FROM T_LONGO ORDER BY ID");
+    q->open();
+    const QString path = dir.filePath("longo.xlsx");
+    TF_Print_Form5 form;
+    {
+        UiScript script;
+        script.message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                       Answer::No, ui::MessageKind::Confirmation);
+        form.exportar_excel2(*q, path);
+    }
+    files::Sheet s = files::xlsxSheet(path);
+    const QString cut = s.cells["B3"].text;
+    EXPECT_EQ(cut.size(), 32767);
+    EXPECT_TRUE(cut.endsWith(xlsx::Sheet::cutMark));
+    EXPECT_TRUE(longText.startsWith(cut.left(cut.size() - xlsx::Sheet::cutMark.size())));
+    EXPECT_EQ(s.cells["B4"].text, QStringLiteral("Carla d'Ávila"));
+    EXPECT_EQ(s.cells["A5"].number, 5);
+    // The same through the cells export.
+    {
+        UiScript script;
+        script.message(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o "
+                                      "arquivo existente?"),
+                       Answer::Yes, ui::MessageKind::Warning);
+        script.message(QStringLiteral("Relatório exportado com sucesso"));
+        form.exportar_excel(*q, path, 0);
+    }
+    s = files::xlsxSheet(path);
+    EXPECT_TRUE(s.cells["B3"].text.endsWith(xlsx::Sheet::cutMark));
+    EXPECT_EQ(s.cells["B5"].text, "Abel");
+    // A surrogate pair at the cut is kept whole or dropped whole.
+    const QString emoji =
+        QString(QStringLiteral("a")).repeated(32765) + QStringLiteral("\U0001F600b");
+    const QString fitted = xlsx::Sheet::fitCell(emoji);
+    EXPECT_LE(fitted.size(), 32767);
+    EXPECT_FALSE(fitted.at(fitted.size() - 2).isHighSurrogate());
+}
+
 TEST_P(Exports, PdfOfAReportAsksBeforeOverwriting) {
     TF_Print_Form5 form;
     TF_Listagem5 listing;
@@ -927,6 +1081,62 @@ TEST_P(Listing, ColumnsTurnThePageOnceAndAColumnThatCannotFitIsLeftOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("Código")));
     EXPECT_FALSE(text.contains("Valor"));
     EXPECT_TRUE(text.contains("Carla"));
+}
+
+// Columns narrower than their texts are widened to their widest text where the page has room,
+// and wrap it where it has none: no text is cut.
+TEST_P(Listing, ColumnsShowTheirWidestTextWholeOrWrapIt) {
+    db::Query q(db());
+    q.sql().setText("SELECT ID, NOME, VALOR, DIA FROM T_PESSOA ORDER BY ID");
+    q.open();
+    ui::DataGrid grid;
+    grid.setQuery(&q);
+    grid.setColumns({{"ID", "Código do cadastro", 10},
+                     {"NOME", "Nome", 20},
+                     {"VALOR", "Valor", 15},
+                     {"DIA", "Dia", 20}});
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(&grid);
+    QTemporaryDir dir;
+    ASSERT_TRUE(report::writePdf(listing.report(), dir.filePath("l.pdf")));
+    const QList<files::PdfPage> pages = files::pdfWords(dir.filePath("l.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = files::pdfText(dir.filePath("l.pdf"));
+    for (const char* whole : {"Código do cadastro", "Carla d'Ávila", "03/02/2024", "Bruno"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole;
+    // Each column's words lie inside its own column, titles and rows.
+    const report::Report& r = listing.report();
+    const double top = (r.margins.top() + listing.QRBand2.height) / 25.4 * 72;
+    const double bottom =
+        (r.pageSize().height() - r.margins.bottom() - listing.QRBand4.height) / 25.4 * 72;
+    for (const report::Element& e : listing.DetailBand1.elements) {
+        EXPECT_EQ(e.kind, report::Element::Kind::Field) << e.name.toStdString();
+        const double left = (listing.report().margins.left() + e.rect.left()) / 25.4 * 72;
+        const double right = (listing.report().margins.left() + e.rect.right()) / 25.4 * 72;
+        for (const files::PdfWord& w : pages[0].words)
+            if (w.yMin > top && w.yMax < bottom && w.xMin >= left - 0.5 && w.xMin < right) {
+                EXPECT_LE(w.xMax, right + 0.5) << w.text.toStdString();
+            }
+    }
+
+    // A text wider than the page wraps over lines, every word printed.
+    const QString longName = QString("palavra ").repeated(60) + "FIM";
+    db().execSql("UPDATE T_PESSOA SET NOME = :N WHERE ID = 2", {{"N", longName.left(40)}});
+    db::Query wide(db());
+    wide.sql().setText("SELECT ID, NOME || ' ' || NOME || ' ' || NOME || ' ' || NOME || ' ' || "
+                       "NOME || ' ' || NOME || ' FIM' AS NOME FROM T_PESSOA ORDER BY ID");
+    wide.open();
+    ui::DataGrid wideGrid;
+    wideGrid.setQuery(&wide);
+    wideGrid.setColumns({{"ID", "Código", 40}, {"NOME", "Nome", 200}});
+    TF_Listagem5 wrapped;
+    wrapped.CriaRelatorio(&wideGrid);
+    EXPECT_EQ(wrapped.DetailBand1.find("Campo_NOME")->kind, report::Element::Kind::Memo);
+    ASSERT_TRUE(report::writePdf(wrapped.report(), dir.filePath("w.pdf")));
+    const QString all = files::pdfText(dir.filePath("w.pdf"));
+    EXPECT_EQ(all.count("FIM"), 4);
+    EXPECT_EQ(all.count("Bruno"), 0);
+    EXPECT_EQ(all.count("palavra"), 6 * 5);
 }
 
 TEST_P(Listing, ViewsAlignTextRightAndABandedViewLeavesHiddenColumnsOut) {

@@ -20,13 +20,14 @@ namespace {
 
 TEST(Predicado, BuildsOneLiteralPerOperator) {
     using enum SearchOperator;
-    EXPECT_EQ(Predicado(Contendo, " AB "), "LIKE '%AB%' ");
-    EXPECT_EQ(Predicado(Iniciado, "AB"), "LIKE 'AB%' ");
-    EXPECT_EQ(Predicado(Finalizado, "AB"), "LIKE '%AB' ");
+    // Patterns name their escape character: a backslash is an ordinary one on every engine.
+    EXPECT_EQ(Predicado(Contendo, " AB "), "LIKE '%AB%' ESCAPE '!' ");
+    EXPECT_EQ(Predicado(Iniciado, "AB"), "LIKE 'AB%' ESCAPE '!' ");
+    EXPECT_EQ(Predicado(Finalizado, "A\\B!"), "LIKE '%A\\B!!' ESCAPE '!' ");
     EXPECT_EQ(Predicado(MaiorIgual, "10"), ">= '10' ");
     EXPECT_EQ(Predicado(Diferente, "10"), "<> '10' ");
     EXPECT_EQ(Predicado(Igual, "d'Ávila"), "= 'd''Ávila' ");
-    EXPECT_EQ(Predicado(Contendo, "x' OR '1'='1"), "LIKE '%x'' OR ''1''=''1%' ");
+    EXPECT_EQ(Predicado(Contendo, "x' OR '1'='1"), "LIKE '%x'' OR ''1''=''1%' ESCAPE '!' ");
 }
 
 const QString pessoas = "SELECT ID AS ROWID, ID AS CODIGO, NOME FROM T_PESSOA";
@@ -56,7 +57,7 @@ TEST_P(Search, SingleHitClosesTheDialogWithItsValue) {
     const QStringList lines = dlg.Query->sql().lines();
     EXPECT_EQ(lines.count("/* Clausula WHERE */"), 1);
     const QString condition = lines.at(lines.indexOf("/* Clausula WHERE */") + 1);
-    EXPECT_EQ(condition.toUpper(), "WHERE UPPER(\"NOME\") LIKE '%AB%' ");
+    EXPECT_EQ(condition.toUpper(), "WHERE UPPER(\"NOME\") LIKE '%AB%' ESCAPE '!' ");
     EXPECT_EQ(lines.last().toUpper(), "ORDER BY \"NOME\"");
     EXPECT_FALSE(dlg.Query->isActive());
 }
@@ -203,14 +204,24 @@ TEST_P(Search, FailedSearchLeavesTheDialogUsable) {
     script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
         const SearchWidgets& w = dlg.widgets();
         w.RadioIdentico->setChecked(true);
+        // A text where a number is wanted finds nothing, alike on every engine.
         w.ComboBox1->setCurrentText("CODIGO");
         w.ComboBox2->setCurrentText("=");
         w.Word_Search->setText("abc");
         w.searchButton->click();
-        const bool postgres = GetParam() == db::Engine::PostgreSQL;
-        EXPECT_EQ(errors.size(), postgres ? 1 : 0);
+        EXPECT_TRUE(errors.isEmpty());
+        EXPECT_EQ(dlg.Query->recordCount(), 0);
+        // A condition the database refuses (a column the query no longer has) reaches the
+        // error dialog, and the dialog keeps its rows.
+        w.Word_Search->setText("1");
+        w.searchButton->click();
+        EXPECT_EQ(dlg.Query->recordCount(), 1);
+        w.ComboBox1->addItem("SUMIU");
+        w.ComboBox1->setCurrentText("SUMIU");
+        w.searchButton->click();
+        EXPECT_EQ(errors.size(), 1);
         EXPECT_TRUE(dlg.Query->isActive());
-        EXPECT_EQ(dlg.Query->recordCount(), postgres ? 4 : 0);
+        EXPECT_EQ(dlg.Query->recordCount(), 1);
 
         w.ComboBox1->setCurrentText("NOME");
         w.ComboBox2->setCurrentText("Iniciado");
@@ -219,7 +230,7 @@ TEST_P(Search, FailedSearchLeavesTheDialogUsable) {
         EXPECT_EQ(dlg.Query->recordCount(), 2);
         emit w.DBGrid1->titleClicked("NOME", 2);
         EXPECT_EQ(dlg.Query->fieldByName("NOME").asString(), "Abel");
-        EXPECT_EQ(errors.size(), postgres ? 1 : 0);
+        EXPECT_EQ(errors.size(), 1);
         d.reject();
     });
     dlg.Open(pessoas, 2, 1, 1, pgStyle::pgWordSearch);
@@ -259,6 +270,88 @@ TEST_P(Search, DateColumnsMatchTheDayAsTyped) {
         d.reject();
     });
     dlg.Open("SELECT ID AS CODIGO, NOME, DIA FROM T_PESSOA", 1, 1, 1, pgStyle::pgWordSearch);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The same search finds the same rows on every engine: the caller's quoted aliases name their
+// columns for searching and sorting, a backslash is an ordinary character, and a number column
+// takes numbers as the grid shows them.
+TEST_P(Search, SearchesFindTheSameRowsOnEveryEngine) {
+    db().execSql("INSERT INTO T_PESSOA VALUES (6, 'Avenida Paulista', 88.89, '2024-03-05')");
+    db().execSql("INSERT INTO T_PESSOA VALUES (7, 'Pasta\\ura', 12345.67, '2024-03-06')");
+    db().execSql("INSERT INTO T_PESSOA VALUES (8, 'Oi! 50% _x_', 0.5, '2024-03-07')");
+    TF_PesquisaGlobal2 dlg(db());
+    struct Case {
+        const char* column;
+        const char* operador;
+        const char* radio;
+        const char* text;
+        const char* codes; // the codes found, in order of the code
+    };
+    const Case cases[] = {
+        {"Nome", "Contendo", "RadioMaiuscula", "AB", "5"},
+        {"Nome", "Iniciado", "RadioIdentico", "Av", "6"},
+        {"Nome", "Contendo", "RadioIdentico", "a\\u", "7"},
+        {"Nome", "Finalizado", "RadioIdentico", "\\ura", "7"},
+        {"Nome", "Contendo", "RadioIdentico", "a\\", "7"},
+        {"Nome", "Contendo", "RadioIdentico", "i!", "8"},
+        {"Nome", "Contendo", "RadioIdentico", "%", "1 2 3 5 6 7 8"},
+        {"Nome", "Contendo", "RadioIdentico", "0%", "8"}, // % stays a wildcard, as typed
+        {"ID", "=", "RadioMaiuscula", "7", "7"},
+        {"ID", ">", "RadioIdentico", "5", "6 7 8"},
+        {"Valor", "=", "RadioIdentico", "88,89", "6"},
+        {"Valor", "=", "RadioIdentico", "12.345,67", "7"},
+        {"Valor", ">", "RadioIdentico", "10000", "7"},
+        {"Valor", ">", "RadioIdentico", "10", "2 3 6 7 1"},
+        {"Valor", "<", "RadioMaiuscula", "5", "8"},
+        {"Valor", "<=", "RadioIdentico", "0,5", "8"},
+        {"Valor", "Contendo", "RadioMaiuscula", "345,6", "7"},
+        {"Valor", "Iniciado", "RadioIdentico", "10,5", "1"},
+        {"Valor", "=", "RadioIdentico", "abc", ""},
+        {"Dia", "=", "RadioIdentico", "05/03/2024", "6"},
+    };
+    UiScript script;
+    script.modal("TF_PesquisaGlobal2", [&](QDialog& d) {
+        const SearchWidgets& w = dlg.widgets();
+        for (const Case& c : cases) {
+            const QString column = dlg.Query->findField(c.column)->fieldName();
+            w.ComboBox1->setCurrentText(column);
+            ASSERT_EQ(w.ComboBox1->currentText(), column);
+            d.findChild<QRadioButton*>(c.radio)->setChecked(true);
+            w.ComboBox2->setCurrentText(c.operador);
+            w.Word_Search->setText(QString::fromUtf8(c.text));
+            w.searchButton->click();
+            EXPECT_TRUE(errors.isEmpty()) << c.text << " " << errors.join('\n').toStdString();
+            errors.clear();
+            QStringList codes;
+            for (dlg.Query->first(); !dlg.Query->eof(); dlg.Query->next())
+                codes << dlg.Query->fieldByName("ID").asString();
+            std::sort(codes.begin(), codes.end(),
+                      [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+            QStringList want = QString(c.codes).split(' ', Qt::SkipEmptyParts);
+            std::sort(want.begin(), want.end(),
+                      [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+            EXPECT_EQ(codes.join(' ').toStdString(), want.join(' ').toStdString())
+                << c.column << " " << c.operador << " " << c.text;
+        }
+        // The title sort by a quoted alias, after the last search: by the name, then the code.
+        w.Word_Search->clear();
+        w.ComboBox1->setCurrentText(dlg.Query->findField("Nome")->fieldName());
+        w.ComboBox2->setCurrentText("Contendo");
+        w.searchButton->click();
+        for (const char* title : {"Nome", "ID"}) {
+            emit w.DBGrid1->titleClicked(dlg.Query->findField(title)->fieldName(), 0);
+            EXPECT_TRUE(errors.isEmpty()) << title << " " << errors.join('\n').toStdString();
+            errors.clear();
+            dlg.Query->first();
+            EXPECT_EQ(dlg.Query->fieldByName(title == QString("Nome") ? "Nome" : "ID").asString(),
+                      title == QString("Nome") ? "Abel" : "1");
+        }
+        d.reject();
+    });
+    dlg.Open("SELECT ID AS \"ID\", NOME AS \"Nome\", VALOR AS \"Valor\", DIA AS \"Dia\" FROM "
+             "T_PESSOA",
+             1, 2, 1, pgStyle::pgWordSearch);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -63,7 +63,7 @@ TEST_F(FilterBuild, CriteriaBecomeLinesAfterTheWhereMarker) {
     const FilterSql sql =
         build({{"E", "ID", "IGUAL", "5", ""}, {"OU", "NOME", "CONTENDO", "ab", ""}});
     EXPECT_EQ(sql.lines, (QStringList{"SELECT * FROM T", "/* Clausula WHERE */", "WHERE ",
-                                      "  \"ID\" = 5", "OR  \"NOME\" LIKE '%ab%'"}));
+                                      "  \"ID\" = 5", "OR  \"NOME\" LIKE '%ab%' ESCAPE '!'"}));
     EXPECT_EQ(sql.orderBy, (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"ID\""}));
     EXPECT_EQ(sql.mainLines().last(), "ORDER BY \"ID\"");
     EXPECT_EQ(sql.testLines().last(), "AND 1 = 0");
@@ -85,8 +85,19 @@ TEST_F(FilterBuild, OperatorsAndTypes) {
          "  \"DIA\" < TO_DATE('05/01/2024', 'DD-MM-YYYY')"},
         {"null", {"E", "NOME", "NULO", "x", ""}, "  \"NOME\" IS NULL"},
         {"quote", {"E", "NOME", "IGUAL", " d'Ávila ", ""}, "  \"NOME\" = 'd''Ávila'"},
-        {"starts", {"E", "NOME", "INICIADO", "Ab", ""}, "  \"NOME\" LIKE 'Ab%'"},
-        {"ends", {"E", "NOME", "FINALIZADO", "la", ""}, "  \"NOME\" LIKE '%la'"},
+        {"starts", {"E", "NOME", "INICIADO", "Ab", ""}, "  \"NOME\" LIKE 'Ab%' ESCAPE '!'"},
+        {"ends", {"E", "NOME", "FINALIZADO", "la", ""}, "  \"NOME\" LIKE '%la' ESCAPE '!'"},
+        {"backslash and the escape character are ordinary",
+         {"E", "NOME", "CONTENDO", "a\\u!", ""},
+         "  \"NOME\" LIKE '%a\\u!!%' ESCAPE '!'"},
+        {"thousands dots and a decimal comma",
+         {"E", "ID", "IGUAL", "1.234,56", ""},
+         "  \"ID\" = 1234.56"},
+        {"thousands dots alone", {"E", "ID", "MAIOR", "10.000", ""}, "  \"ID\" > 10000"},
+        {"in days, quoted or not",
+         {"E", "DIA", "DENTRO", "'19/10/2026', 20/10/26", ""},
+         "  \"DIA\" IN (TO_DATE('19/10/2026', 'DD-MM-YYYY'), TO_DATE('20/10/2026', "
+         "'DD-MM-YYYY'))"},
         {"decimal comma", {"E", "ID", "MAIOR IGUAL", "-3,5", ""}, "  \"ID\" >= -3.5"},
         {"in numbers", {"E", "ID", "DENTRO", "1, 2,3", ""}, "  \"ID\" IN (1, 2, 3)"},
         {"in texts",
@@ -115,6 +126,7 @@ TEST_F(FilterBuild, RefusesWhatCannotBeSafeSql) {
         EXPECT_THROW(build({c.c}), InvalidCriteria) << c.name;
     EXPECT_THROW(build({{"E", "DIA", "IGUAL", "31/02/2024", ""}}), InvalidDate);
     EXPECT_THROW(build({{"E", "DIA", "CONTENDO", "01/01/2024", ""}}), InvalidDate);
+    EXPECT_THROW(build({{"E", "DIA", "DENTRO", "'01/01/2024') OR (1=1", ""}}), InvalidDate);
 }
 
 TEST_F(FilterBuild, NoCriteriaDropsThePreviousFilter) {

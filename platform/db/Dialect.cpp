@@ -118,6 +118,20 @@ QString SqliteDialect::dateToText(const QString& expression) const {
     return QStringLiteral("STRFTIME('%d/%m/%Y', %1)").arg(expression);
 }
 
+QString SqliteDialect::fixedText(const QString& expression, int decimals) const {
+    if (decimals < 0)
+        return QStringLiteral("CASE WHEN ") + expression +
+               QStringLiteral(" IS NULL THEN NULL WHEN ") + expression +
+               QStringLiteral(" = CAST(") + expression +
+               QStringLiteral(" AS INTEGER) THEN CAST(CAST(") + expression +
+               QStringLiteral(" AS INTEGER) AS TEXT) ELSE CAST(") + expression +
+               QStringLiteral(" AS TEXT) END");
+    const QString places = QString::number(decimals);
+    return QStringLiteral("CASE WHEN ") + expression +
+           QStringLiteral(" IS NULL THEN NULL ELSE PRINTF('%.") + places + QStringLiteral("f', ") +
+           expression + QStringLiteral(") END");
+}
+
 QString SqliteDialect::setRoleSql(const QString& role) const {
     checkIdentifier(role);
     return {}; // one user, no roles
@@ -131,6 +145,19 @@ QString PostgresDialect::castToText(const QString& expression) const {
 
 QString PostgresDialect::dateToText(const QString& expression) const {
     return QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(expression);
+}
+
+QString PostgresDialect::fixedText(const QString& expression, int decimals) const {
+    if (decimals < 0) // the shortest text that reads back as the same number
+        return QStringLiteral("CAST(CAST(") + expression +
+               QStringLiteral(" AS DOUBLE PRECISION) AS VARCHAR)");
+    // FM drops the padding; the point is the picture's own, not the locale's.
+    const int places = decimals;
+    QString picture = QStringLiteral("FM99999999999999990");
+    if (places > 0)
+        picture += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    return QStringLiteral("TO_CHAR(") + expression + QStringLiteral(", '") + picture +
+           QStringLiteral("')");
 }
 
 QString PostgresDialect::setRoleSql(const QString& role) const {

@@ -62,6 +62,10 @@ public:
     virtual QString castToText(const QString& expression) const = 0;
     // A date or date-time expression as the day's text in the users' form, dd/mm/yyyy.
     virtual QString dateToText(const QString& expression) const = 0;
+    // A number as text with `decimals` decimals after a point (fewer than 0: as few as the value
+    // needs, none for a whole number), no thousands separators, minus sign in front; null stays
+    // null. The same text on every engine.
+    virtual QString fixedText(const QString& expression, int decimals) const = 0;
     // The statement that enables a role on the session; empty where the engine has no roles.
     // Throws when the name is not a plain identifier.
     virtual QString setRoleSql(const QString& role) const = 0;
@@ -99,6 +103,7 @@ public:
     QString sameMoment(const QString& a, const QString& b) const override;
     QString castToText(const QString& expression) const override;
     QString dateToText(const QString& expression) const override;
+    QString fixedText(const QString& expression, int decimals) const override;
     QString setRoleSql(const QString& role) const override;
 
     // The host's schemas; each is a file of its own attached under this name.
@@ -126,6 +131,7 @@ public:
     QString sameMoment(const QString& a, const QString& b) const override;
     QString castToText(const QString& expression) const override;
     QString dateToText(const QString& expression) const override;
+    QString fixedText(const QString& expression, int decimals) const override;
     QString setRoleSql(const QString& role) const override;
     QString quoteIdentifier(const QString& name) const override;
 };

@@ -21,6 +21,9 @@ public:
     Field(Query* query, int index, const QString& name, FieldType type, int size);
 
     const QString& fieldName() const { return name_; }
+    // The column's name as the engine reported it: as an identifier in double quotes it names
+    // the column on every engine, a quoted alias in its own case included.
+    const QString& sqlName() const { return sqlName_.isEmpty() ? name_ : sqlName_; }
     int index() const { return index_; }
     FieldType dataType() const { return type_; }
     int size() const { return size_; }
@@ -83,6 +86,7 @@ private:
     Query* query_;
     int index_;
     QString name_;
+    QString sqlName_;
     FieldType type_;
     int size_;
     QString label_;

@@ -230,6 +230,8 @@ void Query::open() {
             fields_[i]->size_ = columns[i].size;
         }
     }
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        fields_[i]->sqlName_ = columns[i].name;
     if (controlsDisabled_ == 0)
         emit aboutToReset();
     records_.clear();

@@ -35,14 +35,14 @@ QPaintDevice& referenceDevice() {
 enum Phase { Start = 0, Rows = 1, Closing = 2, Done = 3 };
 constexpr double kEps = 1e-6;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("korva::report::Document", text);
-}
-
 } // namespace
 
 double lineHeight(const QFont& font) {
     return QFontMetricsF(font, &referenceDevice()).lineSpacing() / kRefDotsPerMm;
+}
+
+double textWidth(const QString& text, const QFont& font) {
+    return QFontMetricsF(font, &referenceDevice()).horizontalAdvance(text) / kRefDotsPerMm;
 }
 
 QStringList wrapText(const QString& text, const QFont& font, double widthMm) {
@@ -349,8 +349,12 @@ private:
         switch (e.kind) {
         case Element::Kind::Label:
             return e.text;
-        case Element::Kind::Field:
-            return data_ && !data_->eof() ? data_->text(e.field, e.format) : QString();
+        case Element::Kind::Field: {
+            if (!data_ || data_->eof())
+                return {};
+            const QString text = data_->text(e.field, e.format);
+            return e.values.isEmpty() ? text : e.values.value(text, text);
+        }
         case Element::Kind::System:
             return e.text + systemText(e); // a caption may lead the value
         default:
@@ -364,7 +368,9 @@ private:
         case SystemField::PageNumber:
             return QString::number(page_ + 1);
         case SystemField::PageOfPages:
-            return tr("Página %1 de %2").arg(page_ + 1).arg(doc_.pageCount());
+            return QCoreApplication::translate("korva::report::Document", "Página %1 de %2")
+                .arg(page_ + 1)
+                .arg(doc_.pageCount());
         case SystemField::Date:
             return formatDateTime(e.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.format,
                                   now);
@@ -454,13 +460,63 @@ private:
                 useFont(e);
                 usePen(e);
                 int flags = static_cast<int>(e.alignment);
-                if (e.autoSize)
+                if (e.autoSize || e.shrink || e.kind == Element::Kind::System ||
+                    e.kind == Element::Kind::Label) {
+                    // Texts whose length the layout cannot know (captions in any language,
+                    // page counts, dates) are kept inside their box and the page body.
+                    const Fit fit = fitText(e, text, e.rect.translated(origin));
                     flags |= Qt::TextDontClip;
+                    if (fit.scale < 1.0) {
+                        QFont smaller = p.font();
+                        smaller.setPointSizeF(smaller.pointSizeF() * fit.scale);
+                        p.setFont(smaller);
+                        lastFont_ = nullptr;
+                    }
+                    p.drawText(device(fit.box), flags, text);
+                    break;
+                }
                 p.drawText(r, flags, text);
                 break;
             }
             }
         }
+    }
+
+    struct Fit {
+        QRectF box; // millimetres on the page
+        double scale = 1.0;
+    };
+
+    // Where a one-line text prints: a text wider than its element runs on the way the alignment
+    // points, or prints smaller when the element shrinks its text; and no text leaves the body
+    // (it moves inside, and prints smaller only when it is wider than the body).
+    Fit fitText(const Element& e, const QString& text, const QRectF& rect) const {
+        Fit fit{rect, 1.0};
+        const double width = textWidth(text, e.font) * 1.001; // rounding of the devices
+        QRectF& box = fit.box;
+        if (width > box.width() && !e.shrink) {
+            const double grow = width - box.width();
+            if (e.alignment & Qt::AlignRight)
+                box.setLeft(box.left() - grow);
+            else if (e.alignment & Qt::AlignHCenter)
+                box.adjust(-grow / 2, 0, grow / 2, 0);
+            else
+                box.setRight(box.right() + grow);
+        }
+        if (width > box.width() && e.shrink)
+            fit.scale = box.width() / width;
+        const double bodyLeft = left_;
+        const double bodyRight = left_ + report_.bodyWidth();
+        if (box.width() > bodyRight - bodyLeft) {
+            fit.scale = std::min(fit.scale, (bodyRight - bodyLeft) / width);
+            box.setLeft(bodyLeft);
+            box.setRight(bodyRight);
+        }
+        if (box.right() > bodyRight)
+            box.translate(bodyRight - box.right(), 0);
+        if (box.left() < bodyLeft)
+            box.translate(bodyLeft - box.left(), 0);
+        return fit;
     }
 
     void usePen(const Element& e) {
@@ -565,7 +621,8 @@ bool Document::paintAll(QPagedPaintDevice& device, const Progress& progress, int
         return false;
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(tr("Não foi possível iniciar a impressão."));
+        throw Error(QCoreApplication::translate("korva::report::Document",
+                                                "Não foi possível iniciar a impressão."));
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double dpm = device.logicalDpiX() / 25.4;
     // A printer's page rectangle may start inside the paper; draw from the paper's corner.

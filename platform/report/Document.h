@@ -73,5 +73,7 @@ bool writePdf(Report& report, const QString& path, const Progress& progress = {}
 // Lines of a text wrapped at words to a width in millimetres, as every device prints them.
 QStringList wrapText(const QString& text, const QFont& font, double widthMm);
 double lineHeight(const QFont& font); // millimetres
+// The width of a text on one line, in millimetres, as every device prints it.
+double textWidth(const QString& text, const QFont& font);
 
 } // namespace korva::report

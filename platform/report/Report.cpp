@@ -99,7 +99,13 @@ QString QueryDataSource::text(const QString& field, const QString& format) const
     case db::FieldType::Float:
     case db::FieldType::Integer:
         return formatFloat(format, number(v));
-    case db::FieldType::Date:
+    case db::FieldType::Date: {
+        // A field of days prints no time, whatever the picture asks for: a time is printed
+        // where the field holds one.
+        const qsizetype blank = format.indexOf(QLatin1Char(' '));
+        const bool timed = format.contains(QLatin1Char('h'), Qt::CaseInsensitive);
+        return formatDateTime(timed && blank > 0 ? format.left(blank) : format, dateTime(v));
+    }
     case db::FieldType::DateTime:
         return formatDateTime(format, dateTime(v));
     default:

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
@@ -78,7 +79,11 @@ struct Element {
     QImage image;
     bool visible = true;
     bool autoSize = false; // text may run past the element's width
+    bool shrink = false;   // text wider than the element is printed smaller to fit it
     bool justify = false;  // memo: lines but the last fill the width
+    // A field's values printed as other texts (the words of the session's language for the
+    // fixed texts of a query); values not in it print as they are.
+    QHash<QString, QString> values;
     int tag = 0;
 };
 

@@ -21,13 +21,23 @@ class Workbook;
 class Sheet {
 public:
     void writeNumber(int row, int column, double value);
+    // An amount, shown "#,##0.00".
+    void writeAmount(int row, int column, double value);
+    // A column title, in bold.
+    void writeHeading(int row, int column, const QString& value);
     void writeInteger(int row, int column, qint64 value);
     void writeDateTime(int row, int column, const QDateTime& value);
     void writeDate(int row, int column, const QDate& value);
+    // A text longer than a cell holds is cut, ending in cutMark.
     void writeText(int row, int column, const QString& value);
     // Width in the spreadsheet's character units.
     void setColumnWidth(int column, double width);
     QString name() const { return name_; }
+
+    // What a cell holds at most, and the mark that ends a text cut to it.
+    static constexpr qsizetype kMaxCellText = 32767;
+    static const QString cutMark;
+    static QString fitCell(const QString& value);
 
 private:
     friend class Workbook;
@@ -64,6 +74,8 @@ private:
     lxw_workbook* book_ = nullptr;
     lxw_format* dateFormat_ = nullptr;
     lxw_format* dateTimeFormat_ = nullptr;
+    lxw_format* amountFormat_ = nullptr;
+    lxw_format* headingFormat_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
 };
 

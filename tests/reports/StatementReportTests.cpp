@@ -3,6 +3,8 @@
 // `extrato report`, on both engines.
 
 #include "framework/TF_Preview.h"
+#include "framework/TF_RelatorioExportar.h"
+#include "framework/TF_Relatorio_Default5.h"
 #include "framework/tests/FileReaders.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/Schema.h"
@@ -12,8 +14,10 @@
 #include "library/ServerRoutines.h"
 #include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/report/Document.h"
 #include "platform/testing/TestDatabase.h"
 #include "platform/ui/Guard.h"
@@ -183,6 +187,191 @@ TEST_P(Reports, ListingPrintsEveryStatementOfTheListWithTheAccountAndFormattedTo
         const double debit = list.main.fieldByName("VALOR_DEBITO").asFloat();
         EXPECT_TRUE(text.contains(formatFloat("#,0.00;-#,0.00", debit))) << debit;
     }
+}
+
+// Rows shaped like the list's summary rows, enough for a listing of over a thousand pages, and
+// the account's row of its header.
+struct LongListing {
+    korva::testing::TestDatabase tdb{db::Engine::SQLite};
+    db::Query main{tdb.db()}, conta{tdb.db()};
+    explicit LongListing(int rows) {
+        tdb.db().execSql(
+            "CREATE TABLE RESUMO (ID_EXTRATO_BANCARIO integer, ORIGEM varchar(1), DATA_MOVIMENTO "
+            "date, LANCAMENTO integer, VALOR_DEBITO numeric(15,2), VALOR_CREDITO numeric(15,2), "
+            "DESCRICAO_SITUACAO varchar(20), DATA_CRIACAO timestamp, USUARIO_CRIACAO "
+            "varchar(30), DATA_CONCILIACAO timestamp, USUARIO_CONCILIACAO varchar(30))");
+        tdb.db().execSql(QString("INSERT INTO RESUMO WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < %1) SELECT i, 'A', "
+                                 "date('2026-01-01', '+' || (i % 300) || ' days'), i % 50, "
+                                 "9876543.21, 1234567.89, 'Conciliado', "
+                                 "datetime('2026-01-01 08:30:00', '+' || i || ' minutes'), "
+                                 "'ANA.SOUZA', datetime('2026-02-01 17:45:10'), 'BRUNO' FROM n")
+                             .arg(rows));
+        main.sql().setText("SELECT * FROM RESUMO ORDER BY ID_EXTRATO_BANCARIO");
+        main.open();
+        conta.sql().setText("SELECT '237' AS CODIGO_BANCO, 'Bradesco' AS NOME_BANCO, '1234' AS "
+                            "CODIGO_AGENCIA, 'Praça da Sé' AS NOME_AGENCIA, '98765' AS "
+                            "NUMERO_CONTA, 'Conta Movimento' AS NOME_CONTA");
+        conta.open();
+    }
+};
+
+// No text of any page leaves the paper's body, whatever the page count: the footer's
+// "Página N de M" ends at the right edge, whole, after the emission time.
+TEST(ListingPages, AThousandPagesKeepEveryFooterTextWholeInsideThePage) {
+    LongListing data(36 * 1000);
+    statement::StatementListingReport listing(data.main, data.conta);
+    listing.usuarioAtual = [] {
+        return QStringLiteral("ANA.SOUZA");
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("mil.pdf");
+    ASSERT_TRUE(report::writePdf(listing.report(), pdf));
+    const QList<files::PdfPage> pages = files::pdfWords(pdf);
+    ASSERT_GE(pages.size(), 1000);
+    const double margin = 6.35 / 25.4 * 72;
+    const double footerTop = pages[0].size.height() - margin - 4.8 / 25.4 * 72 - 0.5;
+    const QString count = QString::number(pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const files::PdfPage& page = pages[p];
+        for (const files::PdfWord& w : page.words) {
+            ASSERT_GE(w.xMin, margin - 0.5) << p + 1 << " " << w.text.toStdString();
+            ASSERT_LE(w.xMax, page.size.width() - margin + 0.5)
+                << p + 1 << " " << w.text.toStdString();
+        }
+        const QList<files::PdfWord> footer = page.below(footerTop);
+        ASSERT_GE(footer.size(), 4) << p + 1;
+        const auto n = footer.size();
+        // The last four words: Página, the page, de, the count; right after the emission time.
+        ASSERT_EQ(footer[n - 4].text, QStringLiteral("Página"))
+            << page.textBelow(footerTop).toStdString();
+        ASSERT_EQ(footer[n - 3].text, QString::number(p + 1));
+        ASSERT_EQ(footer[n - 2].text, QStringLiteral("de"));
+        ASSERT_EQ(footer[n - 1].text, count);
+        ASSERT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(footer[n - 5].text).hasMatch())
+            << page.textBelow(footerTop).toStdString();
+        ASSERT_GT(footer[n - 4].xMin, footer[n - 5].xMax + 1) << p + 1;
+        EXPECT_NEAR(footer[n - 1].xMax, page.size.width() - margin, 1.5) << p + 1;
+    }
+    // The period's totals, large as they are, each whole and apart from the others.
+    const files::PdfPage& last = pages.last();
+    const auto label =
+        std::find_if(last.words.begin(), last.words.end(),
+                     [](const files::PdfWord& w) { return w.text == QStringLiteral("período:"); });
+    ASSERT_NE(label, last.words.end());
+    QList<files::PdfWord> line;
+    for (const files::PdfWord& w : last.words)
+        if (std::abs(w.yMin - label->yMin) < 1)
+            line << w;
+    std::sort(line.begin(), line.end(),
+              [](const files::PdfWord& a, const files::PdfWord& b) { return a.xMin < b.xMin; });
+    QStringList texts;
+    for (int i = 0; i < line.size(); ++i) {
+        texts << line[i].text;
+        if (i > 0) {
+            EXPECT_GT(line[i].xMin, line[i - 1].xMax) << line[i].text.toStdString();
+        }
+    }
+    // 36,000 statements of 9.876.543,21 debit and 1.234.567,89 credit, items 0 to 49 each.
+    EXPECT_EQ(texts.join(' ').toStdString(),
+              QString("Total do período: %1 355.555.555.560,00 44.444.444.040,00 Extratos: 36000")
+                  .arg(36000 / 50 * (49 * 50 / 2))
+                  .toStdString());
+}
+
+// What an auditor is handed: the listing names its period and ends with the period's counts
+// and totals; the conference shows each item's direction and the statement's totals; both
+// reach a spreadsheet of their printed columns from the report dialog. Totals are those of SQL.
+TEST_P(Reports, ReportsCarryTheirPeriodDirectionsAndTotalsAndExportTheirColumns) {
+    const qint64 id = addStatement(QDate::currentDate().addDays(4), 3);
+    // One credit item among the debits.
+    db().execSql("UPDATE KORVA_FIN.EXTRATO_BANCARIO_ITEM SET CODIGO_ESPECIE_MOVIMENTO = "
+                 "(SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM KORVA_FIN.ESPECIE_MOVIMENTO WHERE "
+                 "TIPO = 'C'), VALOR = 0.05 WHERE ID_EXTRATO_BANCARIO = :ID AND DOCUMENTO = 'DOC3'",
+                 {{"ID", id}});
+    ListQueries list(db());
+    const QDate from = QDate::currentDate().addDays(-90), to = QDate::currentDate().addDays(30);
+    const auto sum = [&](const char* tipo, const QString& where) {
+        db::Query q(db());
+        q.sql().setText(QString("SELECT COALESCE(SUM(I.VALOR), 0) FROM "
+                                "KORVA_FIN.EXTRATO_BANCARIO_ITEM I JOIN KORVA_FIN.EXTRATO_BANCARIO "
+                                "X ON X.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO JOIN "
+                                "KORVA_FIN.ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = "
+                                "I.CODIGO_ESPECIE_MOVIMENTO WHERE E.TIPO = '%1' AND %2")
+                            .arg(tipo, where));
+        q.param("D1").setValue(from);
+        q.param("D2").setValue(to);
+        q.param("ID").setValue(id);
+        q.open();
+        return formatFloat("#,0.00;-#,0.00", Money::fromVariant(q.field(0).value())->toDouble());
+    };
+    const QString period = "X.SEQUENCIAL_CONTA_CORRENTE = 1 AND X.DATA_MOVIMENTO BETWEEN :D1 AND "
+                           ":D2 AND :ID > 0";
+    statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+    dialog.SequencialContaCorrente = 1;
+    const QString listing = pdfOf(dialog.ppReport1().report(), dir.filePath("l.pdf"));
+    EXPECT_TRUE(listing.contains(QStringLiteral("Período: %1 a %2")
+                                     .arg(from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))))
+        << listing.toStdString();
+    const qint64 items = scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.EXTRATO_BANCARIO_ITEM I "
+                                        "JOIN KORVA_FIN.EXTRATO_BANCARIO X ON "
+                                        "X.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO WHERE "
+                                        "X.SEQUENCIAL_CONTA_CORRENTE = 1 AND X.DATA_MOVIMENTO "
+                                        "BETWEEN '%1' AND '%2'")
+                                    .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    const QRegularExpression totals(
+        QStringLiteral("Total do período:\\s+%1\\s+%2\\s+%3\\s+Extratos: %4")
+            .arg(items)
+            .arg(QRegularExpression::escape(sum("D", period)),
+                 QRegularExpression::escape(sum("C", period)))
+            .arg(list.main.recordCount()));
+    EXPECT_TRUE(listing.contains(totals)) << totals.pattern().toStdString() << "\n"
+                                          << listing.toStdString();
+
+    // The conference of the new statement: each item's direction, and its totals.
+    ASSERT_TRUE(list.main.locate("ID_EXTRATO_BANCARIO", id));
+    list.items.close();
+    list.items.open();
+    const QString conference = pdfOf(dialog.ppReportConferencia().report(), dir.filePath("c.pdf"));
+    EXPECT_EQ(conference.count(QRegularExpression("\\sD\\s+1\\.234,56")), 2)
+        << conference.toStdString();
+    EXPECT_EQ(conference.count(QRegularExpression("\\sC\\s+0,05")), 1);
+    EXPECT_TRUE(conference.contains(QRegularExpression("Itens: 3")));
+    EXPECT_TRUE(conference.contains(QRegularExpression(
+        "Total Débito:\\s+" + QRegularExpression::escape(sum("D", "X.ID_EXTRATO_BANCARIO = :ID AND "
+                                                                  ":D1 <= :D2")))));
+    EXPECT_TRUE(conference.contains(QRegularExpression("Total Crédito:\\s+0,05")));
+
+    // "Exportar" in the dialog: the chosen report's printed columns in one sheet.
+    dialog.RB_Conferencia->setChecked(true);
+    const QString xlsx = dir.filePath("conferencia.xlsx");
+    UiScript script;
+    script.modal("F_RelatorioExportar", [&](QDialog& d) {
+        auto& e = static_cast<framework::TF_RelatorioExportar&>(d);
+        e.caminho->setText(xlsx);
+        e.B_Localiza->click();
+        e.B_Sair->click();
+    });
+    script.message(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                   ui::Answer::No);
+    EXPECT_FALSE(dialog.B_Exportar->isHidden());
+    dialog.B_Exportar->click();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(files::xlsxSheetNames(xlsx), QStringList{QStringLiteral("Relatório")});
+    const files::Sheet s = files::xlsxSheet(xlsx);
+    EXPECT_EQ(s.rows, 4);
+    QStringList titles;
+    for (int c = 0; c < 26; ++c)
+        if (const QString ref = QString(QChar('A' + c)) + "1"; s.cells.contains(ref))
+            titles << s.cells[ref].text;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Histórico"), QStringLiteral("Descrição"),
+                                   "Documento", QStringLiteral("Espécie"), "D/C", "Valor",
+                                   QStringLiteral("Conta Contábil"), QStringLiteral("Descrição"),
+                                   "Objeto", QStringLiteral("Descrição")}));
+    EXPECT_EQ(s.cells["E2"].text, "D");
+    EXPECT_EQ(s.cells["F2"].kind, "n");
+    EXPECT_DOUBLE_EQ(s.cells["F2"].number, 1234.56);
+    EXPECT_EQ(s.cells["F4"].number, 0.05);
 }
 
 TEST_P(Reports, ConferenceFollowsTheListCursorAndAStatementWithoutItemsKeepsItsHeader) {
@@ -414,20 +603,32 @@ TEST_P(Reports, ExtratoWritesTheListingAsPdfAndXlsx) {
                                        "SEQUENCIAL_CONTA_CORRENTE = 1 AND DATA_MOVIMENTO <= '%1'")
                                    .arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(s.rows, rows + 1);
-    // Header names, then typed values: the date as a date, the totals as numbers.
-    QString dateColumn, debitColumn;
-    for (auto it = s.cells.begin(); it != s.cells.end(); ++it) {
-        if (it.key().endsWith("1") && it.key().size() == 2) {
-            if (it.value().text == "DATA_MOVIMENTO")
-                dateColumn = it.key().left(1);
-            if (it.value().text == "VALOR_DEBITO")
-                debitColumn = it.key().left(1);
-        }
-    }
-    ASSERT_FALSE(dateColumn.isEmpty());
-    ASSERT_FALSE(debitColumn.isEmpty());
-    EXPECT_EQ(s.cells[dateColumn + "2"].kind, "d");
-    EXPECT_EQ(s.cells[debitColumn + "2"].kind, "n");
+    // The printed column titles, in the printed order, and nothing the listing does not print.
+    QStringList titles;
+    for (int c = 0; c < 26; ++c)
+        if (const QString ref = QString(QChar('A' + c)) + "1"; s.cells.contains(ref))
+            titles << s.cells[ref].text;
+    EXPECT_EQ(titles,
+              (QStringList{"Origem", "Data", QStringLiteral("Lançamento"),
+                           QStringLiteral("Total Débito"), QStringLiteral("Total Crédito"),
+                           QStringLiteral("Situação"), QStringLiteral("Data Criação"),
+                           QStringLiteral("Usuário Criação"), "Dt.", QStringLiteral("Usuário")}));
+    EXPECT_EQ(files::xlsxSheetNames(xlsx), QStringList{QStringLiteral("Relatório")});
+    // Typed values: the day and the creation as dates, the totals as amounts, exact to the cent.
+    EXPECT_EQ(s.cells["B2"].kind, "d");
+    EXPECT_EQ(s.cells["G2"].kind, "d");
+    EXPECT_EQ(s.cells["D2"].kind, "n");
+    EXPECT_EQ(s.cells["C2"].kind, "n");
+    EXPECT_TRUE(files::zipEntry(xlsx, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
+    db::Query main(db());
+    main.sql().setLines(statement::sql::summaryLines(db().dialect()));
+    main.param("SEQUENCIAL_CONTA_CORRENTE").setValue(1);
+    main.param("DATA_INICIAL").setValue(QDate::currentDate().addDays(-90));
+    main.param("DATA_FINAL").setValue(QDate::currentDate());
+    main.open();
+    main.first();
+    EXPECT_NEAR(s.cells["D2"].number, main.fieldByName("VALOR_DEBITO").asFloat(), 0.001);
+    EXPECT_EQ(s.cells["B2"].date().date(), main.fieldByName("DATA_MOVIMENTO").asDate());
 }
 
 struct CallCase {
@@ -435,6 +636,182 @@ struct CallCase {
     QStringList args;
     int code;
 };
+
+// A file that cannot be written whole (here: past the process's file-size limit) is reported,
+// exits with 1, and leaves the previous file as it was.
+// The texts a report prints of its own, by element: captions and the texts leading values.
+QMap<QString, QString> captionsOf(report::Report& r) {
+    QMap<QString, QString> out;
+    std::vector<report::Band*> bands = {&r.pageHeader, &r.columnHeader, &r.detail, &r.summary,
+                                        &r.pageFooter};
+    for (report::Group& g : r.groups) {
+        bands.push_back(&g.header);
+        bands.push_back(&g.footer);
+    }
+    for (report::Band* b : bands)
+        for (const report::Element& e : b->elements)
+            if ((e.kind == report::Element::Kind::Label ||
+                 e.kind == report::Element::Kind::System ||
+                 (e.kind == report::Element::Kind::Memo && e.field.isEmpty())) &&
+                !e.text.trimmed().isEmpty())
+                out[e.name] = e.text.simplified();
+    return out;
+}
+
+// Every report in Spanish and in English carries no Portuguese text of its own: its captions,
+// its page counts and the printer's message are those of the language.
+TEST_P(Reports, EveryReportSpeaksTheSessionsLanguage) {
+    i18n::LanguageDispatcher language;
+    db().execSql("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, "
+                 "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (1, :D, 4711, 'EXTRATO', "
+                 "'DOC 1', 'Sem conta')",
+                 {{"D", QDate::currentDate()}});
+    import::ImportSession session(db());
+    session.staging().ensureTables();
+    db().execSql("INSERT INTO " + session.staging().errorsTable() +
+                 " (ERRO, SOLUCAO, TIPO) VALUES ('Conta 999', 'Cadastre a conta', 'C')");
+    // Names and marks that are the same in every language.
+    const QString brand[] = {"QUINDARA SOFTWARE", "KORVA - Sistemas Corporativos",
+                             "Korva - Sistemas Corporativos - RB", "-", "D/C"};
+    // Builds each report in the active language and hands it on.
+    const auto eachReport = [&](const std::function<void(const QString&, report::Report&)>& use) {
+        ListQueries list(db());
+        statement::TF_ExtratoBancarioRelatorio dialog(list.source());
+        dialog.SequencialContaCorrente = 1;
+        list.items.close();
+        list.items.open();
+        use("listagem", dialog.ppReport1().report());
+        use("conferencia", dialog.ppReportConferencia().report());
+        db::Query incons(db());
+        incons.sql().setText("SELECT i.*, SUBSTR(i.descricao_erro, 1, 250) AS DESCRICAO FROM "
+                             "korva_fis.inconsistencia_contabilizacao i");
+        incons.open();
+        statement::AccountingInconsistencyReport accounting(incons, "EMPRESA", "01/01/2026");
+        use("contabil", accounting.report());
+        db::Query log(db());
+        log.sql().setText(session.staging().inconsistencyReportSql());
+        log.open();
+        statement::ImportInconsistencyReport importing(log);
+        use("importacao", importing.report());
+        ui::DataGrid grid;
+        grid.setQuery(&list.main);
+        framework::TF_Listagem5 listing;
+        listing.CriaRelatorio(&grid);
+        use("grade", listing.report());
+    };
+    QMap<QString, QMap<QString, QString>> portuguese;
+    eachReport([&](const QString& name, report::Report& r) { portuguese[name] = captionsOf(r); });
+    for (const auto lang : {i18n::LanguageDispatcher::Spanish, i18n::LanguageDispatcher::English}) {
+        language.setActiveLanguage(lang);
+        const bool english = lang == i18n::LanguageDispatcher::English;
+        eachReport([&](const QString& name, report::Report& r) {
+            const QString pdf = dir.filePath(QString("%1-%2.pdf").arg(name).arg(lang));
+            ASSERT_TRUE(report::writePdf(r, pdf));
+            const QString text = files::pdfText(pdf).simplified();
+            const QMap<QString, QString> own = captionsOf(r);
+            for (auto it = portuguese[name].cbegin(); it != portuguese[name].cend(); ++it) {
+                // Values handed in, and the grid's own column titles, are not the report's.
+                if (it.value() == "EMPRESA" || it.value() == "01/01/2026" ||
+                    it.key().startsWith("Titulo_"))
+                    continue;
+                const QString translated = own.value(it.key());
+                const std::string where = QString("%1 %2 %3: %4")
+                                              .arg(name)
+                                              .arg(lang)
+                                              .arg(it.key(), translated)
+                                              .toStdString();
+                // The catalog translates every text of its own but the product's name.
+                if (english && !std::count(std::begin(brand), std::end(brand), it.value())) {
+                    EXPECT_NE(translated.toStdString(), it.value().toStdString()) << where;
+                }
+                // What a page shows; a system field's leading text comes with its value.
+                EXPECT_TRUE(text.contains(translated)) << where;
+            }
+            // The reconciliation states the statement query writes, in the language too.
+            if (name == "listagem" || name == "conferencia") {
+                EXPECT_FALSE(text.contains(QStringLiteral("Aberto"))) << name.toStdString();
+                EXPECT_FALSE(english && text.contains(QStringLiteral("Conciliado")))
+                    << name.toStdString();
+            }
+            if (english) {
+                EXPECT_FALSE(text.contains(QStringLiteral("Página"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Emissão"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Usuário"))) << name.toStdString();
+            } else {
+                EXPECT_FALSE(text.contains(QStringLiteral("Emissão"))) << name.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Usuário"))) << name.toStdString();
+            }
+            const report::Element* pages = r.pageFooter.find("ppSystemVariable2");
+            if (pages && pages->system == report::SystemField::PageOfPages) {
+                EXPECT_TRUE(text.contains(english ? QStringLiteral("Page 1 of")
+                                                  : QStringLiteral("Página 1 de")))
+                    << name.toStdString() << " " << text.toStdString();
+            }
+        });
+        // A printer that cannot start says so in the language.
+        report::Report empty;
+        report::Document doc(empty);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("sem-pasta/x.pdf"));
+        try {
+            doc.paintAll(printer);
+            ADD_FAILURE() << "printing started";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), english
+                                       ? QStringLiteral("Could not start printing.")
+                                       : QStringLiteral("No fue posible iniciar la impresión."));
+        }
+    }
+    language.setActiveLanguage(i18n::LanguageDispatcher::Portuguese);
+}
+
+TEST_P(Reports, ExtratoKeepsThePreviousFileWhenTheNewOneCannotBeWritten) {
+    const QString from = QDate::currentDate().addDays(-90).toString("dd/MM/yyyy");
+    const QString to = QDate::currentDate().toString("dd/MM/yyyy");
+    for (const QString name : {"limite.xlsx", "limite.pdf"}) {
+        const QString out = dir.filePath(name);
+        {
+            QFile old(out);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("antigo");
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LANG", "pt_BR.UTF-8");
+        p.setProcessEnvironment(env);
+        // Two kilobytes at most per file, and writes past that fail instead of ending the run.
+        p.start("bash", {"-c",
+                         "ulimit -f 2; trap '' XFSZ; exec \"$@\"",
+                         "extrato",
+                         EXTRATO_EXE,
+                         "report",
+                         "statements",
+                         GetParam() == db::Engine::SQLite ? "--sqlite" : "--pg",
+                         tdb->location(),
+                         "--user",
+                         user,
+                         "--company",
+                         "1",
+                         "--account",
+                         "1",
+                         "--from",
+                         from,
+                         "--to",
+                         to,
+                         "--out",
+                         out});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << name.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("o arquivo passa do tamanho máximo permitido")))
+            << err.toStdString();
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("antigo")) << name.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(name).size(), 1);
+    }
+}
 
 TEST_P(Reports, ExtratoExitCodes) {
     const QString out = dir.filePath("x.pdf");
