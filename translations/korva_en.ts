@@ -136,13 +136,6 @@
     </message>
 </context>
 <context>
-    <name>Document</name>
-    <message>
-        <source>Não foi possível iniciar a impressão.</source>
-        <translation>Could not start printing.</translation>
-    </message>
-</context>
-<context>
     <name>ExtratoItemRules</name>
     <message>
         <source>O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !</source>
@@ -465,6 +458,78 @@ exit codes: 0 written, 1 file not written, 2 wrong call, 3 nothing to print,
         <translation>database error: %1
 </translation>
     </message>
+    <message>
+        <source>opções:
+  --layout L       leiaute do arquivo: cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --bank-code N    código do banco esperado; conferido como número, não muda a leitura
+  --mask MÁSCARA   OFX: onde começa a conta (C) e o dígito (D) no ACCTID, p. ex. xxCCCCCCD
+  --memo-end P     OFX: coluna em que termina um MEMO sem &lt;/MEMO&gt; (0: nenhuma)
+códigos de saída: 0 lido, 1 arquivo recusado, 2 chamada errada
+</source>
+        <translation>options:
+  --layout L       the file's layout: cnab237, cnab637 or cnab (CNAB 240), txt (200 columns), ofx
+  --from, --to     only the movements of this period (dd/mm/yyyy, both dates)
+  --bank-code N    the bank expected; checked to be a number, it does not change the reading
+  --mask MASK      OFX: where the account (C) and its digit (D) begin in ACCTID, e.g. xxCCCCCCD
+  --memo-end P     OFX: the column where a MEMO without &lt;/MEMO&gt; ends (0: none)
+exit codes: 0 read, 1 file refused, 2 wrong call
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --post           grava os extratos quando não há inconsistência; sem ela, uma linha JSON
+                   resume o que seria gravado
+  --progress       mostra o andamento da leitura e da gravação na saída de erros
+</source>
+        <translation>options:
+  --sqlite FOLDER  folder of the embedded database
+  --pg CONNINFO    PostgreSQL connection in libpq's format (the password in ~/.pgpass)
+  --user NAME      user of the embedded database (default: DEMO); on PostgreSQL, the login's
+  --company N      the company, one the user may work with
+  --account N      the company's current account (SEQUENCIAL_CONTA_CORRENTE)
+  --layout L       cnab237, cnab637 or cnab (CNAB 240), txt (200 columns), ofx
+  --from, --to     only the movements of this period (dd/mm/yyyy, both dates)
+  --post           posts the statements when there is no inconsistency; without it, one JSON
+                   line sums up what would be posted
+  --progress       shows the progress of reading and posting on standard error
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  statements       lista os extratos da conta no período (--account, --from, --to)
+  conference       relatório de conferência de um extrato (--statement)
+  inconsistencies  inconsistências contábeis registradas para esta sessão
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --from, --to     período dos extratos (dd/mm/aaaa)
+  --statement ID   o extrato (ID_EXTRATO_BANCARIO) da conferência
+  --out ARQUIVO    .pdf: o relatório impresso; .xlsx: suas linhas numa planilha
+</source>
+        <translation>options:
+  statements       lists the account's statements in the period (--account, --from, --to)
+  conference       conference report of one statement (--statement)
+  inconsistencies  accounting inconsistencies recorded for this session
+  --sqlite FOLDER  folder of the embedded database
+  --pg CONNINFO    PostgreSQL connection in libpq's format (the password in ~/.pgpass)
+  --user NAME      user of the embedded database (default: DEMO); on PostgreSQL, the login's
+  --company N      the company, one the user may work with
+  --account N      the company's current account (SEQUENCIAL_CONTA_CORRENTE)
+  --from, --to     period of the statements (dd/mm/yyyy)
+  --statement ID   the statement (ID_EXTRATO_BANCARIO) of the conference
+  --out FILE       .pdf: the printed report; .xlsx: its rows in a spreadsheet
+</translation>
+    </message>
 </context>
 <context>
     <name>ImportInconsistencyReport</name>
@@ -498,47 +563,74 @@ exit codes: 0 written, 1 file not written, 2 wrong call, 3 nothing to print,
     </message>
 </context>
 <context>
-    <name>KorvaDbText</name>
+    <name>ImportWords</name>
     <message>
-        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
-     korva-db --help | --version
-comandos:
-  create   cria o esquema num banco vazio; num banco existente nada é alterado
-  upgrade  aplica as versões de esquema que faltam
-  reset    apaga todos os objetos do sistema e cria o esquema de novo
-  version  mostra a versão do esquema do banco e a deste programa
-opções:
-  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
-  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;);
-                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
-  --demo          grava os dados de demonstração (create num banco vazio, reset)
-  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
-                  --usuario é o mesmo
-  -h, --help      mostra este texto
-  --version       mostra a versão do programa e a do esquema que ele cria
-códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
-                  7 feito, mas a saída não pôde ser escrita
-</source>
-        <translation>usage: korva-db COMMAND (--sqlite FOLDER | --pg CONNINFO) [--demo] [--user NAME]
-       korva-db --help | --version
-commands:
-  create   creates the schema in an empty database; an existing database is left unchanged
-  upgrade  applies the missing schema versions
-  reset    drops every object of the system and creates the schema again
-  version  shows the schema version of the database and that of this program
-options:
-  --sqlite FOLDER  folder of the embedded database (main.db and one file per schema)
-  --pg CONNINFO    PostgreSQL connection in libpq format (&quot;host=... dbname=...&quot;);
-                   the password, if any, goes in PGPASSWORD or ~/.pgpass
-  --demo           writes the demo data (create on an empty database, reset)
-  --user NAME      demo user (SQLite: DEMO by default; PostgreSQL: the connection&apos;s);
-                   --usuario is the same
-  -h, --help       shows this text
-  --version        shows the version of the program and of the schema it creates
-exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure,
-            7 done, but the output could not be written
-</translation>
+        <source>Não existe dados para o período selecionado.! </source>
+        <translation>There is no data for the selected period! </translation>
     </message>
+    <message>
+        <source>Estrutura do arquivo inválida!</source>
+        <translation>Invalid file structure!</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! </source>
+        <translation>Invalid file structure! </translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento </source>
+        <translation>The movement kind </translation>
+    </message>
+    <message>
+        <source> não foi Cadastrada. Por favor, verifique!</source>
+        <translation> is not registered. Please check!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>An Imported Statement already exists for the date </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> in this same Current Account! It must be deleted</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>to be able to import it again! Please check!</translation>
+    </message>
+    <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/></source>
+        <translation>Process Cancelled!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>File Imported Successfully! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaDbText</name>
     <message>
         <source>nenhum comando informado</source>
         <translation>no command given</translation>
@@ -633,6 +725,133 @@ Nada foi alterado.
 </source>
         <translation>Failure on %1: %2
 Nothing was changed.
+</translation>
+    </message>
+    <message>
+        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
+     korva-db --help | --version
+comandos:
+  create   cria o esquema num banco vazio; num banco existente nada é alterado
+  upgrade  aplica as versões de esquema que faltam
+  reset    apaga todos os objetos do sistema e cria o esquema de novo
+  version  mostra a versão do esquema do banco e a deste programa
+  user add NOME --company N [--company M ...] [--read-only]
+           cadastra um usuário (PostgreSQL: um papel de login existente, que recebe
+           o papel korva_user) com as empresas em que pode trabalhar
+  user list   lista os usuários cadastrados, suas empresas e direitos
+  user remove NOME   tira o cadastro (e o papel korva_user) do usuário
+opções:
+  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
+  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;) ou URI;
+                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
+  --demo          grava os dados de demonstração (create num banco vazio, reset)
+  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
+                  --usuario é o mesmo
+  -h, --help      mostra este texto
+  --version       mostra a versão do programa e a do esquema que ele cria
+  --company N     empresa do usuário (user add; repita para várias)
+  --read-only     o usuário só consulta: não inclui, altera nem exclui
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
+                  6 esquema pronto, mas falta o papel korva_user (veja as instruções),
+                  7 feito, mas a saída não pôde ser escrita
+</source>
+        <translation>usage: korva-db COMMAND (--sqlite FOLDER | --pg CONNINFO) [--demo] [--user NAME]
+       korva-db --help | --version
+commands:
+  create   creates the schema in an empty database; an existing database is left unchanged
+  upgrade  applies the missing schema versions
+  reset    drops every object of the system and creates the schema again
+  version  shows the schema version of the database and that of this program
+  user add NAME --company N [--company M ...] [--read-only]
+           registers a user (PostgreSQL: an existing login role, which is given
+           the role korva_user) with the companies she may work with
+  user list   lists the registered users, their companies and rights
+  user remove NAME   removes the user&apos;s registration (and the role korva_user)
+options:
+  --sqlite FOLDER  folder of the embedded database (main.db and one file per schema)
+  --pg CONNINFO    PostgreSQL connection in libpq format (&quot;host=... dbname=...&quot;) or a URI;
+                   the password, if any, goes in PGPASSWORD or ~/.pgpass
+  --demo           writes the demo data (create on an empty database, reset)
+  --user NAME      demo user (SQLite: DEMO by default; PostgreSQL: the connection&apos;s);
+                   --usuario is the same
+  -h, --help       shows this text
+  --version        shows the version of the program and of the schema it creates
+  --company N      a company of the user (user add; repeat for several)
+  --read-only      the user only consults: no insert, change or delete
+exit codes: 0 done, 2 wrong call, 3 cannot connect, 4 schema refused, 5 failure,
+            6 schema ready but the role korva_user is missing (see the instructions)
+</translation>
+    </message>
+    <message>
+        <source>use user add, user list ou user remove</source>
+        <translation>use user add, user list or user remove</translation>
+    </message>
+    <message>
+        <source>informe o nome do usuário</source>
+        <translation>give the user name</translation>
+    </message>
+    <message>
+        <source>empresa inválida: %1</source>
+        <translation>invalid company: %1</translation>
+    </message>
+    <message>
+        <source>informe ao menos uma empresa com --company N</source>
+        <translation>give at least one company with --company N</translation>
+    </message>
+    <message>
+        <source>Papel %1 dos usuários criado.
+</source>
+        <translation>Users&apos; role %1 created.
+</translation>
+    </message>
+    <message>
+        <source>Permissões do papel %1 aplicadas ao esquema atual.
+</source>
+        <translation>Grants of the role %1 applied to the current schema.
+</translation>
+    </message>
+    <message>
+        <source>empresas: %1</source>
+        <translation>companies: %1</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>só consulta</source>
+        <translation>read only</translation>
+    </message>
+    <message>
+        <source>inclui, altera e exclui</source>
+        <translation>inserts, changes and deletes</translation>
+    </message>
+    <message>
+        <source>papel de login inexistente</source>
+        <translation>login role does not exist</translation>
+    </message>
+    <message>
+        <source>papel sem login</source>
+        <translation>role without login</translation>
+    </message>
+    <message>
+        <source>sem o papel %1</source>
+        <translation>without the role %1</translation>
+    </message>
+    <message>
+        <source>papel %1</source>
+        <translation>role %1</translation>
+    </message>
+    <message>
+        <source>Usuário %1 cadastrado.
+</source>
+        <translation>User %1 registered.
+</translation>
+    </message>
+    <message>
+        <source>Usuário %1 removido.
+</source>
+        <translation>User %1 removed.
 </translation>
     </message>
 </context>
@@ -803,10 +1022,70 @@ Start it inside a desktop session, or under Xvfb: xvfb-run -a korva-host
     </message>
 </context>
 <context>
-    <name>Sheet</name>
+    <name>SafeFile</name>
     <message>
-        <source>Erro ao gravar a planilha: %1</source>
-        <translation>Error saving the spreadsheet: %1</translation>
+        <source>não há espaço livre no disco</source>
+        <translation>there is no free space on the disk</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho máximo permitido</source>
+        <translation>the file exceeds the largest size allowed</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>a pasta não existe mais</source>
+        <translation>the folder no longer exists</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>the path is a folder</translation>
+    </message>
+    <message>
+        <source>o arquivo está em uso</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>a disk read or write error</translation>
+    </message>
+    <message>
+        <source>erro do sistema: %1</source>
+        <translation>system error: %1</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está protegido contra gravação e não pode ser substituído.</source>
+        <translation>The file &quot;%1&quot; is write-protected and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;: %2.</source>
+        <translation>Could not write to the folder &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; já foi gravado.</source>
+        <translation>The file &quot;%1&quot; has already been saved.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>Could not save the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be replaced: %2.</translation>
     </message>
 </context>
 <context>
@@ -2133,41 +2412,6 @@ database schema: version %3
     </message>
 </context>
 <context>
-    <name>Workbook</name>
-    <message>
-        <source>A pasta &quot;%1&quot; não existe.</source>
-        <translation>The folder &quot;%1&quot; does not exist.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
-        <translation>Could not write to the folder &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
-        <translation>Could not create the sheet &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Nome de planilha inválido: %1</source>
-        <translation>Invalid sheet name: %1</translation>
-    </message>
-    <message>
-        <source>A planilha já foi gravada.</source>
-        <translation>The spreadsheet has already been saved.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not save the file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
-        <translation>The file &quot;%1&quot; is in use or protected and cannot be replaced.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
-        <translation>Could not save the file &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
     <name>korva::framework</name>
     <message>
         <source>Relatório</source>
@@ -2364,22 +2608,113 @@ database schema: version %3
     </message>
 </context>
 <context>
-    <name>korva::report</name>
+    <name>korva::report::Document</name>
     <message>
-        <source>A pasta &quot;%1&quot; não existe.</source>
-        <translation>The folder &quot;%1&quot; does not exist.</translation>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
-        <translation>Could not write to the folder &quot;%1&quot;.</translation>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::xlsx::Workbook</name>
+    <message>
+        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
+        <translation>the sheet exceeds the limit of %1 rows or %2 columns</translation>
     </message>
     <message>
-        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
-        <translation>The file &quot;%1&quot; is in use or protected and cannot be replaced.</translation>
+        <source>falta memória</source>
+        <translation>out of memory</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
-        <translation>Could not save the file &quot;%1&quot;.</translation>
+        <source>não foi possível criar os arquivos temporários da planilha</source>
+        <translation>the spreadsheet&apos;s temporary files could not be created</translation>
+    </message>
+    <message>
+        <source>erro %1 da biblioteca de planilhas</source>
+        <translation>spreadsheet library error %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1.</source>
+        <translation>Error saving the spreadsheet: %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>Could not create the spreadsheet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Invalid sheet name: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>The spreadsheet has already been saved.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::host::MainWindow</name>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>Could not shut down the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível carregar o módulo %1:
+%2</source>
+        <translation>Could not load the module %1:
+%2</translation>
+    </message>
+    <message>
+        <source>O módulo %1 não exporta as funções esperadas.</source>
+        <translation>The module %1 does not export the expected functions.</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>Could not pass the session to the module:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>Could not open Bank Statement Entry:</translation>
+    </message>
+    <message>
+        <source>Korva ERP</source>
+        <translation>Korva ERP</translation>
+    </message>
+    <message>
+        <source>&amp;Financeiro</source>
+        <translation>&amp;Finance</translation>
+    </message>
+    <message>
+        <source>Lançamento de &amp;Extrato Bancário</source>
+        <translation>Bank &amp;Statement Entry</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Idioma</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
+        <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::ReportViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generating pages...</translation>
+    </message>
+    <message>
+        <source>Gerando página %1</source>
+        <translation>Generating page %1</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -2447,77 +2782,6 @@ database schema: version %3
     <message>
         <source>O arquivo &quot;%1&quot; não pode ser substituído: %2.</source>
         <translation>The file &quot;%1&quot; cannot be replaced: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>korva::report::Walker</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>korva::host::MainWindow</name>
-    <message>
-        <source>Não foi possível encerrar o módulo:</source>
-        <translation>Could not shut down the module:</translation>
-    </message>
-    <message>
-        <source>Não foi possível carregar o módulo %1:
-%2</source>
-        <translation>Could not load the module %1:
-%2</translation>
-    </message>
-    <message>
-        <source>O módulo %1 não exporta as funções esperadas.</source>
-        <translation>The module %1 does not export the expected functions.</translation>
-    </message>
-    <message>
-        <source>Não foi possível passar a sessão ao módulo:</source>
-        <translation>Could not pass the session to the module:</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
-        <translation>Could not open Bank Statement Entry:</translation>
-    </message>
-    <message>
-        <source>Korva ERP</source>
-        <translation>Korva ERP</translation>
-    </message>
-    <message>
-        <source>&amp;Financeiro</source>
-        <translation>&amp;Finance</translation>
-    </message>
-    <message>
-        <source>Lançamento de &amp;Extrato Bancário</source>
-        <translation>Bank &amp;Statement Entry</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>&amp;Idioma</source>
-        <translation>&amp;Language</translation>
-    </message>
-    <message>
-        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
-        <translation>Finance ▸ Bank Statement Entry (Ctrl+E) opens the module.</translation>
-    </message>
-</context>
-<context>
-    <name>korva::report::ReportViewer</name>
-    <message>
-        <source>Gerando páginas...</source>
-        <translation>Generating pages...</translation>
-    </message>
-    <message>
-        <source>Gerando página %1</source>
-        <translation>Generating page %1</translation>
-    </message>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -3005,7 +3269,7 @@ database schema: version %3
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation>Error in the filter!</translation>
+        <translation>Filter error!</translation>
     </message>
 </context>
 <context>
@@ -3424,119 +3688,6 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>ImportWords</name>
-    <message>
-        <source>Não existe dados para o período selecionado.! </source>
-        <translation>There is no data for the selected period! </translation>
-    </message>
-    <message>
-        <source>Estrutura do arquivo inválida!</source>
-        <translation>Invalid file structure!</translation>
-    </message>
-    <message>
-        <source>Estrutura do Arquivo inválida! </source>
-        <translation>Invalid file structure! </translation>
-    </message>
-    <message>
-        <source>A Espécie de Movimento </source>
-        <translation>The movement kind </translation>
-    </message>
-    <message>
-        <source> não foi Cadastrada. Por favor, verifique!</source>
-        <translation> is not registered. Please check!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>Process Cancelled!<byte value="xd"/> WARNING: this file holds entries of the reconciled day(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation>. The Reconciliation Must Be Undone Manually. Please check!</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>An Imported Statement already exists for the date </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> in this same Current Account! It must be deleted</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>to be able to import it again! Please check!</translation>
-    </message>
-    <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>There are no movements to post: the imported file has no movements in the period. Import the file again.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Another user is importing or posting statements of this account right now. Please try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/></source>
-        <translation>Process Cancelled!<byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>File Imported Successfully! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>File Imported Successfully!<byte value="xd"/> ATTENTION: this file held entries of the day </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> and so the reconciliation of that day was reopened; please check it and reconcile it again!</translation>
-    </message>
-</context>
-<context>
-    <name>korva::report::Document</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar a impressão.</source>
-        <translation>Could not start printing.</translation>
-    </message>
-</context>
-<context>
-    <name>korva::xlsx::Workbook</name>
-    <message>
-        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
-        <translation>the sheet exceeds the limit of %1 rows or %2 columns</translation>
-    </message>
-    <message>
-        <source>falta memória</source>
-        <translation>out of memory</translation>
-    </message>
-    <message>
-        <source>não foi possível criar os arquivos temporários da planilha</source>
-        <translation>the spreadsheet's temporary files could not be created</translation>
-    </message>
-    <message>
-        <source>erro %1 da biblioteca de planilhas</source>
-        <translation>spreadsheet library error %1</translation>
-    </message>
-    <message>
-        <source>Erro ao gravar a planilha: %1.</source>
-        <translation>Error saving the spreadsheet: %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
-        <translation>Could not create the spreadsheet &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Nome de planilha inválido: %1</source>
-        <translation>Invalid sheet name: %1</translation>
-    </message>
-    <message>
-        <source>A planilha já foi gravada.</source>
-        <translation>The spreadsheet has already been saved.</translation>
     </message>
 </context>
 </TS>

@@ -136,13 +136,6 @@
     </message>
 </context>
 <context>
-    <name>Document</name>
-    <message>
-        <source>Não foi possível iniciar a impressão.</source>
-        <translation>No fue posible iniciar la impresión.</translation>
-    </message>
-</context>
-<context>
     <name>ExtratoItemRules</name>
     <message>
         <source>O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !</source>
@@ -465,6 +458,78 @@ códigos de salida: 0 grabado, 1 archivo no grabado, 2 llamada errónea, 3 nada 
         <translation>error de la base de datos: %1
 </translation>
     </message>
+    <message>
+        <source>opções:
+  --layout L       leiaute do arquivo: cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --bank-code N    código do banco esperado; conferido como número, não muda a leitura
+  --mask MÁSCARA   OFX: onde começa a conta (C) e o dígito (D) no ACCTID, p. ex. xxCCCCCCD
+  --memo-end P     OFX: coluna em que termina um MEMO sem &lt;/MEMO&gt; (0: nenhuma)
+códigos de saída: 0 lido, 1 arquivo recusado, 2 chamada errada
+</source>
+        <translation>opciones:
+  --layout L       formato del archivo: cnab237, cnab637 o cnab (CNAB 240), txt (200 columnas), ofx
+  --from, --to     solo los movimientos de este período (dd/mm/aaaa, las dos fechas)
+  --bank-code N    código del banco esperado; se verifica como número, no cambia la lectura
+  --mask MÁSCARA   OFX: dónde empiezan la cuenta (C) y el dígito (D) en ACCTID, p. ej. xxCCCCCCD
+  --memo-end P     OFX: columna en que termina un MEMO sin &lt;/MEMO&gt; (0: ninguna)
+códigos de salida: 0 leído, 1 archivo rechazado, 2 llamada errónea
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --layout L       cnab237, cnab637 ou cnab (CNAB 240), txt (200 colunas), ofx
+  --from, --to     só os movimentos deste período (dd/mm/aaaa, as duas datas)
+  --post           grava os extratos quando não há inconsistência; sem ela, uma linha JSON
+                   resume o que seria gravado
+  --progress       mostra o andamento da leitura e da gravação na saída de erros
+</source>
+        <translation>opciones:
+  --sqlite CARPETA carpeta de la base de datos integrada
+  --pg CONNINFO    conexión PostgreSQL en el formato de libpq (la contraseña en ~/.pgpass)
+  --user NOMBRE    usuario de la base integrada (predeterminado: DEMO); en PostgreSQL, el del login
+  --company N      empresa, una en la que el usuario puede trabajar
+  --account N      cuenta corriente (SEQUENCIAL_CONTA_CORRENTE) de la empresa
+  --layout L       cnab237, cnab637 o cnab (CNAB 240), txt (200 columnas), ofx
+  --from, --to     solo los movimientos de este período (dd/mm/aaaa, las dos fechas)
+  --post           registra los extractos cuando no hay inconsistencias; sin ella, una línea JSON
+                   resume lo que se registraría
+  --progress       muestra el avance de la lectura y del registro en la salida de errores
+</translation>
+    </message>
+    <message>
+        <source>opções:
+  statements       lista os extratos da conta no período (--account, --from, --to)
+  conference       relatório de conferência de um extrato (--statement)
+  inconsistencies  inconsistências contábeis registradas para esta sessão
+  --sqlite PASTA   pasta do banco embutido
+  --pg CONNINFO    conexão PostgreSQL no formato da libpq (a senha em ~/.pgpass)
+  --user NOME      usuário no banco embutido (padrão: DEMO); no PostgreSQL, o do login
+  --company N      empresa, uma em que o usuário pode trabalhar
+  --account N      conta corrente (SEQUENCIAL_CONTA_CORRENTE) da empresa
+  --from, --to     período dos extratos (dd/mm/aaaa)
+  --statement ID   o extrato (ID_EXTRATO_BANCARIO) da conferência
+  --out ARQUIVO    .pdf: o relatório impresso; .xlsx: suas linhas numa planilha
+</source>
+        <translation>opciones:
+  statements       lista los extractos de la cuenta en el período (--account, --from, --to)
+  conference       informe de conferencia de un extracto (--statement)
+  inconsistencies  inconsistencias contables registradas para esta sesión
+  --sqlite CARPETA carpeta de la base de datos integrada
+  --pg CONNINFO    conexión PostgreSQL en el formato de libpq (la contraseña en ~/.pgpass)
+  --user NOMBRE    usuario de la base integrada (predeterminado: DEMO); en PostgreSQL, el del login
+  --company N      empresa, una en la que el usuario puede trabajar
+  --account N      cuenta corriente (SEQUENCIAL_CONTA_CORRENTE) de la empresa
+  --from, --to     período de los extractos (dd/mm/aaaa)
+  --statement ID   el extracto (ID_EXTRATO_BANCARIO) de la conferencia
+  --out ARCHIVO    .pdf: el informe impreso; .xlsx: sus filas en una hoja de cálculo
+</translation>
+    </message>
 </context>
 <context>
     <name>ImportInconsistencyReport</name>
@@ -498,47 +563,74 @@ códigos de salida: 0 grabado, 1 archivo no grabado, 2 llamada errónea, 3 nada 
     </message>
 </context>
 <context>
-    <name>KorvaDbText</name>
+    <name>ImportWords</name>
     <message>
-        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
-     korva-db --help | --version
-comandos:
-  create   cria o esquema num banco vazio; num banco existente nada é alterado
-  upgrade  aplica as versões de esquema que faltam
-  reset    apaga todos os objetos do sistema e cria o esquema de novo
-  version  mostra a versão do esquema do banco e a deste programa
-opções:
-  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
-  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;);
-                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
-  --demo          grava os dados de demonstração (create num banco vazio, reset)
-  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
-                  --usuario é o mesmo
-  -h, --help      mostra este texto
-  --version       mostra a versão do programa e a do esquema que ele cria
-códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
-                  7 feito, mas a saída não pôde ser escrita
-</source>
-        <translation>uso: korva-db COMANDO (--sqlite CARPETA | --pg CONEXION) [--demo] [--user NOMBRE]
-     korva-db --help | --version
-comandos:
-  create   crea el esquema en una base vacía; en una base existente no se cambia nada
-  upgrade  aplica las versiones de esquema que faltan
-  reset    borra todos los objetos del sistema y crea el esquema de nuevo
-  version  muestra la versión del esquema de la base y la de este programa
-opciones:
-  --sqlite CARPETA  carpeta de la base embebida (main.db y un archivo por esquema)
-  --pg CONEXION     conexión PostgreSQL en el formato de libpq (&quot;host=... dbname=...&quot;);
-                    la contraseña, si la hay, va en PGPASSWORD o ~/.pgpass
-  --demo            graba los datos de demostración (create en una base vacía, reset)
-  --user NOMBRE     usuario de demostración (SQLite: por omisión DEMO; PostgreSQL: el de la
-                    conexión); --usuario es lo mismo
-  -h, --help        muestra este texto
-  --version         muestra la versión del programa y la del esquema que crea
-códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo,
-                   7 hecho, pero la salida no se pudo escribir
-</translation>
+        <source>Não existe dados para o período selecionado.! </source>
+        <translation>¡No existen datos para el período seleccionado! </translation>
     </message>
+    <message>
+        <source>Estrutura do arquivo inválida!</source>
+        <translation>¡Estructura del archivo inválida!</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! </source>
+        <translation>¡Estructura del archivo inválida! </translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento </source>
+        <translation>La Especie de Movimiento </translation>
+    </message>
+    <message>
+        <source> não foi Cadastrada. Por favor, verifique!</source>
+        <translation> no fue registrada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
+        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
+    </message>
+    <message>
+        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data </source>
+        <translation>Ya existe un Extracto Importado para la fecha </translation>
+    </message>
+    <message>
+        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
+        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
+    </message>
+    <message>
+        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
+        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
+        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!<byte value="xd"/></source>
+        <translation>¡Proceso Cancelado!<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>¡Archivo Importado con Éxito! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
+        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
+    </message>
+    <message>
+        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaDbText</name>
     <message>
         <source>nenhum comando informado</source>
         <translation>no se indicó ningún comando</translation>
@@ -633,6 +725,133 @@ Nada foi alterado.
 </source>
         <translation>Fallo en %1: %2
 No se cambió nada.
+</translation>
+    </message>
+    <message>
+        <source>uso: korva-db COMANDO (--sqlite PASTA | --pg CONEXAO) [--demo] [--user NOME]
+     korva-db --help | --version
+comandos:
+  create   cria o esquema num banco vazio; num banco existente nada é alterado
+  upgrade  aplica as versões de esquema que faltam
+  reset    apaga todos os objetos do sistema e cria o esquema de novo
+  version  mostra a versão do esquema do banco e a deste programa
+  user add NOME --company N [--company M ...] [--read-only]
+           cadastra um usuário (PostgreSQL: um papel de login existente, que recebe
+           o papel korva_user) com as empresas em que pode trabalhar
+  user list   lista os usuários cadastrados, suas empresas e direitos
+  user remove NOME   tira o cadastro (e o papel korva_user) do usuário
+opções:
+  --sqlite PASTA  pasta do banco embutido (main.db e um arquivo por esquema)
+  --pg CONEXAO    conexão PostgreSQL no formato da libpq (&quot;host=... dbname=...&quot;) ou URI;
+                  a senha, se houver, fica em PGPASSWORD ou ~/.pgpass
+  --demo          grava os dados de demonstração (create num banco vazio, reset)
+  --user NOME     usuário de demonstração (SQLite: padrão DEMO; PostgreSQL: o da conexão);
+                  --usuario é o mesmo
+  -h, --help      mostra este texto
+  --version       mostra a versão do programa e a do esquema que ele cria
+  --company N     empresa do usuário (user add; repita para várias)
+  --read-only     o usuário só consulta: não inclui, altera nem exclui
+códigos de saída: 0 feito, 2 chamada errada, 3 sem conexão, 4 esquema recusado, 5 falha,
+                  6 esquema pronto, mas falta o papel korva_user (veja as instruções),
+                  7 feito, mas a saída não pôde ser escrita
+</source>
+        <translation>uso: korva-db COMANDO (--sqlite CARPETA | --pg CONEXION) [--demo] [--user NOMBRE]
+     korva-db --help | --version
+comandos:
+  create   crea el esquema en una base vacía; en una base existente no se cambia nada
+  upgrade  aplica las versiones de esquema que faltan
+  reset    borra todos los objetos del sistema y crea el esquema de nuevo
+  version  muestra la versión del esquema de la base y la de este programa
+  user add NOMBRE --company N [--company M ...] [--read-only]
+           registra un usuario (PostgreSQL: un rol de login existente, que recibe
+           el rol korva_user) con las empresas en que puede trabajar
+  user list   lista los usuarios registrados, sus empresas y derechos
+  user remove NOMBRE   quita el registro (y el rol korva_user) del usuario
+opciones:
+  --sqlite CARPETA  carpeta de la base embebida (main.db y un archivo por esquema)
+  --pg CONEXION     conexión PostgreSQL en el formato de libpq (&quot;host=... dbname=...&quot;) o una URI;
+                    la contraseña, si la hay, va en PGPASSWORD o ~/.pgpass
+  --demo            graba los datos de demostración (create en una base vacía, reset)
+  --user NOMBRE     usuario de demostración (SQLite: por omisión DEMO; PostgreSQL: el de la
+                    conexión); --usuario es lo mismo
+  -h, --help        muestra este texto
+  --version         muestra la versión del programa y la del esquema que crea
+  --company N       empresa del usuario (user add; repita para varias)
+  --read-only       el usuario solo consulta: no incluye, cambia ni borra
+códigos de salida: 0 hecho, 2 llamada errónea, 3 sin conexión, 4 esquema rechazado, 5 fallo,
+                   6 esquema listo, pero falta el rol korva_user (vea las instrucciones)
+</translation>
+    </message>
+    <message>
+        <source>use user add, user list ou user remove</source>
+        <translation>use user add, user list o user remove</translation>
+    </message>
+    <message>
+        <source>informe o nome do usuário</source>
+        <translation>informe el nombre del usuario</translation>
+    </message>
+    <message>
+        <source>empresa inválida: %1</source>
+        <translation>empresa inválida: %1</translation>
+    </message>
+    <message>
+        <source>informe ao menos uma empresa com --company N</source>
+        <translation>informe al menos una empresa con --company N</translation>
+    </message>
+    <message>
+        <source>Papel %1 dos usuários criado.
+</source>
+        <translation>Rol %1 de los usuarios creado.
+</translation>
+    </message>
+    <message>
+        <source>Permissões do papel %1 aplicadas ao esquema atual.
+</source>
+        <translation>Permisos del rol %1 aplicados al esquema actual.
+</translation>
+    </message>
+    <message>
+        <source>empresas: %1</source>
+        <translation>empresas: %1</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>só consulta</source>
+        <translation>solo consulta</translation>
+    </message>
+    <message>
+        <source>inclui, altera e exclui</source>
+        <translation>incluye, cambia y borra</translation>
+    </message>
+    <message>
+        <source>papel de login inexistente</source>
+        <translation>rol de login inexistente</translation>
+    </message>
+    <message>
+        <source>papel sem login</source>
+        <translation>rol sin login</translation>
+    </message>
+    <message>
+        <source>sem o papel %1</source>
+        <translation>sin el rol %1</translation>
+    </message>
+    <message>
+        <source>papel %1</source>
+        <translation>rol %1</translation>
+    </message>
+    <message>
+        <source>Usuário %1 cadastrado.
+</source>
+        <translation>Usuario %1 registrado.
+</translation>
+    </message>
+    <message>
+        <source>Usuário %1 removido.
+</source>
+        <translation>Usuario %1 eliminado.
 </translation>
     </message>
 </context>
@@ -803,10 +1022,70 @@ Inícielo en una sesión gráfica, o bajo Xvfb: xvfb-run -a korva-host
     </message>
 </context>
 <context>
-    <name>Sheet</name>
+    <name>SafeFile</name>
     <message>
-        <source>Erro ao gravar a planilha: %1</source>
-        <translation>Error al guardar la hoja de cálculo: %1</translation>
+        <source>não há espaço livre no disco</source>
+        <translation>no hay espacio libre en el disco</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho máximo permitido</source>
+        <translation>el archivo supera el tamaño máximo permitido</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>sin permiso de escritura</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>a pasta não existe mais</source>
+        <translation>la carpeta ya no existe</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>la ruta es una carpeta</translation>
+    </message>
+    <message>
+        <source>o arquivo está em uso</source>
+        <translation>el archivo está en uso</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>error de lectura o escritura en el disco</translation>
+    </message>
+    <message>
+        <source>erro do sistema: %1</source>
+        <translation>error del sistema: %1</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>La carpeta &quot;%1&quot; no existe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; está protegido contra gravação e não pode ser substituído.</source>
+        <translation>El archivo &quot;%1&quot; está protegido contra escritura y no puede reemplazarse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta &quot;%1&quot;: %2.</source>
+        <translation>No fue posible escribir en la carpeta &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; já foi gravado.</source>
+        <translation>El archivo &quot;%1&quot; ya fue guardado.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>No fue posible guardar el archivo &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: %2.</source>
+        <translation>El archivo &quot;%1&quot; no puede reemplazarse: %2.</translation>
     </message>
 </context>
 <context>
@@ -2133,41 +2412,6 @@ esquema de la base de datos: versión %3
     </message>
 </context>
 <context>
-    <name>Workbook</name>
-    <message>
-        <source>A pasta &quot;%1&quot; não existe.</source>
-        <translation>La carpeta &quot;%1&quot; no existe.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
-        <translation>No fue posible escribir en la carpeta &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
-        <translation>No fue posible crear la hoja &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Nome de planilha inválido: %1</source>
-        <translation>Nombre de hoja inválido: %1</translation>
-    </message>
-    <message>
-        <source>A planilha já foi gravada.</source>
-        <translation>La hoja de cálculo ya fue guardada.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible guardar el archivo &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
-        <translation>El archivo &quot;%1&quot; está en uso o protegido y no puede reemplazarse.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
-        <translation>No fue posible guardar el archivo &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
     <name>korva::framework</name>
     <message>
         <source>Relatório</source>
@@ -2364,22 +2608,113 @@ esquema de la base de datos: versión %3
     </message>
 </context>
 <context>
-    <name>korva::report</name>
+    <name>korva::report::Document</name>
     <message>
-        <source>A pasta &quot;%1&quot; não existe.</source>
-        <translation>La carpeta &quot;%1&quot; no existe.</translation>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
     <message>
-        <source>Não foi possível gravar na pasta &quot;%1&quot;.</source>
-        <translation>No fue posible escribir en la carpeta &quot;%1&quot;.</translation>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::xlsx::Workbook</name>
+    <message>
+        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
+        <translation>la hoja supera el límite de %1 filas o %2 columnas</translation>
     </message>
     <message>
-        <source>O arquivo &quot;%1&quot; está em uso ou protegido e não pode ser substituído.</source>
-        <translation>El archivo &quot;%1&quot; está en uso o protegido y no puede reemplazarse.</translation>
+        <source>falta memória</source>
+        <translation>falta memoria</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
-        <translation>No fue posible guardar el archivo &quot;%1&quot;.</translation>
+        <source>não foi possível criar os arquivos temporários da planilha</source>
+        <translation>no fue posible crear los archivos temporales de la hoja</translation>
+    </message>
+    <message>
+        <source>erro %1 da biblioteca de planilhas</source>
+        <translation>error %1 de la biblioteca de hojas de cálculo</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1.</source>
+        <translation>Error al grabar la hoja de cálculo: %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>No fue posible crear la hoja de cálculo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nome de planilha inválido: %1</source>
+        <translation>Nombre de hoja inválido: %1</translation>
+    </message>
+    <message>
+        <source>A planilha já foi gravada.</source>
+        <translation>La hoja de cálculo ya fue grabada.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::host::MainWindow</name>
+    <message>
+        <source>Não foi possível encerrar o módulo:</source>
+        <translation>No fue posible cerrar el módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível carregar o módulo %1:
+%2</source>
+        <translation>No fue posible cargar el módulo %1:
+%2</translation>
+    </message>
+    <message>
+        <source>O módulo %1 não exporta as funções esperadas.</source>
+        <translation>El módulo %1 no exporta las funciones esperadas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível passar a sessão ao módulo:</source>
+        <translation>No fue posible pasar la sesión al módulo:</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
+        <translation>No fue posible abrir el Registro de Extracto Bancario:</translation>
+    </message>
+    <message>
+        <source>Korva ERP</source>
+        <translation>Korva ERP</translation>
+    </message>
+    <message>
+        <source>&amp;Financeiro</source>
+        <translation>&amp;Finanzas</translation>
+    </message>
+    <message>
+        <source>Lançamento de &amp;Extrato Bancário</source>
+        <translation>Registro de &amp;Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Idioma</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
+        <translation>Finanzas ▸ Registro de Extracto Bancario (Ctrl+E) abre el módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::report::ReportViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generando páginas...</translation>
+    </message>
+    <message>
+        <source>Gerando página %1</source>
+        <translation>Generando página %1</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -2450,77 +2785,6 @@ esquema de la base de datos: versión %3
     </message>
 </context>
 <context>
-    <name>korva::report::Walker</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-</context>
-<context>
-    <name>korva::host::MainWindow</name>
-    <message>
-        <source>Não foi possível encerrar o módulo:</source>
-        <translation>No fue posible cerrar el módulo:</translation>
-    </message>
-    <message>
-        <source>Não foi possível carregar o módulo %1:
-%2</source>
-        <translation>No fue posible cargar el módulo %1:
-%2</translation>
-    </message>
-    <message>
-        <source>O módulo %1 não exporta as funções esperadas.</source>
-        <translation>El módulo %1 no exporta las funciones esperadas.</translation>
-    </message>
-    <message>
-        <source>Não foi possível passar a sessão ao módulo:</source>
-        <translation>No fue posible pasar la sesión al módulo:</translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir o Lançamento de Extrato Bancário:</source>
-        <translation>No fue posible abrir el Registro de Extracto Bancario:</translation>
-    </message>
-    <message>
-        <source>Korva ERP</source>
-        <translation>Korva ERP</translation>
-    </message>
-    <message>
-        <source>&amp;Financeiro</source>
-        <translation>&amp;Finanzas</translation>
-    </message>
-    <message>
-        <source>Lançamento de &amp;Extrato Bancário</source>
-        <translation>Registro de &amp;Extracto Bancario</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <source>&amp;Idioma</source>
-        <translation>&amp;Idioma</translation>
-    </message>
-    <message>
-        <source>Financeiro ▸ Lançamento de Extrato Bancário (Ctrl+E) abre o módulo.</source>
-        <translation>Finanzas ▸ Registro de Extracto Bancario (Ctrl+E) abre el módulo.</translation>
-    </message>
-</context>
-<context>
-    <name>korva::report::ReportViewer</name>
-    <message>
-        <source>Gerando páginas...</source>
-        <translation>Generando páginas...</translation>
-    </message>
-    <message>
-        <source>Gerando página %1</source>
-        <translation>Generando página %1</translation>
-    </message>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-</context>
-<context>
     <name>korva::library::TDataModule_Library</name>
     <message>
         <source>O módulo só abre uma conexão própria com PostgreSQL (KORVA_DB_DRIVER=POSTGRESQL). Com o banco SQLite o sistema principal entrega a sua conexão (DBSync).</source>
@@ -2531,7 +2795,7 @@ esquema de la base de datos: versión %3
     <name>korva::framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cerrar la ventana</translation>
+        <translation>Cierre la ventana</translation>
     </message>
 </context>
 <context>
@@ -3369,7 +3633,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Especie</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Documento</source>
@@ -3424,119 +3688,6 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
-    </message>
-</context>
-<context>
-    <name>ImportWords</name>
-    <message>
-        <source>Não existe dados para o período selecionado.! </source>
-        <translation>¡No existen datos para el período seleccionado! </translation>
-    </message>
-    <message>
-        <source>Estrutura do arquivo inválida!</source>
-        <translation>¡Estructura del archivo inválida!</translation>
-    </message>
-    <message>
-        <source>Estrutura do Arquivo inválida! </source>
-        <translation>¡Estructura del archivo inválida! </translation>
-    </message>
-    <message>
-        <source>A Espécie de Movimento </source>
-        <translation>La Especie de Movimiento </translation>
-    </message>
-    <message>
-        <source> não foi Cadastrada. Por favor, verifique!</source>
-        <translation> no fue registrada. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/> ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) </source>
-        <translation>¡Proceso Cancelado!<byte value="xd"/> ATENCIÓN: este archivo contiene movimientos del(de los) día(s) </translation>
-    </message>
-    <message>
-        <source> conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
-        <translation> conciliado(s). Es Necesario Deshacer la Conciliación Manualmente. ¡Por favor verifique!</translation>
-    </message>
-    <message>
-        <source>Já existe um Extrato Importado para a data </source>
-        <translation>Ya existe un Extracto Importado para la fecha </translation>
-    </message>
-    <message>
-        <source> nesta mesma Conta Corrente! É necessário excluí-lo</source>
-        <translation> en esta misma Cuenta Corriente! Es necesario eliminarlo</translation>
-    </message>
-    <message>
-        <source>para conseguir importa-lo novamete! Por favor, verifique!</source>
-        <translation>para poder importarlo de nuevo! Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Não há movimentos para gravar: o arquivo importado não tem movimentos no período. Importe o arquivo novamente.</source>
-        <translation>No hay movimientos para grabar: el archivo importado no tiene movimientos en el período. Importe el archivo de nuevo.</translation>
-    </message>
-    <message>
-        <source>Outro usuário está importando ou gravando extratos desta conta neste momento. Tente novamente em instantes.</source>
-        <translation>Otro usuario está importando o grabando extractos de esta cuenta en este momento. Inténtelo de nuevo en unos instantes.</translation>
-    </message>
-    <message>
-        <source>Processo Cancelado!<byte value="xd"/></source>
-        <translation>¡Proceso Cancelado!<byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso! </source>
-        <translation>¡Archivo Importado con Éxito! </translation>
-    </message>
-    <message>
-        <source>Arquivo Importado com Sucesso!<byte value="xd"/> ATENÇÃO: este arquivo continha lançamentos do dia </source>
-        <translation>¡Archivo Importado con Éxito!<byte value="xd"/> ATENCIÓN: este archivo contenía movimientos del día </translation>
-    </message>
-    <message>
-        <source> e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
-        <translation> y por eso la conciliación de este día fue abierta, por favor, verifíquelo y concílielo nuevamente!</translation>
-    </message>
-</context>
-<context>
-    <name>korva::report::Document</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar a impressão.</source>
-        <translation>No fue posible iniciar la impresión.</translation>
-    </message>
-</context>
-<context>
-    <name>korva::xlsx::Workbook</name>
-    <message>
-        <source>a planilha passa do limite de %1 linhas ou %2 colunas</source>
-        <translation>la hoja supera el límite de %1 filas o %2 columnas</translation>
-    </message>
-    <message>
-        <source>falta memória</source>
-        <translation>falta memoria</translation>
-    </message>
-    <message>
-        <source>não foi possível criar os arquivos temporários da planilha</source>
-        <translation>no fue posible crear los archivos temporales de la hoja</translation>
-    </message>
-    <message>
-        <source>erro %1 da biblioteca de planilhas</source>
-        <translation>error %1 de la biblioteca de hojas de cálculo</translation>
-    </message>
-    <message>
-        <source>Erro ao gravar a planilha: %1.</source>
-        <translation>Error al grabar la hoja de cálculo: %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
-        <translation>No fue posible crear la hoja de cálculo &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Nome de planilha inválido: %1</source>
-        <translation>Nombre de hoja inválido: %1</translation>
-    </message>
-    <message>
-        <source>A planilha já foi gravada.</source>
-        <translation>La hoja de cálculo ya fue grabada.</translation>
     </message>
 </context>
 </TS>
