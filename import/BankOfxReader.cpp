@@ -296,6 +296,24 @@ constexpr std::array<char, 32> LeadingBytes = [] {
     return a;
 }();
 
+// Whether the file holds the message's closing tag "</OFX>" near its end, where every bank writes
+// it. A device that cannot be read twice, or a UTF-16 file, is taken as whole.
+bool endsTheMessage(QIODevice& device) {
+    if (device.isSequential())
+        return true;
+    const QByteArray head = device.peek(2);
+    if (head == QByteArray("\xFF\xFE", 2) || head == QByteArray("\xFE\xFF", 2))
+        return true;
+    const qint64 start = device.pos();
+    const qint64 size = device.size();
+    constexpr qint64 Tail = 4096;
+    if (!device.seek(std::max(start, size - Tail)))
+        return true;
+    const QByteArray tail = device.read(Tail);
+    device.seek(start);
+    return indexOfNoCase(tail, "</OFX>") >= 0;
+}
+
 class OfxPieces {
 public:
     explicit OfxPieces(QIODevice& device) : lines_(MaxLine) {
@@ -327,6 +345,8 @@ public:
 
     // The last piece comes back on the next call.
     void unread() { pushedBack_ = true; }
+    // The line last read (1-based).
+    std::int64_t lineNumber() const { return lines_.lineNumber(); }
 
 private:
     // The general cut of the next piece, for every line fastLine() leaves.
@@ -894,6 +914,7 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
     const qsizetype maskD = Formato.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
 
     FMemos.assign(64, QString()); // two for each value of the hash's top five bits
+    const bool ended = endsTheMessage(device);
     OfxPieces in(device);
     // The items' amounts summed as each one is complete, with the range of the partial sums,
     // so the opening balance needs no second pass over the list unless it may overflow.
@@ -942,6 +963,10 @@ bool TBankOfxReader::run(QIODevice& device, const QString& Formato, int PosFinal
             most = std::max(most, sum);
         }
     }
+    // A file cut short (a transfer that broke off, a disk that filled) still reads as a
+    // statement of the transactions before the cut: without the message's end it is refused.
+    if (inside && !ended && FListItems.size() > 0)
+        throw StatementError::invalidStructure(in.lineNumber());
     // From the items, so an amount written twice in one transaction counts once. The balance
     // less every partial sum fits, so no step of the subtraction overflows.
     const __int128 balance = FFinalBalance.cents();

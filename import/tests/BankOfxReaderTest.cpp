@@ -179,6 +179,39 @@ TEST(BankOfxReader, AmountBeyondWhatTheDatabaseHoldsIsRefused) {
                  StatementError);
 }
 
+// A file cut short reads like a statement of the transactions before the cut: without the
+// message's closing tag it is refused as a damaged structure, wherever the cut falls.
+TEST(BankOfxReader, AFileCutShortIsRefused) {
+    const QByteArray whole =
+        "OFXHEADER:100\nENCODING:USASCII\n\n<OFX>\n<BANKID>0341\n<ACCTID>1\n<BANKTRANLIST>\n"
+        "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240304\n<TRNAMT>-5.00\n<FITID>1\n</STMTTRN>\n"
+        "<STMTTRN>\n<TRNTYPE>CREDIT\n<DTPOSTED>20240305\n<TRNAMT>7.00\n<FITID>2\n</STMTTRN>\n"
+        "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>2.00\n</LEDGERBAL>\n</OFX>\n";
+    {
+        TBankOfxReader r;
+        ASSERT_TRUE(process(r, whole));
+        EXPECT_EQ(r.Count(), 2);
+    }
+    // After the first transaction, after both, before the balance, inside the last closing tag.
+    for (const char* after :
+         {"<FITID>1\n</STMTTRN>\n", "</BANKTRANLIST>\n", "</LEDGERBAL>\n", "</OF"}) {
+        SCOPED_TRACE(after);
+        const QByteArray cut = whole.left(whole.indexOf(after) + qstrlen(after));
+        TBankOfxReader r;
+        try {
+            process(r, cut);
+            ADD_FAILURE() << "a cut file was read whole";
+        } catch (const StatementError& e) {
+            EXPECT_EQ(e.kind(), StatementError::Kind::InvalidStructure);
+            EXPECT_GT(e.line(), 0);
+        }
+    }
+    // The closing tag in any case, followed by blank lines, is the message's end.
+    TBankOfxReader r;
+    EXPECT_TRUE(process(r, whole.chopped(7) + "</ofx>\r\n\r\n\n"));
+    EXPECT_EQ(r.Count(), 2);
+}
+
 struct EncodingCase {
     const char* name;
     const char* file;
