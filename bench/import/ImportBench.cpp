@@ -322,7 +322,10 @@ void bareStagingInsert(Setup* s, const std::vector<Row>& rows, const QString& ta
     PQclear(PQexec(c, "COMMIT"));
 }
 
-void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
+void bareCopyStaging(Setup* s, const std::vector<Row>& rows);
+
+// kind: 0 the bare insert, 1 the import, 2 the bare COPY (PostgreSQL)
+void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, int kind) {
     Setup* s = setupFor(engine);
     import::ImportSession session(s->db());
     import::Staging& staging = session.staging();
@@ -335,8 +338,10 @@ void BM_Stage(benchmark::State& state, db::Engine engine, bool ofx, bool bare) {
         staging.LimpaTabelasTemporarias();
         resetPeak();
         state.ResumeTiming();
-        if (bare) {
+        if (kind == 0) {
             bareStagingInsert(s, rows, staging.movementsTable());
+        } else if (kind == 2) {
+            bareCopyStaging(s, rows);
         } else {
             const import::ImportOutcome o = import::ImportRun(session).run(request(ofx, false));
             if (!o.staged || staging.inconsistencyCount() != 0)
@@ -505,6 +510,54 @@ void bareCopyPosting(Setup* s, const std::vector<Row>& rows, const QByteArray& f
     PQclear(PQexec(c, "COMMIT"));
 }
 
+// The same staging rows by one COPY through libpq into the table behind the session view, in one
+// transaction: the engine's own bulk limit for what the staging writes (the view takes no COPY).
+void bareCopyStaging(Setup* s, const std::vector<Row>& rows) {
+    auto* c = static_cast<PGconn*>(s->db().nativeHandle());
+    PQclear(PQexec(c, "BEGIN"));
+    std::string copy;
+    copy.reserve(rows.size() * 96);
+    char number[32];
+    qint64 ordem = 0;
+    const auto text = [&](const QByteArray& v) {
+        if (v.isEmpty())
+            copy += "\\N";
+        else
+            appendCopyText(copy, v);
+        copy += '\t';
+    };
+    for (const Row& r : rows) {
+        copy += std::to_string(r.banco) + '\t' + std::to_string(r.agencia) + '\t';
+        text(r.digitoAgencia);
+        copy += std::to_string(r.conta) + '\t';
+        text(r.digitoConta);
+        copy += r.data + '\t';
+        const auto res = std::to_chars(number, number + sizeof number, r.valor);
+        copy.append(number, res.ptr);
+        copy += '\t';
+        text(r.tipo);
+        text(r.historico);
+        text(r.documento);
+        copy += "0\t0\t0\t" + std::to_string(++ordem) + '\n';
+    }
+    PQclear(PQexec(c, "COPY korva_fin.temp_extrato_bancario_sessao (banco, agencia, "
+                      "digito_agencia, conta, digito_conta, data_lancamento, valor, tipo, "
+                      "historico, numero_documento, saldo_inicial, total_debito, total_credito, "
+                      "ordem) FROM STDIN"));
+    for (std::size_t at = 0; at < copy.size(); at += 1 << 20)
+        PQputCopyData(c, copy.data() + at, int(std::min<std::size_t>(1 << 20, copy.size() - at)));
+    PQputCopyEnd(c, nullptr);
+    PGresult* done = PQgetResult(c);
+    if (PQresultStatus(done) != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "bare COPY of the staging: %s\n", PQresultErrorMessage(done));
+        std::abort();
+    }
+    PQclear(done);
+    while (PGresult* more = PQgetResult(c))
+        PQclear(more);
+    PQclear(PQexec(c, "COMMIT"));
+}
+
 const std::vector<Row>& fewDayRows(bool ofx) {
     static std::map<bool, std::vector<Row>> cache;
     auto& rows = cache[ofx];
@@ -663,7 +716,7 @@ int main(int argc, char** argv) {
             for (bool ofx : {false, true})
                 for (int kind : {0, 2, 1}) {
                     const bool post = work[0] == 'P';
-                    if (kind == 2 && (!post || engine != db::Engine::PostgreSQL))
+                    if (kind == 2 && engine != db::Engine::PostgreSQL)
                         continue;
                     static const char* kinds[] = {"/Bare", "/Import", "/BareCopy"};
                     const std::string id =
@@ -674,7 +727,7 @@ int main(int argc, char** argv) {
                             if (post)
                                 BM_Post(st, engine, ofx, kind);
                             else
-                                BM_Stage(st, engine, ofx, kind == 0);
+                                BM_Stage(st, engine, ofx, kind);
                         })
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(1)
@@ -687,8 +740,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRevalidate(engines, reporter);
     std::printf("\nImport as a ratio to the bare insert of the same rows (targets on SQLite: "
-                "staging at most 2.5, posting end to end at most 2), and on PostgreSQL posting "
-                "also to a bare COPY of the items (target: at most 3), "
+                "staging at most 2.5, posting end to end at most 2), and on PostgreSQL staging and "
+                "posting also to a bare COPY of the same rows (target: at most 3), "
                 "on the wall clock and on this process's processor time (a server's work is "
                 "not in the latter), with the peak resident memory of each:\n");
     for (const auto& [name, engine] : engines)
