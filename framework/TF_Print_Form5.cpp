@@ -167,10 +167,7 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
     }
     if (!done)
         throw Abort();
-    if (ui::showMessage(ui::MessageKind::Confirmation,
-                        tr("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                        ui::MessageButtons::YesNo) == ui::Answer::Yes)
-        abrir_planilha(caminho);
+    ofereceAbrirPlanilha(caminho);
 }
 
 void TF_Print_Form5::exportar_excel_relatorio(db::Query& Q_Registro,
@@ -197,6 +194,11 @@ void TF_Print_Form5::exportar_excel_relatorio(db::Query& Q_Registro,
     }
     if (!done)
         throw Abort();
+    ofereceAbrirPlanilha(caminho);
+}
+
+// A finished workbook: the user may open it at once.
+void TF_Print_Form5::ofereceAbrirPlanilha(const QString& caminho) {
     if (ui::showMessage(ui::MessageKind::Confirmation,
                         tr("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                         ui::MessageButtons::YesNo) == ui::Answer::Yes)

@@ -76,6 +76,7 @@ private:
     void ImprimeClickProtegido(QObject* sender);
     void guarded(const ClickEvent& handler, QObject* sender);
     void abrir_planilha(const QString& Arquivo);
+    void ofereceAbrirPlanilha(const QString& caminho);
     // The overwrite question; false when the user keeps the existing file.
     bool mayOverwrite(const QString& path);
 

@@ -127,11 +127,8 @@ void Staging::LimpaTabelasTemporarias() {
 }
 
 void Staging::discardWorkingRows() {
-    pendingLog_.clear();
-    view_->close();
     db::TransactionScope tx(db_);
-    db_.execSql(sql::emptyTableSql(movements_));
-    db_.execSql(sql::emptyTableSql(errors_));
+    LimpaTabelasTemporarias();
     db_.execSql(sql::clearReconciledDaysSql());
     tx.commit();
 }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 namespace korva::library {
 
@@ -48,35 +49,36 @@ QString NomeEmpresa(double CodigoEmpresa) {
     return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("NOME")).asString().toUpper();
 }
 
-QImage LogotipoEmpresa() {
+namespace {
+// The logo of the company the condition names; none when it has none or cannot be read: a report
+// without a logo is better than no report.
+QImage logoWhere(const QString& condition, const std::optional<qint64>& codigoEmpresa) {
     try {
-        ServerRoutines server(dataBase());
         db::Query q(dataBase());
         q.sql().add(QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"));
-        q.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = ") + server.getEmpresaExpression());
+        q.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = ") + condition);
+        if (codigoEmpresa)
+            q.param(QStringLiteral("CODIGO_EMPRESA")).setInteger(*codigoEmpresa);
         q.open();
         if (q.isEmpty() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
             return {};
         return QImage::fromData(q.fieldByName(QStringLiteral("LOGOTIPO")).asBlob());
     } catch (...) {
-        // A report without a logo is better than no report.
+        return {};
+    }
+}
+} // namespace
+
+QImage LogotipoEmpresa() {
+    try {
+        return logoWhere(ServerRoutines(dataBase()).getEmpresaExpression(), std::nullopt);
+    } catch (...) {
         return {};
     }
 }
 
 QImage LogotipoEmpresa(qint64 CodigoEmpresa) {
-    try {
-        db::Query q(dataBase());
-        q.sql().add(QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"));
-        q.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setInteger(CodigoEmpresa);
-        q.open();
-        if (q.isEmpty() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
-            return {};
-        return QImage::fromData(q.fieldByName(QStringLiteral("LOGOTIPO")).asBlob());
-    } catch (...) {
-        return {};
-    }
+    return logoWhere(QStringLiteral(":CODIGO_EMPRESA"), CodigoEmpresa);
 }
 
 QString UsuarioAtual() {

@@ -3,7 +3,6 @@
 #include "platform/db/DatabaseError.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QStringList>
 #include <libpq-fe.h>
 
@@ -72,24 +71,6 @@ void configurePostgres(QSqlDatabase& db, const QString& conninfo) {
     }
     PQconninfoFree(options);
     db.setConnectOptions(rest.join(QLatin1Char(' ')));
-}
-
-QSqlDatabase openPostgres(const QString& name, const QString& conninfo) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    try {
-        configurePostgres(db, conninfo);
-    } catch (...) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw;
-    }
-    if (!db.open()) {
-        const QString reason = maskConnInfo(db.lastError().text());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw DatabaseError(reason);
-    }
-    return db;
 }
 
 } // namespace korva::db

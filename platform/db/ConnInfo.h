@@ -16,8 +16,4 @@ QString maskConnInfo(const QString& text);
 // every value itself. Throws DatabaseError (without the password) when the text is not one.
 void configurePostgres(QSqlDatabase& db, const QString& conninfo);
 
-// Opens a QPSQL connection under `name` from a connection string; on failure removes it and
-// throws DatabaseError with the server's reason, its password masked.
-QSqlDatabase openPostgres(const QString& name, const QString& conninfo);
-
 } // namespace korva::db
